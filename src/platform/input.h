@@ -1,0 +1,36 @@
+// Named game inputs: what the keyboard, the gamepad, on-screen buttons and the
+// automation protocol's `input NAME down|up` all feed.
+//
+// Names are free-form ("throttle", "brake", "steer-left", "steer-right", "handbrake",
+// "interact", "walk-forward", ...); a name never set reads as up / 0.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace dealership {
+
+class Input {
+ public:
+  void set_down(std::string_view name, bool down, std::uint64_t frame);
+  void set_axis(std::string_view name, float value);
+
+  bool is_down(std::string_view name) const;
+  // Went down / up during the given frame (the frame the change was fed in).
+  bool went_down(std::string_view name, std::uint64_t frame) const;
+  bool went_up(std::string_view name, std::uint64_t frame) const;
+  float axis(std::string_view name) const;
+  void release_all(std::uint64_t frame);
+
+ private:
+  struct Button {
+    bool down = false;
+    std::uint64_t changed_frame = 0;
+  };
+  std::map<std::string, Button, std::less<>> buttons_;
+  std::map<std::string, float, std::less<>> axes_;
+};
+
+}  // namespace dealership

@@ -1,0 +1,37 @@
+#include "platform/math.h"
+
+#include <cmath>
+#include <glm/gtx/euler_angles.hpp>
+
+namespace dealership {
+
+float wrap_degrees(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0.0f) wrapped += 360.0f;
+  // fmod of a tiny negative number can round back up to exactly 360.
+  if (wrapped >= 360.0f) wrapped -= 360.0f;
+  return wrapped;
+}
+
+Quat quat_from_euler_degrees(Vec3 degrees) {
+  const Vec3 r = glm::radians(degrees);
+  const Quat yaw = glm::angleAxis(r.y, Vec3{0, 1, 0});
+  const Quat pitch = glm::angleAxis(r.x, Vec3{1, 0, 0});
+  const Quat roll = glm::angleAxis(r.z, Vec3{0, 0, 1});
+  return glm::normalize(yaw * pitch * roll);
+}
+
+Vec3 euler_degrees(Quat rotation) {
+  float yaw = 0, pitch = 0, roll = 0;
+  glm::extractEulerAngleYXZ(glm::mat4_cast(glm::normalize(rotation)), yaw, pitch, roll);
+  auto clean = [](float radians) {
+    float d = wrap_degrees(glm::degrees(radians));
+    // Snap float noise next to whole degrees so 270 reads back as 270, not 269.99998.
+    const float nearest = std::round(d);
+    if (std::fabs(d - nearest) < 1e-3f) d = wrap_degrees(nearest);
+    return d;
+  };
+  return Vec3{clean(pitch), clean(yaw), clean(roll)};
+}
+
+}  // namespace dealership

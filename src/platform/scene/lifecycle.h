@@ -1,0 +1,25 @@
+// The lifecycle calls, in one place so their order is written once (see component.h).
+#pragma once
+
+namespace dealership {
+
+class Component;
+class GameObject;
+
+class Lifecycle {
+ public:
+  // The component now exists on an active object, or its object became active.
+  static void activate(Component& component);
+  // The component or its object stops being active.
+  static void deactivate(Component& component, bool object_going_inactive);
+  static void start_if_due(Component& component);
+  // Walks the subtree whose activity changed; objects inactive by themselves are skipped.
+  static void propagate_activation(GameObject& object, bool now_active);
+  static void destroy(Component& component);
+
+  static void update(Component& c);
+  static void late_update(Component& c);
+  static void fixed_update(Component& c);
+};
+
+}  // namespace dealership

@@ -1,0 +1,142 @@
+#include "platform/scene/object.h"
+
+#include <algorithm>
+#include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/lifecycle.h"
+#include "platform/scene/world.h"
+
+namespace dealership {
+
+GameObject::GameObject(World& world, ObjectId id, std::string object_name)
+    : name(std::move(object_name)), world_(&world), id_(id) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::resolve(ObjectId id) const { return world_->find(id); }
+
+bool GameObject::active_in_hierarchy() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_object()) {
+    if (!o->active_self_) return false;
+  }
+  return true;
+}
+
+void GameObject::set_active(bool active) {
+  if (active_self_ == active) return;
+  const bool was_active = active_in_hierarchy();
+  active_self_ = active;
+  const bool now_active = active_in_hierarchy();
+  if (was_active != now_active && !destroy_pending_) Lifecycle::propagate_activation(*this, now_active);
+}
+
+GameObject* GameObject::parent_object() const { return parent_ ? world_->find(parent_) : nullptr; }
+
+GameObject* GameObject::child(std::size_t index) const {
+  return index < children_.size() ? world_->find(children_[index]) : nullptr;
+}
+
+GameObject* GameObject::find_child(std::string_view child_name) const {
+  for (ObjectId kid : children_) {
+    GameObject* o = world_->find(kid);
+    if (o && o->name == child_name) return o;
+  }
+  return nullptr;
+}
+
+void GameObject::set_parent(ObjectId new_parent, bool keep_world) {
+  if (new_parent == parent_) return;
+  GameObject* target = new_parent ? world_->find(new_parent) : nullptr;
+  if (new_parent && !target) new_parent = {};
+  // Refuse cycles: an object cannot move under its own descendant.
+  for (GameObject* o = target; o != nullptr; o = o->parent_object()) {
+    if (o == this) return;
+  }
+  const bool was_active = active_in_hierarchy();
+  const Vec3 world_pos = position();
+  const Quat world_rot = rotation();
+  const Vec3 world_scale = lossy_scale();
+
+  if (GameObject* old = parent_object()) {
+    std::erase(old->children_, id_);
+  } else {
+    std::erase(world_->roots_, id_);
+  }
+  parent_ = new_parent;
+  if (target) target->children_.push_back(id_);
+  else world_->roots_.push_back(id_);
+
+  if (keep_world) {
+    set_position(world_pos);
+    set_rotation(world_rot);
+    const Vec3 parent_scale = target ? target->lossy_scale() : kVecOne;
+    local_scale = world_scale / glm::max(parent_scale, Vec3(1e-6f));
+  }
+  const bool now_active = active_in_hierarchy();
+  if (was_active != now_active && !destroy_pending_) Lifecycle::propagate_activation(*this, now_active);
+}
+
+Mat4 GameObject::world_matrix() const {
+  Mat4 local = glm::translate(Mat4(1.0f), local_position) * glm::mat4_cast(local_rotation) *
+               glm::scale(Mat4(1.0f), local_scale);
+  if (const GameObject* p = parent_object()) return p->world_matrix() * local;
+  return local;
+}
+
+Vec3 GameObject::position() const {
+  if (const GameObject* p = parent_object()) return p->transform_point(local_position);
+  return local_position;
+}
+
+Quat GameObject::rotation() const {
+  if (const GameObject* p = parent_object()) return glm::normalize(p->rotation() * local_rotation);
+  return local_rotation;
+}
+
+Vec3 GameObject::lossy_scale() const {
+  if (const GameObject* p = parent_object()) return p->lossy_scale() * local_scale;
+  return local_scale;
+}
+
+void GameObject::set_position(Vec3 world_position) {
+  if (const GameObject* p = parent_object()) local_position = p->inverse_transform_point(world_position);
+  else local_position = world_position;
+}
+
+void GameObject::set_rotation(Quat world_rotation) {
+  if (const GameObject* p = parent_object()) {
+    local_rotation = glm::normalize(glm::inverse(p->rotation()) * world_rotation);
+  } else {
+    local_rotation = glm::normalize(world_rotation);
+  }
+}
+
+Vec3 GameObject::forward() const { return rotation() * Vec3{0, 0, 1}; }
+Vec3 GameObject::right() const { return rotation() * Vec3{1, 0, 0}; }
+Vec3 GameObject::up() const { return rotation() * Vec3{0, 1, 0}; }
+
+Vec3 GameObject::transform_point(Vec3 local) const { return Vec3(world_matrix() * Vec4(local, 1.0f)); }
+
+Vec3 GameObject::inverse_transform_point(Vec3 world) const {
+  return Vec3(glm::inverse(world_matrix()) * Vec4(world, 1.0f));
+}
+
+Component* GameObject::get_component(std::string_view type_name) const {
+  for (const auto& c : components_) {
+    if (!c->destroyed_ && c->type_name() == type_name) return c.get();
+  }
+  return nullptr;
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> component) {
+  assert(!destroy_pending_ && "object busy: it is being destroyed, add components before destroy()");
+  Component& ref = *component;
+  ref.object_ = this;
+  components_.push_back(std::move(component));
+  world_->add_live(ref);
+  if (active_in_hierarchy()) Lifecycle::activate(ref);
+  return ref;
+}
+
+}  // namespace dealership

@@ -1,0 +1,231 @@
+// What a component type offers to the outside by name: its operations, its state
+// fields and the objects it holds.
+//
+// Buttons, the automation protocol and scene data all reach components through this,
+// so a button in a scene file, a `press` in a script and a click in the window call
+// the very same function. A component type fills its TypeInfo in a static
+// `describe(Describe<T>&)`; types without one still get a TypeInfo with their name.
+//
+// Offers: ops (member functions taking int/float/double/bool/string arguments),
+// fields (int/float/double/bool/string members and vectors of them, read as text and
+// set from text), refs (ObjectId members, vectors and arrays of them), a factory.
+// Does not offer: general reflection of arbitrary types or nested structs.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/text_format.h"
+
+namespace dealership {
+
+class Component;
+class GameObject;
+
+using OpArgs = std::vector<std::string>;
+
+struct FieldAccess {
+  std::function<std::string(const Component&)> get;
+  // Returns an error text, empty when the value was taken. Empty function: read-only.
+  std::function<std::string(Component&, std::string_view)> set;
+  // List fields: element count and one element as text.
+  std::function<std::size_t(const Component&)> size;
+  std::function<std::string(const Component&, std::size_t)> element;
+};
+
+struct RefAccess {
+  std::function<std::vector<ObjectId>(const Component&)> get;
+  bool is_list = false;
+};
+
+struct OpAccess {
+  std::size_t arity = 0;
+  // Returns an error text (bad argument count or value), empty when the call ran.
+  std::function<std::string(Component&, const OpArgs&)> call;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::map<std::string, FieldAccess, std::less<>> fields;
+  std::map<std::string, RefAccess, std::less<>> refs;
+  std::map<std::string, OpAccess, std::less<>> ops;
+  // Adds a default-constructed component of this type; empty for types that need arguments.
+  std::function<Component&(GameObject&)> create;
+
+  const FieldAccess* find_field(std::string_view n) const;
+  const RefAccess* find_ref(std::string_view n) const;
+  const OpAccess* find_op(std::string_view n) const;
+};
+
+// --- text conversion of the value types fields and op arguments use -------------
+
+namespace detail {
+
+template <class V> struct Converter;
+
+template <> struct Converter<int> {
+  static std::string to_text(int v) { return format_number(v); }
+  static std::optional<int> from_text(std::string_view t) { return parse_int(t); }
+};
+template <> struct Converter<float> {
+  static std::string to_text(float v) { return format_number(v); }
+  static std::optional<float> from_text(std::string_view t) { return parse_float(t); }
+};
+template <> struct Converter<double> {
+  static std::string to_text(double v) { return format_number(v); }
+  static std::optional<double> from_text(std::string_view t) { return parse_double(t); }
+};
+template <> struct Converter<bool> {
+  static std::string to_text(bool v) { return v ? "true" : "false"; }
+  static std::optional<bool> from_text(std::string_view t) { return parse_bool(t); }
+};
+template <> struct Converter<std::string> {
+  static std::string to_text(const std::string& v) { return v; }
+  static std::optional<std::string> from_text(std::string_view t) { return std::string(t); }
+};
+
+template <class V>
+concept Scalar = requires(V v, std::string_view t) {
+  { Converter<V>::to_text(v) } -> std::convertible_to<std::string>;
+  Converter<V>::from_text(t);
+};
+
+template <class V> struct IsVector : std::false_type {};
+template <class E> struct IsVector<std::vector<E>> : std::true_type { using Element = E; };
+
+template <class A>
+using Plain = std::remove_cvref_t<A>;
+
+}  // namespace detail
+
+template <class T>
+class Describe {
+ public:
+  explicit Describe(TypeInfo& info) : info_(info) {}
+
+  // A scalar or list-of-scalars member, readable and settable as text.
+  template <class V>
+  Describe& field(std::string name, V T::*member) {
+    FieldAccess access;
+    if constexpr (detail::Scalar<V>) {
+      access.get = [member](const Component& c) {
+        return detail::Converter<V>::to_text(static_cast<const T&>(c).*member);
+      };
+      access.set = [member, name](Component& c, std::string_view text) -> std::string {
+        auto value = detail::Converter<V>::from_text(text);
+        if (!value) return "'" + std::string(text) + "' is not a valid value for " + name;
+        static_cast<T&>(c).*member = *value;
+        return {};
+      };
+    } else if constexpr (detail::IsVector<V>::value) {
+      using E = typename detail::IsVector<V>::Element;
+      static_assert(detail::Scalar<E>, "list fields hold scalars");
+      access.size = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
+      access.element = [member](const Component& c, std::size_t i) {
+        return detail::Converter<E>::to_text(static_cast<E>((static_cast<const T&>(c).*member)[i]));
+      };
+      access.get = [member](const Component& c) {
+        std::string out;
+        for (const auto& e : static_cast<const T&>(c).*member) {
+          if (!out.empty()) out += ' ';
+          out += detail::Converter<E>::to_text(static_cast<E>(e));
+        }
+        return out;
+      };
+    } else {
+      static_assert(sizeof(V) == 0, "field type not supported: use a getter");
+    }
+    info_.fields[std::move(name)] = std::move(access);
+    return *this;
+  }
+
+  // A read-only value computed by a getter.
+  template <class Getter>
+  Describe& computed(std::string name, Getter getter) {
+    FieldAccess access;
+    access.get = [getter](const Component& c) {
+      using V = detail::Plain<decltype(getter(static_cast<const T&>(c)))>;
+      return detail::Converter<V>::to_text(getter(static_cast<const T&>(c)));
+    };
+    info_.fields[std::move(name)] = std::move(access);
+    return *this;
+  }
+
+  // An object the component holds (a panel, a label, a point).
+  Describe& ref(std::string name, ObjectId T::*member) {
+    info_.refs[std::move(name)] = RefAccess{
+        [member](const Component& c) { return std::vector<ObjectId>{static_cast<const T&>(c).*member}; },
+        false};
+    return *this;
+  }
+  Describe& ref(std::string name, std::vector<ObjectId> T::*member) {
+    info_.refs[std::move(name)] =
+        RefAccess{[member](const Component& c) { return static_cast<const T&>(c).*member; }, true};
+    return *this;
+  }
+  template <std::size_t N>
+  Describe& ref(std::string name, std::array<ObjectId, N> T::*member) {
+    info_.refs[std::move(name)] = RefAccess{
+        [member](const Component& c) {
+          const auto& a = static_cast<const T&>(c).*member;
+          return std::vector<ObjectId>(a.begin(), a.end());
+        },
+        true};
+    return *this;
+  }
+
+  // A public operation, callable by buttons, scene bindings and the protocol.
+  template <class R, class... A>
+  Describe& op(std::string name, R (T::*fn)(A...)) {
+    OpAccess access;
+    access.arity = sizeof...(A);
+    access.call = [fn, name](Component& c, const OpArgs& args) -> std::string {
+      if (args.size() != sizeof...(A)) {
+        return name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
+               std::to_string(args.size());
+      }
+      return call_with(static_cast<T&>(c), fn, name, args, std::index_sequence_for<A...>{});
+    };
+    info_.ops[std::move(name)] = std::move(access);
+    return *this;
+  }
+
+ private:
+  template <class R, class... A, std::size_t... I>
+  static std::string call_with(T& self, R (T::*fn)(A...), const std::string& name, const OpArgs& args,
+                               std::index_sequence<I...>) {
+    std::tuple<std::optional<detail::Plain<A>>...> parsed{
+        detail::Converter<detail::Plain<A>>::from_text(args[I])...};
+    std::string error;
+    ((std::get<I>(parsed) ? void()
+                          : void(error.empty() ? error = name + ": argument " + std::to_string(I + 1) +
+                                                         " '" + args[I] + "' is not valid"
+                                               : error)),
+     ...);
+    if (!error.empty()) return error;
+    (self.*fn)(*std::get<I>(parsed)...);
+    return {};
+  }
+
+  TypeInfo& info_;
+};
+
+template <class T>
+concept Describable = requires(Describe<T>& d) { T::describe(d); };
+
+// The TypeInfo of a component type, built on first use and unchanged afterwards.
+template <class T>
+const TypeInfo& type_info_of();
+
+}  // namespace dealership

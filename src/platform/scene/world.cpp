@@ -1,0 +1,443 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+
+#include "platform/scene/lifecycle.h"
+#include "platform/services/adverts.h"
+#include "platform/services/analytics.h"
+#include "platform/services/audio.h"
+#include "platform/services/clock.h"
+#include "platform/services/log.h"
+#include "platform/services/random.h"
+#include "platform/store/save_store.h"
+
+namespace dealership {
+
+namespace {
+
+Clock make_clock(const WorldConfig& config, Log& log) {
+  if (config.clock_start) {
+    if (auto start = Clock::parse_local(*config.clock_start)) return Clock::manual(*start);
+    log.error("clock: '" + *config.clock_start + "' is not YYYY-MM-DDTHH:MM:SS; using the system clock");
+  }
+  if (config.clock_follows_frames) return Clock::manual(std::chrono::system_clock::now());
+  return Clock::system();
+}
+
+}  // namespace
+
+World::World(WorldConfig config)
+    : config_(std::move(config)),
+      sequences_([this](const std::string& message) { log_->error(message); }) {
+  log_ = std::make_unique<Log>(LogLevel::Warning, config_.echo_log);
+  clock_ = std::make_unique<Clock>(make_clock(config_, *log_));
+  auto store_error = [this](const std::string& message) { log_->error(message); };
+  if (config_.save_dir.empty()) {
+    store_ = SaveStore::in_memory();
+  } else {
+    store_ = std::make_unique<SaveStore>(config_.save_dir, store_error);
+  }
+  random_ = std::make_unique<Random>(config_.seed);
+  const auto analytics_file =
+      config_.save_dir.empty() ? std::filesystem::path{} : config_.save_dir / "analytics.jsonl";
+  analytics_ = std::make_unique<Analytics>(analytics_file, *clock_);
+  adverts_ = std::make_unique<Adverts>(static_cast<AdvertMode>(config_.advert_mode));
+  audio_ = std::make_unique<NullAudio>();
+}
+
+World::~World() {
+  // Every object goes the ordinary way, so components clear their singletons.
+  pending_scene_.reset();
+  const std::vector<ObjectId> all_roots = roots_;
+  for (ObjectId root : all_roots) destroy(root);
+  flush_destroyed();
+  sequences_.stop_everything();
+  systems_.clear();
+  if (store_) store_->commit();
+}
+
+void World::set_audio(std::unique_ptr<AudioBackend> backend) {
+  if (backend) audio_ = std::move(backend);
+}
+
+// --- objects -----------------------------------------------------------------------
+
+GameObject& World::create(std::string name, ObjectId parent) {
+  std::uint32_t index;
+  if (!free_slots_.empty()) {
+    index = free_slots_.back();
+    free_slots_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back(Slot{});
+  }
+  Slot& slot = slots_[index];
+  const ObjectId id{index, slot.generation};
+  slot.object.reset(new GameObject(*this, id, std::move(name)));
+  GameObject& object = *slot.object;
+  ++live_objects_;
+  GameObject* parent_object = parent ? find(parent) : nullptr;
+  if (parent_object && !parent_object->destroy_pending_) {
+    object.parent_ = parent;
+    parent_object->children_.push_back(id);
+  } else {
+    roots_.push_back(id);
+  }
+  return object;
+}
+
+bool World::is_valid(ObjectId id) const { return find(id) != nullptr; }
+
+GameObject* World::find(ObjectId id) const {
+  if (id.is_null() || id.index >= slots_.size()) return nullptr;
+  const Slot& slot = slots_[id.index];
+  if (slot.generation != id.generation || !slot.object) return nullptr;
+  return slot.object.get();
+}
+
+GameObject& World::get(ObjectId id) const {
+  GameObject* object = find(id);
+  assert(object && "World::get: the object was destroyed or never existed; use find() to test");
+  return *object;
+}
+
+void World::destroy(ObjectId id) {
+  GameObject* object = find(id);
+  if (!object || object->destroy_pending_) return;
+  // Deactivation notices go out now, so nothing of it updates for the rest of the frame.
+  const bool was_active = object->active_in_hierarchy();
+  object->for_each_in_tree([](GameObject& o) { o.destroy_pending_ = true; });
+  if (was_active) Lifecycle::propagate_activation(*object, false);
+  destroy_queue_.push_back(id);
+}
+
+template <class F>
+void World::for_each_object(F&& visit) const {
+  // Depth-first from the roots in creation order: the order a scene file reads.
+  std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    const ObjectId id = stack.back();
+    stack.pop_back();
+    GameObject* o = find(id);
+    if (!o) continue;
+    if (!visit(*o)) return;
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+GameObject* World::find_by_name(std::string_view name) const {
+  GameObject* found = nullptr;
+  for_each_object([&](GameObject& o) {
+    if (o.name == name && o.active_in_hierarchy() && !o.destroy_pending_) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+GameObject* World::find_any_by_name(std::string_view name) const {
+  GameObject* found = nullptr;
+  for_each_object([&](GameObject& o) {
+    if (o.name == name && !o.destroy_pending_) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::find_all_by_name(std::string_view name) const {
+  std::vector<GameObject*> found;
+  for_each_object([&](GameObject& o) {
+    if (o.name == name && !o.destroy_pending_) found.push_back(&o);
+    return true;
+  });
+  return found;
+}
+
+GameObject* World::find_with_tag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  for_each_object([&](GameObject& o) {
+    if (o.tag == tag && o.active_in_hierarchy() && !o.destroy_pending_) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for_each_object([&](GameObject& o) {
+    if (o.tag == tag && o.active_in_hierarchy() && !o.destroy_pending_) found.push_back(&o);
+    return true;
+  });
+  return found;
+}
+
+GameObject* World::find_path(std::string_view path) const {
+  if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return nullptr;
+  const auto slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (ObjectId root : roots_) {
+    GameObject* o = find(root);
+    if (!o || o->name != first || o->destroy_pending_) continue;
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    GameObject* at = o;
+    while (at && !rest.empty()) {
+      const auto next = rest.find('/');
+      at = at->find_child(rest.substr(0, next));
+      rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+    }
+    if (at) return at;
+  }
+  return nullptr;
+}
+
+std::string World::path_of(const GameObject& object) const {
+  std::string path = object.name;
+  for (GameObject* p = object.parent_object(); p != nullptr; p = p->parent_object()) {
+    path = p->name + "/" + path;
+  }
+  return path;
+}
+
+void World::keep_across_loads(ObjectId id) {
+  GameObject* object = find(id);
+  if (!object) return;
+  if (object->parent_) object->set_parent({}, true);
+  object->keep_across_loads_ = true;
+}
+
+// --- components --------------------------------------------------------------------
+
+void World::add_live(Component& component) {
+  component.order_ = next_component_order_++;
+  components_.push_back(&component);
+  note_type(component.type());
+}
+
+void World::note_type(const TypeInfo& info) { types_.emplace(info.name, &info); }
+
+const TypeInfo* World::find_type(std::string_view type_name) const {
+  auto it = types_.find(type_name);
+  return it == types_.end() ? nullptr : it->second;
+}
+
+Component* World::find_component(std::string_view type_name) const {
+  for (Component* c : components_) {
+    if (!c->destroyed_ && c->type_name() == type_name && c->object().active_in_hierarchy()) return c;
+  }
+  // A scene's controller may sit on an inactive object; the protocol still reaches it.
+  for (Component* c : components_) {
+    if (!c->destroyed_ && c->type_name() == type_name) return c;
+  }
+  return nullptr;
+}
+
+// --- scenes and templates -------------------------------------------------------------
+
+void World::register_scene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool World::has_scene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+bool World::load_scene(std::string_view name) {
+  if (!has_scene(name)) {
+    log_->error("scene \"" + std::string(name) + "\" does not exist");
+    return false;
+  }
+  pending_scene_ = std::string(name);
+  return true;
+}
+
+bool World::load_scene_now(std::string_view name) {
+  if (!load_scene(name)) return false;
+  apply_scene_load();
+  return true;
+}
+
+void World::apply_scene_load() {
+  if (!pending_scene_) return;
+  const std::string name = std::move(*pending_scene_);
+  pending_scene_.reset();
+  for (auto& [type, system] : systems_) system->on_scene_unloading();
+  const std::vector<ObjectId> old_roots = roots_;
+  for (ObjectId root : old_roots) {
+    GameObject* o = find(root);
+    if (o && !o->keep_across_loads_) destroy(root);
+  }
+  flush_destroyed();
+  active_scene_ = name;
+  auto it = scenes_.find(name);
+  if (it != scenes_.end()) it->second(*this);
+}
+
+void World::register_template(std::string name, TemplateBuilder builder) {
+  templates_[std::move(name)] = std::move(builder);
+}
+
+bool World::has_template(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+ObjectId World::instantiate(std::string_view name, ObjectId parent, std::optional<Vec3> position,
+                            std::optional<Quat> rotation) {
+  auto it = templates_.find(name);
+  if (it == templates_.end()) {
+    log_->error("template \"" + std::string(name) + "\" does not exist");
+    return {};
+  }
+  const ObjectId id = it->second(*this, parent);
+  if (GameObject* o = find(id)) {
+    if (position) o->set_position(*position);
+    if (rotation) o->set_rotation(*rotation);
+  }
+  return id;
+}
+
+// --- time and input -----------------------------------------------------------------
+
+void World::set_input(std::string_view name, bool down) { input_.set_down(name, down, time_.frame_count + 1); }
+
+SequenceClock World::sequence_clock() const {
+  return SequenceClock{time_.time, time_.unscaled_time, time_.frame_count};
+}
+
+// --- the frame ------------------------------------------------------------------------
+
+void World::tick(double unscaled_delta) {
+  begin_frame(unscaled_delta);             // clocks move; the frame counter steps
+  start_pending();                         // start() before a component's first update
+  run_fixed_steps();                       // fixed updates, physics, contacts
+  for (auto& [type, s] : systems_) s->before_update();
+  run_updates();                           // update()
+  sequences_.resume_due(sequence_clock()); // timed sequences whose wait is over
+  run_late_updates();                      // late_update()
+  for (auto& [type, s] : systems_) s->after_late_update();
+  sequences_.resume_end_of_frame(sequence_clock());
+  flush_destroyed();                       // objects destroyed during the frame
+  apply_scene_load();                      // a load requested this frame
+  flush_destroyed();                       // anything the new scene's start-up destroyed
+  store_->commit();                        // one transaction for the frame's writes
+}
+
+void World::begin_frame(double unscaled_delta) {
+  if (next_frame_time_) {
+    unscaled_delta = *next_frame_time_;
+    next_frame_time_.reset();
+  }
+  if (unscaled_delta < 0.0) unscaled_delta = 0.0;
+  ++time_.frame_count;
+  time_.unscaled_delta = unscaled_delta;
+  time_.unscaled_time += unscaled_delta;
+  const double scale = time_.time_scale < 0.0 ? 0.0 : time_.time_scale;
+  time_.delta = std::min(unscaled_delta, time_.maximum_delta) * scale;
+  time_.time += time_.delta;
+  if (config_.clock_follows_frames && clock_->is_manual()) clock_->advance(unscaled_delta);
+  adverts_->tick(unscaled_delta);
+}
+
+template <class F>
+void World::for_each_active_component(F&& call) {
+  // Components added during the walk wait for the next frame.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->destroyed_ || !c->started_ || !c->is_active_and_enabled()) continue;
+    call(*c);
+  }
+}
+
+void World::start_pending() {
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) Lifecycle::start_if_due(*components_[i]);
+}
+
+void World::run_fixed_steps() {
+  fixed_accumulator_ += time_.delta;
+  const double step = time_.fixed_delta;
+  // Keep the accumulator from piling up after a long stall.
+  const int max_steps = static_cast<int>(time_.maximum_delta / step) + 1;
+  int steps = 0;
+  while (fixed_accumulator_ + 1e-9 >= step && steps < max_steps) {
+    fixed_accumulator_ -= step;
+    ++steps;
+    time_.in_fixed_step = true;
+    for_each_active_component([](Component& c) { Lifecycle::fixed_update(c); });
+    for (auto& [type, s] : systems_) s->fixed_step(step);
+    time_.in_fixed_step = false;
+  }
+  if (steps == max_steps) fixed_accumulator_ = std::min(fixed_accumulator_, step);
+}
+
+void World::run_updates() {
+  for_each_active_component([](Component& c) { Lifecycle::update(c); });
+}
+
+void World::run_late_updates() {
+  for_each_active_component([](Component& c) { Lifecycle::late_update(c); });
+}
+
+void World::flush_destroyed() {
+  while (!destroy_queue_.empty()) {
+    const std::vector<ObjectId> batch = std::move(destroy_queue_);
+    destroy_queue_.clear();
+    for (ObjectId id : batch) {
+      if (GameObject* o = find(id)) destroy_now(*o);
+    }
+  }
+  std::erase_if(components_, [](Component* c) { return c->object_ == nullptr; });
+  graveyard_.clear();
+}
+
+void World::destroy_now(GameObject& object) {
+  // on_destroy runs parent first, then children; memory goes once the subtree is done.
+  object.destroy_pending_ = true;
+  for (auto& c : object.components_) Lifecycle::destroy(*c);
+  for (auto& [type, s] : systems_) s->on_object_destroyed(object);
+  const std::vector<ObjectId> kids = object.children_;
+  for (ObjectId kid : kids) {
+    if (GameObject* child = find(kid)) destroy_now(*child);
+  }
+  release_slot(object);
+}
+
+void World::release_slot(GameObject& object) {
+  if (GameObject* p = object.parent_object()) std::erase(p->children_, object.id_);
+  else std::erase(roots_, object.id_);
+  const ObjectId id = object.id_;
+  // The memory waits in the graveyard until the live list no longer points at it.
+  for (auto& c : object.components_) c->object_ = nullptr;
+  Slot& slot = slots_[id.index];
+  graveyard_.push_back(std::move(slot.object));
+  ++slot.generation;
+  if (slot.generation == 0) slot.generation = 1;
+  free_slots_.push_back(id.index);
+  --live_objects_;
+}
+
+// --- application notices ----------------------------------------------------------------
+
+void World::send_pause(bool paused) {
+  for (Component* c : std::vector<Component*>(components_)) {
+    if (c->object_ && c->is_active_and_enabled()) c->on_application_pause(paused);
+  }
+  if (paused) store_->commit();
+}
+
+void World::send_focus(bool focused) {
+  for (Component* c : std::vector<Component*>(components_)) {
+    if (c->object_ && c->is_active_and_enabled()) c->on_application_focus(focused);
+  }
+}
+
+void World::send_quit() {
+  for (Component* c : std::vector<Component*>(components_)) {
+    if (c->object_ && c->is_active_and_enabled()) c->on_application_quit();
+  }
+  store_->commit();
+}
+
+void World::send_low_memory() {
+  for (Component* c : std::vector<Component*>(components_)) {
+    if (c->object_ && c->is_active_and_enabled()) c->on_low_memory();
+  }
+}
+
+}  // namespace dealership

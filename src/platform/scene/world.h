@@ -1,0 +1,262 @@
+// The World: every scene object, the frame cycle, scene loading and the services.
+//
+// Sections: configuration · objects · components by type · scenes and templates ·
+// time and input · the frame · application notices · services · subsystems.
+//
+// One World is one running game. Nothing here is global: the services (store, log,
+// random, clock, analytics, adverts, audio) hang off the World, and each scene load
+// rebuilds every object but the ones kept across loads.
+//
+// Does not offer: drawing (the front end reads the scene), physics (a subsystem).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/input.h"
+#include "platform/scene/object.h"
+#include "platform/sequence/scheduler.h"
+#include "platform/time/time.h"
+
+namespace dealership {
+
+class SaveStore;
+class Log;
+class Random;
+class Clock;
+class Analytics;
+class Adverts;
+class AudioBackend;
+enum class AdvertMode;
+
+struct WorldConfig {
+  std::filesystem::path save_dir;           // empty: the store lives in memory only
+  std::filesystem::path assets_dir;         // the game's data folder
+  std::uint64_t seed = 0;
+  std::optional<std::string> clock_start;   // "YYYY-MM-DDTHH:MM:SS" local; empty: the system clock
+  bool clock_follows_frames = false;        // headless: the wall clock moves 1/60 s a frame
+  bool echo_log = true;                     // log lines also go to stderr
+  int advert_mode = 0;                      // 0 grant, 1 fail, 2 simulated (see Adverts)
+};
+
+// A part of the engine that steps with the frame (physics, navigation, ...).
+class Subsystem {
+ public:
+  virtual ~Subsystem() = default;
+  virtual void fixed_step(double dt) {}            // after the components' fixed updates
+  virtual void before_update() {}                  // after the fixed steps, before updates
+  virtual void after_late_update() {}
+  virtual void on_object_destroyed(GameObject& object) {}
+  virtual void on_scene_unloading() {}
+};
+
+using SceneBuilder = std::function<void(World&)>;
+using TemplateBuilder = std::function<ObjectId(World&, ObjectId parent)>;
+
+class World {
+ public:
+  explicit World(WorldConfig config = {});
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  const WorldConfig& config() const { return config_; }
+
+  // --- objects ---------------------------------------------------------------
+  // Creates an active object under parent (null: a root). Valid at once.
+  GameObject& create(std::string name, ObjectId parent = {});
+  bool is_valid(ObjectId id) const;
+  GameObject* find(ObjectId id) const;            // nullptr when destroyed or null
+  GameObject& get(ObjectId id) const;             // asserts that the object exists
+  // Destroys the object and its children at the end of the frame.
+  void destroy(ObjectId id);
+  // First active object with the name, in creation order (inactive ones are skipped).
+  GameObject* find_by_name(std::string_view name) const;
+  // Any object with the name, active or not.
+  GameObject* find_any_by_name(std::string_view name) const;
+  std::vector<GameObject*> find_all_by_name(std::string_view name) const;
+  GameObject* find_with_tag(std::string_view tag) const;          // active only
+  std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;  // active only
+  // "a/b/c" from a root, by names; nullptr when any step is missing.
+  GameObject* find_path(std::string_view path) const;
+  std::string path_of(const GameObject& object) const;
+  const std::vector<ObjectId>& roots() const { return roots_; }
+  // Keeps a root object (and its children) through scene loads.
+  void keep_across_loads(ObjectId id);
+  std::size_t object_count() const { return live_objects_; }
+
+  // --- components by type ----------------------------------------------------
+  template <class T> T* find_component() const;            // first on an active object
+  template <class T> std::vector<T*> find_components() const;   // on active objects
+  template <class T> T* component(ObjectId id) const;      // on that object, or nullptr
+  Component* find_component(std::string_view type_name) const;
+  const TypeInfo* find_type(std::string_view type_name) const;
+  template <class T> void register_type() { note_type(type_info_of<T>()); }
+
+  // --- scenes and templates ----------------------------------------------------
+  void register_scene(std::string name, SceneBuilder builder);
+  bool has_scene(std::string_view name) const;
+  // Loads at the end of this frame; false (and an error in the log) for unknown names.
+  bool load_scene(std::string_view name);
+  // Loads now (start-up, tests).
+  bool load_scene_now(std::string_view name);
+  const std::string& active_scene() const { return active_scene_; }
+  bool scene_load_pending() const { return pending_scene_.has_value(); }
+
+  void register_template(std::string name, TemplateBuilder builder);
+  bool has_template(std::string_view name) const;
+  // Builds a copy of a registered template under parent at a world pose.
+  ObjectId instantiate(std::string_view name, ObjectId parent = {}, std::optional<Vec3> position = {},
+                       std::optional<Quat> rotation = {});
+
+  // --- time and input ------------------------------------------------------------
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  // Feeds a named input; it counts as changed in the next frame.
+  void set_input(std::string_view name, bool down);
+  bool input_went_down(std::string_view name) const { return input_.went_down(name, time_.frame_count); }
+
+  // --- the frame -------------------------------------------------------------------
+  // Runs one frame of unscaled_delta real seconds (default: one 60 Hz step).
+  void tick(double unscaled_delta = 1.0 / 60.0);
+  // The next frame runs with this unscaled delta (slow-frame checks).
+  void override_next_frame_time(double seconds) { next_frame_time_ = seconds; }
+
+  // --- application notices ------------------------------------------------------------
+  void send_pause(bool paused);        // also commits the store when pausing
+  void send_focus(bool focused);
+  void send_quit();                    // commits the store
+  void send_low_memory();
+
+  // --- services ------------------------------------------------------------------------
+  SaveStore& store() { return *store_; }
+  Log& log() { return *log_; }
+  Random& random() { return *random_; }
+  Clock& clock() { return *clock_; }
+  Analytics& analytics() { return *analytics_; }
+  Adverts& adverts() { return *adverts_; }
+  AudioBackend& audio() { return *audio_; }
+  void set_audio(std::unique_ptr<AudioBackend> backend);
+
+  // --- subsystems ------------------------------------------------------------------------
+  // The subsystem of type T, created on first use (T takes World& in its constructor).
+  template <class T> T& system();
+  template <class T> T* find_system() const;
+
+  // Sequences of every component (components start theirs through Component).
+  SequenceScheduler& sequences() { return sequences_; }
+  SequenceClock sequence_clock() const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Lifecycle;
+
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 1;
+  };
+
+  void note_type(const TypeInfo& info);
+  void begin_frame(double unscaled_delta);
+  void start_pending();
+  void run_fixed_steps();
+  void run_updates();
+  void run_late_updates();
+  void flush_destroyed();
+  void apply_scene_load();
+  void destroy_now(GameObject& object);
+  void release_slot(GameObject& object);
+  void add_live(Component& component);
+  template <class F> void for_each_active_component(F&& call);
+  template <class F> void for_each_object(F&& visit) const;
+
+  WorldConfig config_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_slots_;
+  std::vector<ObjectId> roots_;
+  std::size_t live_objects_ = 0;
+  std::vector<Component*> components_;     // creation order
+  std::uint64_t next_component_order_ = 1;
+  std::vector<ObjectId> destroy_queue_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;   // destroyed, freed after the live list drops them
+  std::map<std::string, const TypeInfo*, std::less<>> types_;
+
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::map<std::string, TemplateBuilder, std::less<>> templates_;
+  std::string active_scene_;
+  std::optional<std::string> pending_scene_;
+
+  Time time_;
+  double fixed_accumulator_ = 0.0;
+  std::optional<double> next_frame_time_;
+  Input input_;
+
+  std::unique_ptr<Log> log_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<SaveStore> store_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Analytics> analytics_;
+  std::unique_ptr<Adverts> adverts_;
+  std::unique_ptr<AudioBackend> audio_;
+  SequenceScheduler sequences_;
+
+  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> systems_;
+};
+
+// --- template members ---------------------------------------------------------------
+
+template <class T>
+T* World::find_component() const {
+  for (Component* c : components_) {
+    if (c->destroyed_ || !c->object().active_in_hierarchy()) continue;
+    if (auto* typed = dynamic_cast<T*>(c)) return typed;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::find_components() const {
+  std::vector<T*> found;
+  for (Component* c : components_) {
+    if (c->destroyed_ || !c->object().active_in_hierarchy()) continue;
+    if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+  }
+  return found;
+}
+
+template <class T>
+T* World::component(ObjectId id) const {
+  GameObject* o = find(id);
+  return o ? o->get_component<T>() : nullptr;
+}
+
+template <class T>
+T& World::system() {
+  for (auto& [type, system] : systems_) {
+    if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
+  }
+  auto created = std::make_unique<T>(*this);
+  T& ref = *created;
+  systems_.emplace_back(std::type_index(typeid(T)), std::move(created));
+  return ref;
+}
+
+template <class T>
+T* World::find_system() const {
+  for (const auto& [type, system] : systems_) {
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+  }
+  return nullptr;
+}
+
+}  // namespace dealership

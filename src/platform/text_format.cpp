@@ -1,0 +1,59 @@
+#include "platform/text_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace dealership {
+namespace {
+
+template <class F>
+std::string format_floating(F value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (value == 0) return "0";  // also folds -0 into "0"
+  char buffer[128];
+  const F magnitude = std::fabs(value);
+  const auto format = (magnitude >= F(1e-5) && magnitude < F(1e15)) ? std::chars_format::fixed
+                                                                    : std::chars_format::general;
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+  return std::string(buffer, result.ptr);
+}
+
+template <class N>
+std::optional<N> parse_number(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  N value{};
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::string format_number(float value) { return format_floating(value); }
+std::string format_number(double value) { return format_floating(value); }
+std::string format_number(int value) { return std::to_string(value); }
+
+std::optional<int> parse_int(std::string_view text) { return parse_number<int>(text); }
+
+std::optional<float> parse_float(std::string_view text) {
+  auto value = parse_number<float>(text);
+  if (value && !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<double> parse_double(std::string_view text) {
+  auto value = parse_number<double>(text);
+  if (value && !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
+
+std::optional<bool> parse_bool(std::string_view text) {
+  if (text == "true" || text == "on" || text == "1") return true;
+  if (text == "false" || text == "off" || text == "0") return false;
+  return std::nullopt;
+}
+
+}  // namespace dealership

@@ -1,0 +1,24 @@
+// Number <-> text as the game shows and reads it.
+//
+// Numbers in labels and chat lines are written in shortest decimal form (9355, 0.5,
+// 12.25), never in exponent form for the magnitudes money and clocks reach. Parsing is
+// strict: the whole text must be the number, otherwise the result is empty.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dealership {
+
+std::string format_number(float value);
+std::string format_number(double value);
+std::string format_number(int value);
+
+std::optional<int> parse_int(std::string_view text);
+std::optional<float> parse_float(std::string_view text);
+std::optional<double> parse_double(std::string_view text);
+// "true"/"false", "on"/"off", "1"/"0".
+std::optional<bool> parse_bool(std::string_view text);
+
+}  // namespace dealership
