@@ -1,0 +1,159 @@
+#include "platform/services/clock.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace dealership {
+namespace {
+
+using Duration = std::chrono::system_clock::duration;
+using Rep = Duration::rep;
+
+// a + b, or nullopt when the sum leaves the range of the tick count.
+std::optional<Duration> checked_sum(Duration a, Duration b) {
+  Rep sum = 0;
+  if (__builtin_add_overflow(a.count(), b.count(), &sum)) return std::nullopt;
+  return Duration(sum);
+}
+
+std::optional<Duration> seconds_to_duration(double seconds) {
+  if (!std::isfinite(seconds)) return std::nullopt;
+  const double ticks = std::round(seconds * Duration::period::den / Duration::period::num);
+  // 2^63 is exactly representable; anything at or beyond it does not fit the tick count.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (ticks >= kLimit || ticks < -kLimit) return std::nullopt;
+  return Duration(static_cast<Rep>(ticks));
+}
+
+bool is_leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int year, int month) {
+  static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && is_leap(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
+}
+
+// Reads `count` decimal digits at `pos`; nullopt if any is not a digit.
+std::optional<int> digits(std::string_view text, std::size_t pos, std::size_t count) {
+  int value = 0;
+  for (std::size_t i = pos; i < pos + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+std::optional<std::tm> parse_fields(std::string_view text) {
+  // "YYYY-MM-DDTHH:MM:SS": the separators sit at fixed places.
+  constexpr std::string_view kShape = "0000-00-00T00:00:00";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < kShape.size(); ++i) {
+    if (kShape[i] != '0' && text[i] != kShape[i]) return std::nullopt;
+  }
+  const auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+  const auto hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
+  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+  if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > days_in_month(*year, *month) ||
+      *hour > 23 || *minute > 59 || *second > 59) {
+    return std::nullopt;
+  }
+  std::tm fields{};
+  fields.tm_year = *year - 1900;
+  fields.tm_mon = *month - 1;
+  fields.tm_mday = *day;
+  fields.tm_hour = *hour;
+  fields.tm_min = *minute;
+  fields.tm_sec = *second;
+  return fields;
+}
+
+// The moment at which the local clock shows `fields` under the given DST flag, if it
+// ever does: mktime normalises times that do not exist, which the comparison catches.
+std::optional<std::time_t> local_moment(const std::tm& fields, int is_dst) {
+  std::tm probe = fields;
+  probe.tm_isdst = is_dst;
+  probe.tm_wday = -1;  // mktime's only reliable failure signal (-1 is also a valid result)
+  const std::time_t moment = std::mktime(&probe);
+  if (probe.tm_wday == -1) return std::nullopt;
+  const bool same = probe.tm_year == fields.tm_year && probe.tm_mon == fields.tm_mon &&
+                    probe.tm_mday == fields.tm_mday && probe.tm_hour == fields.tm_hour &&
+                    probe.tm_min == fields.tm_min && probe.tm_sec == fields.tm_sec;
+  if (!same) return std::nullopt;
+  return moment;
+}
+
+}  // namespace
+
+Clock Clock::system() { return Clock{}; }
+
+Clock Clock::manual(WallTime start) {
+  Clock clock;
+  clock.manual_ = true;
+  clock.manual_now_ = start;
+  return clock;
+}
+
+WallTime Clock::now() const {
+  if (manual_) return manual_now_;
+  return std::chrono::system_clock::now() + offset_;
+}
+
+void Clock::advance(double seconds) {
+  const auto step = seconds_to_duration(seconds);
+  if (!step) return;
+  if (manual_) {
+    if (const auto moved = checked_sum(manual_now_.time_since_epoch(), *step)) {
+      manual_now_ = WallTime(*moved);
+    }
+  } else if (const auto moved = checked_sum(offset_, *step)) {
+    offset_ = *moved;
+  }
+}
+
+void Clock::set(WallTime t) {
+  if (manual_) {
+    manual_now_ = t;
+  } else {
+    offset_ = t - std::chrono::system_clock::now();
+  }
+}
+
+LocalDateTime Clock::to_local(WallTime t) {
+  // floor, not to_time_t's truncation: 0.5 s before the epoch is 23:59:59.
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(t.time_since_epoch()).count();
+  if (seconds > std::numeric_limits<std::time_t>::max() ||
+      seconds < std::numeric_limits<std::time_t>::min()) {
+    return {};
+  }
+  const auto moment = static_cast<std::time_t>(seconds);
+  tzset();  // localtime_r need not look at TZ again by itself
+  std::tm fields{};
+  if (localtime_r(&moment, &fields) == nullptr) return {};
+  return LocalDateTime{fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+                       fields.tm_min,         fields.tm_sec,     fields.tm_wday};
+}
+
+std::optional<WallTime> Clock::parse_local(std::string_view text) {
+  const auto fields = parse_fields(text);
+  if (!fields) return std::nullopt;
+  tzset();
+  std::optional<std::time_t> earliest;
+  for (const int is_dst : {-1, 0, 1}) {
+    const auto moment = local_moment(*fields, is_dst);
+    if (moment && (!earliest || *moment < *earliest)) earliest = moment;
+  }
+  if (!earliest) return std::nullopt;
+  return std::chrono::system_clock::from_time_t(*earliest);
+}
+
+std::string Clock::format_local(WallTime t) {
+  const LocalDateTime local = to_local(t);
+  std::array<char, 64> text{};
+  std::snprintf(text.data(), text.size(), "%04d-%02d-%02dT%02d:%02d:%02d", local.year, local.month,
+                local.day, local.hour, local.minute, local.second);
+  return text.data();
+}
+
+}  // namespace dealership

@@ -1,0 +1,151 @@
+#include "platform/store/save_store.h"
+
+#include <cassert>
+#include <iostream>
+#include <system_error>
+
+#include "platform/store/save_database.h"
+
+namespace dealership {
+namespace {
+
+constexpr const char* kFileName = "save.db";
+
+StoreErrorSink or_stderr(StoreErrorSink sink) {
+  if (sink) return sink;
+  return [](const std::string& message) { std::cerr << message << '\n'; };
+}
+
+}  // namespace
+
+SaveStore::SaveStore(const std::filesystem::path& dir, StoreErrorSink on_error)
+    : on_error_(or_stderr(std::move(on_error))), file_(dir / kFileName) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    report("save store: cannot create save directory " + dir.string() + " (" + ec.message() +
+           "); progress will not be saved this session");
+    return;
+  }
+  db_ = SaveDatabase::open(file_, on_error_, values_);
+}
+
+SaveStore::SaveStore(std::nullptr_t, StoreErrorSink on_error)
+    : on_error_(or_stderr(std::move(on_error))) {}
+
+std::unique_ptr<SaveStore> SaveStore::in_memory(StoreErrorSink on_error) {
+  return std::unique_ptr<SaveStore>(new SaveStore(nullptr, std::move(on_error)));
+}
+
+SaveStore::~SaveStore() { commit(); }
+
+void SaveStore::report(const std::string& message) const { on_error_(message); }
+
+const StoreValue* SaveStore::find(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+int SaveStore::get_int(std::string_view key, int fallback) const {
+  const StoreValue* value = find(key);
+  const int* held = value ? std::get_if<int>(value) : nullptr;
+  return held ? *held : fallback;
+}
+
+float SaveStore::get_float(std::string_view key, float fallback) const {
+  const StoreValue* value = find(key);
+  const float* held = value ? std::get_if<float>(value) : nullptr;
+  return held ? *held : fallback;
+}
+
+std::string SaveStore::get_string(std::string_view key, std::string_view fallback) const {
+  const StoreValue* value = find(key);
+  const std::string* held = value ? std::get_if<std::string>(value) : nullptr;
+  return held ? *held : std::string(fallback);
+}
+
+void SaveStore::put(std::string_view key, StoreValue value) {
+  const auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (same_value(it->second, value)) return;
+    it->second = std::move(value);
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+  dirty_.emplace(key);
+}
+
+void SaveStore::set_int(std::string_view key, int value) { put(key, value); }
+void SaveStore::set_float(std::string_view key, float value) { put(key, value); }
+void SaveStore::set_string(std::string_view key, std::string_view value) {
+  put(key, std::string(value));
+}
+
+bool SaveStore::has_key(std::string_view key) const { return find(key) != nullptr; }
+
+StoreType SaveStore::type_of(std::string_view key) const {
+  const StoreValue* value = find(key);
+  return value ? type_of_value(*value) : StoreType::None;
+}
+
+void SaveStore::delete_key(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  // After a pending delete_all the row is gone anyway; only a write since needs undoing.
+  if (!clear_pending_) {
+    dirty_.emplace(key);
+  } else if (const auto written = dirty_.find(key); written != dirty_.end()) {
+    dirty_.erase(written);
+  }
+}
+
+void SaveStore::delete_all() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_.clear();
+  clear_pending_ = true;
+}
+
+std::vector<std::string> SaveStore::keys() const {
+  std::vector<std::string> out;
+  out.reserve(values_.size());
+  for (const auto& entry : values_) out.push_back(entry.first);
+  return out;
+}
+
+void SaveStore::flush() {
+  if (pending_changes() > 0) flush_requested_ = true;
+}
+
+bool SaveStore::flush_requested() const { return flush_requested_; }
+
+void SaveStore::commit() {
+  if (pending_changes() == 0) return;
+  if (db_) {
+    std::vector<StoreChange> changes;
+    changes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) changes.push_back({key, find(key)});
+    const std::string error = db_->write(clear_pending_, changes);
+    if (!error.empty()) {
+      // Kept pending so the next frame retries; reported once per failing stretch.
+      if (!commit_failing_) report("save store: cannot write " + file_.string() + ": " + error);
+      commit_failing_ = true;
+      return;
+    }
+    commit_failing_ = false;
+  }
+  dirty_.clear();
+  clear_pending_ = false;
+  flush_requested_ = false;
+}
+
+std::size_t SaveStore::pending_changes() const {
+  return dirty_.size() + (clear_pending_ ? 1 : 0);
+}
+
+const std::filesystem::path& SaveStore::file() const { return file_; }
+
+bool SaveStore::persistent() const { return db_ != nullptr; }
+
+}  // namespace dealership

@@ -1,0 +1,31 @@
+// Store values: the three kinds of value a SaveStore key can hold.
+//
+// Offers the value variant, its type tag and the error-sink type shared by the
+// store and its SQLite backing. Does not offer any storage itself.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace dealership {
+
+// Receives one human-readable message per problem (damaged file, failed commit).
+using StoreErrorSink = std::function<void(const std::string& message)>;
+
+enum class StoreType { None, Int, Float, String };
+
+using StoreValue = std::variant<int, float, std::string>;
+using StoreValues = std::map<std::string, StoreValue, std::less<>>;
+
+// The type tag of a held value (never None).
+inline StoreType type_of_value(const StoreValue& value) {
+  return static_cast<StoreType>(value.index() + 1);
+}
+
+// True when both hold the same type and value; floats compare by bit pattern so
+// rewriting a NaN or -0.0 is "no change" and 0.0 -> -0.0 is one.
+bool same_value(const StoreValue& a, const StoreValue& b);
+
+}  // namespace dealership

@@ -1,0 +1,61 @@
+// Child process for the save store crash tests; the parent kills it with SIGKILL.
+//
+//   store_crash_child DIR frames     loop frames from the saved "frame" + 1: write
+//                                    "frame", "frame_copy" and "frame_text" plus a
+//                                    batch of filler keys, commit, print the frame
+//   store_crash_child DIR uncommitted  commit "committed" = 1, print "committed",
+//                                    then write "uncommitted" = 1, print "written"
+//                                    and wait to be killed
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/store/save_store.h"
+
+namespace {
+
+// Enough keys per frame that a kill often lands inside a commit.
+constexpr int kFillerKeysPerFrame = 200;
+
+int run_frames(dealership::SaveStore& store) {
+  for (int frame = store.get_int("frame") + 1;; ++frame) {
+    store.set_int("frame", frame);
+    store.set_int("frame_copy", frame);
+    store.set_string("frame_text", "frame " + std::to_string(frame));
+    for (int i = 0; i < kFillerKeysPerFrame; ++i)
+      store.set_float("filler" + std::to_string(i), static_cast<float>(frame) + i * 0.5f);
+    store.flush();
+    store.commit();
+    std::printf("%d\n", frame);
+    std::fflush(stdout);
+  }
+}
+
+int run_uncommitted(dealership::SaveStore& store) {
+  store.set_int("committed", 1);
+  store.commit();
+  std::printf("committed\n");
+  store.set_int("uncommitted", 1);
+  store.flush();  // asks for the frame-end commit, which never comes
+  std::printf("written\n");
+  std::fflush(stdout);
+  for (;;) pause();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: store_crash_child DIR frames|uncommitted\n");
+    return 2;
+  }
+  dealership::SaveStore store(argv[1]);
+  if (!store.persistent()) return 3;
+  const std::string_view mode = argv[2];
+  if (mode == "frames") return run_frames(store);
+  if (mode == "uncommitted") return run_uncommitted(store);
+  std::fprintf(stderr, "unknown mode %s\n", argv[2]);
+  return 2;
+}
