@@ -15,7 +15,7 @@ ObjectId Component::object_id() const { return object_->id(); }
 World& Component::world() const { return object_->world(); }
 
 bool Component::is_active_and_enabled() const {
-  return enabled_ && !destroyed_ && object_->active_in_hierarchy();
+  return enabled_ && !destroyed_ && !object_->destroy_pending() && object_->active_in_hierarchy();
 }
 
 void Component::set_enabled(bool enabled) {

@@ -108,8 +108,8 @@ void World::destroy(ObjectId id) {
   if (!object || object->destroy_pending_) return;
   // Deactivation notices go out now, so nothing of it updates for the rest of the frame.
   const bool was_active = object->active_in_hierarchy();
-  object->for_each_in_tree([](GameObject& o) { o.destroy_pending_ = true; });
   if (was_active) Lifecycle::propagate_activation(*object, false);
+  object->for_each_in_tree([](GameObject& o) { o.destroy_pending_ = true; });
   destroy_queue_.push_back(id);
 }
 

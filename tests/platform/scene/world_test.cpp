@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/world.h"
+#include "platform/store/save_store.h"
+
+namespace dealership {
+namespace {
+
+TEST(Hierarchy, WorldPoseFollowsParentAndSurvivesReparent) {
+  World world;
+  GameObject& truck = world.create("truck");
+  truck.local_position = {10, 0, 0};
+  truck.set_euler_angles({0, 90, 0});
+  GameObject& car = world.create("car");
+  car.local_position = {10, 0, 5};
+  car.set_parent(truck.id());
+  EXPECT_NEAR(glm::length(car.position() - Vec3(10, 0, 5)), 0.0f, 1e-4f);
+  truck.local_position = {20, 0, 0};
+  EXPECT_NEAR(glm::length(car.position() - Vec3(20, 0, 5)), 0.0f, 1e-4f);
+  car.set_parent({});
+  EXPECT_NEAR(glm::length(car.position() - Vec3(20, 0, 5)), 0.0f, 1e-4f);
+  EXPECT_EQ(world.roots().size(), 2u);
+}
+
+TEST(Hierarchy, EulerReadBackStaysWithin0And360) {
+  struct Case { Vec3 in; Vec3 out; };
+  const Case cases[] = {
+      {{0, -90, 0}, {0, 270, 0}},
+      {{0, 450, 0}, {0, 90, 0}},
+      {{10, 200, 0}, {10, 200, 0}},
+      {{0, 0, -30}, {0, 0, 330}},
+  };
+  World world;
+  GameObject& o = world.create("o");
+  for (const Case& c : cases) {
+    o.set_euler_angles(c.in);
+    const Vec3 e = o.euler_angles();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(e[i], c.out[i], 1e-3f) << "in " << c.in.x << "," << c.in.y << "," << c.in.z;
+      EXPECT_GE(e[i], 0.0f);
+      EXPECT_LT(e[i], 360.0f);
+    }
+  }
+}
+
+TEST(Hierarchy, ParentCyclesAreRefused) {
+  World world;
+  GameObject& a = world.create("a");
+  GameObject& b = world.create("b", a.id());
+  a.set_parent(b.id());
+  EXPECT_EQ(a.parent(), ObjectId{});
+  EXPECT_EQ(b.parent(), a.id());
+}
+
+TEST(Find, ByNamePathAndTag) {
+  World world;
+  GameObject& ui = world.create("UI");
+  GameObject& panel = world.create("Panel", ui.id());
+  GameObject& label = world.create("Label", panel.id());
+  label.tag = "Coins";
+  GameObject& hidden = world.create("Hidden", ui.id());
+  hidden.set_active(false);
+  EXPECT_EQ(world.find_path("UI/Panel/Label"), &label);
+  EXPECT_EQ(world.find_path("/UI/Panel"), &panel);
+  EXPECT_EQ(world.find_path("UI/Nope"), nullptr);
+  EXPECT_EQ(world.find_by_name("Label"), &label);
+  EXPECT_EQ(world.find_by_name("Hidden"), nullptr) << "only active objects";
+  EXPECT_EQ(world.find_any_by_name("Hidden"), &hidden);
+  EXPECT_EQ(world.find_with_tag("Coins"), &label);
+  EXPECT_EQ(world.path_of(label), "UI/Panel/Label");
+}
+
+class Keeper : public Component {
+  DEALERSHIP_COMPONENT(Keeper)
+ public:
+  static inline Keeper* Instance = nullptr;
+  void awake() override {
+    if (Instance && Instance != this) {
+      world().destroy(object_id());
+      return;
+    }
+    Instance = this;
+    world().keep_across_loads(object_id());
+  }
+  void on_destroy() override {
+    if (Instance == this) Instance = nullptr;
+  }
+};
+
+TEST(Scenes, LoadReplacesObjectsButKeepsSurvivorsSingle) {
+  World world;
+  int builds = 0;
+  world.register_scene("Town", [&](World& w) {
+    ++builds;
+    w.create("GameManager");
+    w.create("Tasks").add_component<Keeper>();
+  });
+  world.register_scene("MainMenue", [&](World& w) {
+    w.create("Menu");
+    w.create("Tasks").add_component<Keeper>();
+  });
+  ASSERT_TRUE(world.load_scene_now("Town"));
+  Keeper* first = Keeper::Instance;
+  ASSERT_NE(first, nullptr);
+  world.tick();
+  EXPECT_TRUE(world.load_scene("MainMenue"));
+  EXPECT_NE(world.find_by_name("GameManager"), nullptr) << "the load waits for the frame end";
+  world.tick();
+  EXPECT_EQ(world.active_scene(), "MainMenue");
+  EXPECT_EQ(world.find_by_name("GameManager"), nullptr);
+  EXPECT_NE(world.find_by_name("Menu"), nullptr);
+  EXPECT_EQ(world.find_all_by_name("Tasks").size(), 1u);
+  EXPECT_EQ(Keeper::Instance, first);
+  EXPECT_FALSE(world.load_scene("Nowhere"));
+  EXPECT_EQ(builds, 1);
+}
+
+TEST(Scenes, WritesAfterALoadRequestStillLand) {
+  World world;
+  world.register_scene("A", [](World&) {});
+  world.register_scene("B", [](World&) {});
+  world.load_scene_now("A");
+  world.load_scene("B");
+  world.store().set_int("eighttimetaturial", 2);
+  world.tick();
+  EXPECT_EQ(world.store().get_int("eighttimetaturial"), 2);
+}
+
+class FixedCounter : public Component {
+  DEALERSHIP_COMPONENT(FixedCounter)
+ public:
+  int fixed = 0;
+  void fixed_update() override { ++fixed; }
+};
+
+TEST(Time, ScaleZeroStopsGameTimeAndFixedSteps) {
+  World world;
+  auto& counter = world.create("c").add_component<FixedCounter>();
+  for (int i = 0; i < 60; ++i) world.tick();
+  EXPECT_EQ(counter.fixed, 60);
+  EXPECT_NEAR(world.time().time, 1.0, 1e-9);
+  world.time().time_scale = 0.0;
+  for (int i = 0; i < 60; ++i) world.tick();
+  EXPECT_EQ(counter.fixed, 60);
+  EXPECT_NEAR(world.time().time, 1.0, 1e-9);
+  EXPECT_NEAR(world.time().unscaled_time, 2.0, 1e-9);
+}
+
+TEST(Time, SlowFrameOverrideAndClampedGameDelta) {
+  World world;
+  world.override_next_frame_time(2.0);
+  world.tick();
+  EXPECT_DOUBLE_EQ(world.time().unscaled_delta, 2.0);
+  EXPECT_DOUBLE_EQ(world.time().delta, world.time().maximum_delta);
+  world.tick();
+  EXPECT_DOUBLE_EQ(world.time().unscaled_delta, 1.0 / 60.0);
+}
+
+TEST(Input, EdgesCountInTheNextFrame) {
+  World world;
+  world.set_input("interact", true);
+  EXPECT_TRUE(world.input().is_down("interact"));
+  world.tick();
+  EXPECT_TRUE(world.input_went_down("interact"));
+  world.tick();
+  EXPECT_FALSE(world.input_went_down("interact"));
+  EXPECT_TRUE(world.input().is_down("interact"));
+}
+
+}  // namespace
+}  // namespace dealership
