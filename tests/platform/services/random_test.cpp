@@ -60,15 +60,22 @@ TEST(Random, FullIntRangeCoversBothSigns) {
 }
 
 TEST(Random, IntRangeIsUnbiasedForAwkwardSpans) {
-  // A span of 3 * 2^30: plain 32-bit modulo would put half the draws in the first third.
+  // A span of 3 * 2^30 draws from 2^32 raw values: without rejection some results get
+  // two raw values and others one. Plain modulo piles the extra weight on the first
+  // third; multiply-without-reject on every third value. Either way, half, not a third.
   constexpr int kMin = INT_MIN;
   constexpr int kMax = 1 << 30;
-  constexpr int kThird = INT_MIN + (1 << 30);
+  constexpr std::int64_t kThird = std::int64_t{1} << 30;
   Random random(5);
-  int low = 0;
+  int low = 0, multiples_of_three = 0;
   constexpr int kDraws = 30000;
-  for (int i = 0; i < kDraws; ++i) low += random.range(kMin, kMax) < kThird ? 1 : 0;
+  for (int i = 0; i < kDraws; ++i) {
+    const std::int64_t offset = static_cast<std::int64_t>(random.range(kMin, kMax)) - kMin;
+    low += offset < kThird ? 1 : 0;
+    multiples_of_three += offset % 3 == 0 ? 1 : 0;
+  }
   EXPECT_NEAR(static_cast<double>(low) / kDraws, 1.0 / 3.0, 0.02);
+  EXPECT_NEAR(static_cast<double>(multiples_of_three) / kDraws, 1.0 / 3.0, 0.02);
 }
 
 TEST(Random, DegenerateRanges) {
