@@ -57,6 +57,34 @@ void Lifecycle::destroy(Component& c) {
   c.world().sequences().stop_owner(&c);   // on_destroy may not start new ones that outlive it
 }
 
+namespace {
+// A contact handler may add components or destroy things: walk a snapshot.
+template <class F>
+void each_active(GameObject& self, F&& call) {
+  std::vector<Component*> comps;
+  for (const auto& c : self.components()) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c->is_active_and_enabled()) call(*c);
+  }
+}
+}  // namespace
+
+void Lifecycle::trigger_enter(GameObject& self, GameObject& other) {
+  each_active(self, [&](Component& c) { c.on_trigger_enter(other); });
+}
+void Lifecycle::trigger_stay(GameObject& self, GameObject& other) {
+  each_active(self, [&](Component& c) { c.on_trigger_stay(other); });
+}
+void Lifecycle::trigger_exit(GameObject& self, GameObject& other) {
+  each_active(self, [&](Component& c) { c.on_trigger_exit(other); });
+}
+void Lifecycle::collision_enter(GameObject& self, const Collision& collision) {
+  each_active(self, [&](Component& c) { c.on_collision_enter(collision); });
+}
+void Lifecycle::collision_exit(GameObject& self, const Collision& collision) {
+  each_active(self, [&](Component& c) { c.on_collision_exit(collision); });
+}
+
 void Lifecycle::update(Component& c) { c.update(); }
 void Lifecycle::late_update(Component& c) { c.late_update(); }
 void Lifecycle::fixed_update(Component& c) { c.fixed_update(); }

@@ -5,6 +5,7 @@ namespace dealership {
 
 class Component;
 class GameObject;
+struct Collision;
 
 class Lifecycle {
  public:
@@ -16,6 +17,13 @@ class Lifecycle {
   // Walks the subtree whose activity changed; objects inactive by themselves are skipped.
   static void propagate_activation(GameObject& object, bool now_active);
   static void destroy(Component& component);
+
+  // Contacts, delivered by the physics subsystem to every active component of the object.
+  static void trigger_enter(GameObject& self, GameObject& other);
+  static void trigger_stay(GameObject& self, GameObject& other);
+  static void trigger_exit(GameObject& self, GameObject& other);
+  static void collision_enter(GameObject& self, const Collision& collision);
+  static void collision_exit(GameObject& self, const Collision& collision);
 
   static void update(Component& c);
   static void late_update(Component& c);
