@@ -1,2 +1,0 @@
-// Keeps the game library non-empty while its folders are still being filled.
-namespace dealership { void game_library_anchor() {} }

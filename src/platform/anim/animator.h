@@ -1,0 +1,63 @@
+// A stand-in for animation controllers: named states, parameters and transitions,
+// with the current state and how long it has run. Nothing is posed or drawn; the
+// game checks states and parameters, and the front end may colour or tilt figures.
+//
+// Offers: bool/int/float/trigger parameters, play(state), transitions taken when a
+// parameter condition holds (checked every frame), inverse-kinematics goal weights.
+// Does not offer: blending, clips, bones.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/scene/object.h"
+
+namespace dealership {
+
+struct AnimatorTransition {
+  std::string from;          // empty: from any state
+  std::string to;
+  std::string parameter;     // bool/int/float/trigger name
+  float equals = 1.0f;       // the parameter's value that takes the transition (triggers: set)
+};
+
+class Animator : public Component {
+  DEALERSHIP_COMPONENT(Animator)
+ public:
+  std::string default_state = "Idle";
+  std::vector<AnimatorTransition> transitions;
+
+  void set_bool(const std::string& name, bool value) { params_[name] = value ? 1.0f : 0.0f; }
+  void set_integer(const std::string& name, int value) { params_[name] = static_cast<float>(value); }
+  void set_float(const std::string& name, float value) { params_[name] = value; }
+  void set_trigger(const std::string& name) { triggers_[name] = true; }
+  void reset_trigger(const std::string& name) { triggers_.erase(name); }
+  bool get_bool(const std::string& name) const { return get_float(name) != 0.0f; }
+  int get_integer(const std::string& name) const { return static_cast<int>(get_float(name)); }
+  float get_float(const std::string& name) const;
+  bool trigger_set(const std::string& name) const { return triggers_.count(name) != 0; }
+
+  void play(const std::string& state);
+  const std::string& current_state() const { return state_.empty() ? default_state : state_; }
+  bool is_in(const std::string& state) const { return current_state() == state; }
+  double state_time() const { return state_time_; }   // game seconds in the current state
+
+  // Inverse-kinematics goals (hands and feet at the wheel): weight 0..1 per goal name.
+  void set_ik_weight(const std::string& goal, float weight) { ik_weights_[goal] = weight; }
+  float ik_weight(const std::string& goal) const;
+
+  static void describe(Describe<Animator>& d);
+
+ protected:
+  void update() override;
+
+ private:
+  std::map<std::string, float> params_;
+  std::map<std::string, bool> triggers_;
+  std::map<std::string, float> ik_weights_;
+  std::string state_;
+  double state_time_ = 0.0;
+};
+
+}  // namespace dealership

@@ -1,0 +1,171 @@
+#include "platform/ui/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+
+namespace dealership {
+
+std::string call_binding(World& world, const OpBinding& binding, const OpArgs& event_args) {
+  GameObject* target = world.find(binding.target);
+  if (!target) return "binding " + binding.component + "." + binding.op + ": its object is gone";
+  Component* component = target->get_component(binding.component);
+  if (!component) return "binding " + binding.op + ": " + target->name + " has no " + binding.component;
+  const OpAccess* op = component->type().find_op(binding.op);
+  if (!op) return "binding: " + binding.component + " has no operation " + binding.op;
+  const OpArgs& args = binding.args.empty() && op->arity == event_args.size() ? event_args : binding.args;
+  return op->call(*component, args);
+}
+
+void report_binding_error(World& world, const std::string& error) { world.log().error(error); }
+
+void Canvas::describe(Describe<Canvas>& d) {
+  d.field("reference_width", &Canvas::reference_width)
+      .field("reference_height", &Canvas::reference_height)
+      .field("sort_order", &Canvas::sort_order);
+}
+
+void RectTransform::describe(Describe<RectTransform>& d) {
+  d.field("x", &RectTransform::x)
+      .field("y", &RectTransform::y)
+      .field("width", &RectTransform::width)
+      .field("height", &RectTransform::height);
+}
+
+void Text::describe(Describe<Text>& d) {
+  d.field("text", &Text::text).field("font_size", &Text::font_size).field("alignment", &Text::alignment);
+}
+
+void Image::set_fill_amount(float amount) {
+  fill_amount = std::isfinite(amount) ? std::clamp(amount, 0.0f, 1.0f) : 0.0f;
+}
+
+void Image::describe(Describe<Image>& d) {
+  d.field("sprite", &Image::sprite).field("filled", &Image::filled).field("fill_amount", &Image::fill_amount);
+}
+
+bool Button::can_press() const { return interactable && is_active_and_enabled(); }
+
+bool Button::press() {
+  if (!can_press()) return false;
+  on_click.invoke(world());
+  return true;
+}
+
+void Button::describe(Describe<Button>& d) {
+  d.field("interactable", &Button::interactable).op("press", &Button::press);
+}
+
+float Slider::clamp(float v) const {
+  if (!std::isfinite(v)) v = min_value;
+  const float lo = std::min(min_value, max_value);
+  const float hi = std::max(min_value, max_value);
+  v = std::clamp(v, lo, hi);
+  if (whole_numbers) v = std::round(v);
+  return v;
+}
+
+void Slider::set_value(float v) {
+  v = clamp(v);
+  if (v == value_) return;
+  value_ = v;
+  on_value_changed.invoke(world(), value_);
+}
+
+void Slider::set_value_silently(float v) { value_ = clamp(v); }
+
+bool Slider::slide(float v) {
+  if (!interactable || !is_active_and_enabled()) return false;
+  set_value(v);
+  return true;
+}
+
+float Slider::normalized() const {
+  const float span = max_value - min_value;
+  return span == 0.0f ? 0.0f : (value_ - min_value) / span;
+}
+
+void Slider::describe(Describe<Slider>& d) {
+  d.field("min_value", &Slider::min_value)
+      .field("max_value", &Slider::max_value)
+      .field("whole_numbers", &Slider::whole_numbers)
+      .field("interactable", &Slider::interactable)
+      .computed("value", [](const Slider& s) { return s.value(); })
+      .op("slide", &Slider::slide);
+}
+
+void Toggle::set_on(bool on) {
+  if (on == is_on_) return;
+  is_on_ = on;
+  on_value_changed.invoke(world(), is_on_);
+}
+
+void Toggle::set_on_silently(bool on) { is_on_ = on; }
+
+bool Toggle::toggle(bool on) {
+  if (!interactable || !is_active_and_enabled()) return false;
+  set_on(on);
+  return true;
+}
+
+void Toggle::describe(Describe<Toggle>& d) {
+  d.field("interactable", &Toggle::interactable)
+      .computed("is_on", [](const Toggle& t) { return t.is_on(); })
+      .op("toggle", &Toggle::toggle);
+}
+
+namespace {
+// Cuts UTF-8 text after `limit` code points, never inside one.
+std::string cut_to_code_points(std::string text, int limit) {
+  if (limit <= 0) return text;
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) != 0x80) {
+      if (count == limit) return text.substr(0, i);
+      ++count;
+    }
+  }
+  return text;
+}
+}  // namespace
+
+void InputField::set_text(std::string text) {
+  text = cut_to_code_points(std::move(text), character_limit);
+  if (text == text_) return;
+  text_ = std::move(text);
+  on_value_changed.invoke(world(), text_);
+}
+
+bool InputField::type(std::string text) {
+  if (!interactable || !is_active_and_enabled()) return false;
+  set_text(std::move(text));
+  on_end_edit.invoke(world(), text_);
+  return true;
+}
+
+void InputField::describe(Describe<InputField>& d) {
+  d.field("character_limit", &InputField::character_limit)
+      .field("interactable", &InputField::interactable)
+      .computed("text", [](const InputField& f) { return f.text(); })
+      .op("type", &InputField::type);
+}
+
+void ScrollView::describe(Describe<ScrollView>& d) {
+  d.ref("content", &ScrollView::content).field("vertical_position", &ScrollView::vertical_position);
+}
+
+GameObject& make_ui_object(World& world, std::string name, ObjectId parent, float x, float y, float width,
+                           float height) {
+  GameObject& object = world.create(std::move(name), parent);
+  auto& rect = object.add_component<RectTransform>();
+  rect.x = x;
+  rect.y = y;
+  rect.width = width;
+  rect.height = height;
+  return object;
+}
+
+}  // namespace dealership

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "platform/ui/widgets.h"
+
+namespace dealership {
+namespace {
+
+class Shop : public Component {
+  DEALERSHIP_COMPONENT(Shop)
+ public:
+  int bought = 0;
+  float offered = -1;
+  std::string named;
+  void BuyCar() { ++bought; }
+  void NegotiateSliderSet(float value) { offered = value; }
+  void NameOffice(std::string name) { named = std::move(name); }
+  static void describe(Describe<Shop>& d) {
+    d.op("BuyCar", &Shop::BuyCar)
+        .op("NegotiateSliderSet", &Shop::NegotiateSliderSet)
+        .op("NameOffice", &Shop::NameOffice)
+        .field("bought", &Shop::bought);
+  }
+};
+
+struct WidgetTest : ::testing::Test {
+  World world;
+  GameObject& canvas = world.create("Canvas");
+  Shop& shop = world.create("GameManager").add_component<Shop>();
+  OpBinding bind(std::string op) { return OpBinding{shop.object_id(), "Shop", std::move(op), {}}; }
+};
+
+TEST_F(WidgetTest, ButtonPressRunsBindingsOnlyWhenAPlayerCouldPress) {
+  auto& button = make_ui_object(world, "BuyBtn", canvas.id(), 0, 0, 100, 30).add_component<Button>();
+  button.on_click.add_binding(bind("BuyCar"));
+  int code_listener = 0;
+  button.on_click.add_listener([&] { ++code_listener; });
+  EXPECT_TRUE(button.press());
+  button.interactable = false;
+  EXPECT_FALSE(button.press());
+  button.interactable = true;
+  canvas.set_active(false);
+  EXPECT_FALSE(button.press());
+  canvas.set_active(true);
+  button.on_click.remove_listeners();
+  EXPECT_TRUE(button.press());
+  EXPECT_EQ(shop.bought, 2) << "bindings survive remove_listeners";
+  EXPECT_EQ(code_listener, 1);
+}
+
+TEST_F(WidgetTest, SliderClampsRoundsAndPassesItsValue) {
+  auto& slider = make_ui_object(world, "negotiate", canvas.id(), 0, 0, 200, 20).add_component<Slider>();
+  slider.min_value = 0;
+  slider.max_value = 100;
+  slider.whole_numbers = true;
+  slider.on_value_changed.add_binding(bind("NegotiateSliderSet"));
+  struct Case { float in; float out; };
+  for (Case c : {Case{50.4f, 50}, Case{150, 100}, Case{-3, 0}, Case{84.5f, 85}}) {
+    slider.set_value(c.in);
+    EXPECT_EQ(slider.value(), c.out) << c.in;
+    EXPECT_EQ(shop.offered, c.out);
+  }
+  shop.offered = -1;
+  slider.set_value(85);
+  EXPECT_EQ(shop.offered, -1) << "no change, no notice";
+  slider.set_value_silently(10);
+  EXPECT_EQ(shop.offered, -1);
+}
+
+TEST_F(WidgetTest, InputFieldCutsAtTheLimitInCodePoints) {
+  auto& field = make_ui_object(world, "officeName", canvas.id(), 0, 0, 200, 30).add_component<InputField>();
+  field.character_limit = 4;
+  field.on_end_edit.add_binding(bind("NameOffice"));
+  EXPECT_TRUE(field.type("Autohaus"));
+  EXPECT_EQ(field.text(), "Auto");
+  EXPECT_EQ(shop.named, "Auto");
+  field.type("Café’s");
+  EXPECT_EQ(field.text(), "Café");
+}
+
+TEST_F(WidgetTest, BrokenBindingsAreLoggedNotFatal) {
+  auto& button = make_ui_object(world, "b", canvas.id(), 0, 0, 1, 1).add_component<Button>();
+  button.on_click.add_binding(bind("NoSuchOp"));
+  button.on_click.add_binding(OpBinding{shop.object_id(), "Missing", "BuyCar", {}});
+  button.on_click.add_binding(OpBinding{shop.object_id(), "Shop", "NegotiateSliderSet", {"abc"}});
+  EXPECT_TRUE(button.press());
+  EXPECT_TRUE(world.log().contains("Shop has no operation NoSuchOp"));
+  EXPECT_TRUE(world.log().contains("GameManager has no Missing"));
+  EXPECT_TRUE(world.log().contains("argument 1 'abc' is not valid"));
+  world.destroy(shop.object_id());
+  world.tick();
+  EXPECT_TRUE(button.press());
+  EXPECT_TRUE(world.log().contains("its object is gone"));
+}
+
+TEST_F(WidgetTest, TypeInfoReadsAndSetsFieldsByName) {
+  const TypeInfo& info = shop.type();
+  EXPECT_EQ(info.name, "Shop");
+  ASSERT_NE(info.find_field("bought"), nullptr);
+  EXPECT_EQ(info.find_field("bought")->set(shop, "7"), "");
+  EXPECT_EQ(info.find_field("bought")->get(shop), "7");
+  EXPECT_NE(info.find_field("bought")->set(shop, "7x"), "");
+  EXPECT_EQ(info.find_op("NameOffice")->call(shop, {"a", "b"}), "NameOffice takes 1 argument(s), got 2");
+}
+
+}  // namespace
+}  // namespace dealership
