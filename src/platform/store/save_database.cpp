@@ -133,7 +133,8 @@ SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file,
   // found damaged must be moved aside exactly as it was, so no checkpoint yet.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(db_, "main") == 1) return {Outcome::Unavailable, "file is read-only"};
-  for (auto step : {&SaveDatabase::check_integrity, &SaveDatabase::configure,
+  for (auto step : {&SaveDatabase::check_integrity, &SaveDatabase::check_schema,
+                    &SaveDatabase::configure,
                     &SaveDatabase::prepare_statements}) {
     Attempt attempt = (this->*step)();
     if (attempt.outcome != Outcome::Ok) return attempt;
@@ -161,6 +162,20 @@ SaveDatabase::Attempt SaveDatabase::check_integrity() {
   return {};
 }
 
+// A valid database whose `store` table has other columns is not our save; caught
+// here, before the WAL switch writes to it.
+SaveDatabase::Attempt SaveDatabase::check_schema() {
+  if (sqlite3_table_column_metadata(db_, "main", "store", nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr) != SQLITE_OK)
+    return {};  // no table yet: a fresh file
+  for (const char* column : {"key", "type", "value"}) {
+    if (sqlite3_table_column_metadata(db_, "main", "store", column, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr) != SQLITE_OK)
+      return {Outcome::Damaged, std::string("not a save file: table store has no column ") + column};
+  }
+  return {};
+}
+
 SaveDatabase::Attempt SaveDatabase::configure() {
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -176,11 +191,7 @@ SaveDatabase::Attempt SaveDatabase::prepare_statements() {
   };
   for (const auto& [statement, sql] : statements) {
     const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-    if (rc == SQLITE_OK) continue;
-    Attempt attempt = failure(rc, "prepare");
-    // A valid database whose `store` table has other columns is not our save.
-    if ((rc & 0xff) == SQLITE_ERROR) attempt.outcome = Outcome::Damaged;
-    return attempt;
+    if (rc != SQLITE_OK) return failure(rc, "prepare");
   }
   return {};
 }
@@ -188,11 +199,7 @@ SaveDatabase::Attempt SaveDatabase::prepare_statements() {
 SaveDatabase::Attempt SaveDatabase::load(StoreValues& values) {
   sqlite3_stmt* select = nullptr;
   int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
-  if (rc != SQLITE_OK) {
-    Attempt attempt = failure(rc, "read");
-    if ((rc & 0xff) == SQLITE_ERROR) attempt.outcome = Outcome::Damaged;
-    return attempt;
-  }
+  if (rc != SQLITE_OK) return failure(rc, "read");
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     const int key_bytes = sqlite3_column_bytes(select, 0);

@@ -51,6 +51,7 @@ class SaveDatabase {
   SaveDatabase() = default;
   Attempt try_open(const std::filesystem::path& file, StoreValues& values);
   Attempt check_integrity();
+  Attempt check_schema();
   Attempt configure();
   Attempt prepare_statements();
   Attempt load(StoreValues& values);

@@ -275,3 +275,37 @@ TEST(SaveStoreFile, UsesWriteAheadLog) {
 
 }  // namespace
 }  // namespace dealership
+
+namespace dealership {
+namespace {
+
+// Another process holding the write lock makes commits fail (after the busy wait).
+TEST(SaveStoreFile, FailedCommitKeepsChangesPendingAndReportsOnce) {
+  TempDir dir;
+  store_test::ErrorLog log;
+  SaveStore store(dir.path(), log.sink());
+  store.set_int("Coins", 1);
+  store.commit();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(store.file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  store.set_int("Coins", 2);
+  store.set_string("SavedText", "Dealer");
+  store.commit();
+  store.commit();
+  EXPECT_EQ(store.pending_changes(), 2u);
+  ASSERT_EQ(log.messages.size(), 1u) << log.joined();
+  EXPECT_NE(log.messages[0].find(store.file().string()), std::string::npos);
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  store.commit();
+  EXPECT_EQ(store.pending_changes(), 0u);
+  SaveStore reopened(dir.path());
+  EXPECT_EQ(reopened.get_int("Coins"), 2);
+  EXPECT_EQ(reopened.get_string("SavedText"), "Dealer");
+}
+
+}  // namespace
+}  // namespace dealership

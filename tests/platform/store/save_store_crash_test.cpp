@@ -1,0 +1,119 @@
+// kill -9 in the middle of play: at most the last frame is lost, the file opens.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/store/save_store.h"
+#include "platform/store/store_test_support.h"
+
+extern char** environ;
+
+namespace dealership {
+namespace {
+
+using store_test::ErrorLog;
+using store_test::TempDir;
+
+// The crash child, with its stdout on a pipe that we read line by line.
+class Child {
+ public:
+  Child(const std::filesystem::path& dir, const char* mode) {
+    int fds[2];
+    if (pipe(fds) != 0) ADD_FAILURE() << "pipe failed";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    const std::string tool = DEALERSHIP_TEST_TOOLS_DIR "/store_crash_child";
+    const std::string dir_arg = dir.string();
+    std::vector<char*> argv = {const_cast<char*>(tool.c_str()), const_cast<char*>(dir_arg.c_str()),
+                               const_cast<char*>(mode), nullptr};
+    if (posix_spawn(&pid_, tool.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+      ADD_FAILURE() << "cannot start " << tool;
+      pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    out_ = fdopen(fds[0], "r");
+  }
+  ~Child() {
+    kill_now();
+    if (out_) fclose(out_);
+  }
+
+  // The next line without its newline; empty at end of output.
+  std::string read_line() {
+    std::string line;
+    for (int c; (c = std::fgetc(out_)) != EOF && c != '\n';) line.push_back(static_cast<char>(c));
+    return line;
+  }
+
+  // SIGKILL, then everything it printed before dying.
+  std::vector<std::string> kill_now() {
+    std::vector<std::string> rest;
+    if (pid_ <= 0) return rest;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    for (std::string line; !(line = read_line()).empty();) rest.push_back(line);
+    return rest;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* out_ = nullptr;
+};
+
+TEST(SaveStoreCrash, KillLosesAtMostTheLastFrame) {
+  TempDir dir;
+  int last_printed = 0;
+  // Different kill points each round; each round goes on from the saved frame.
+  for (int lines_before_kill : {3, 20, 57}) {
+    SCOPED_TRACE(lines_before_kill);
+    Child child(dir.path(), "frames");
+    for (int i = 0; i < lines_before_kill; ++i) {
+      const std::string line = child.read_line();
+      ASSERT_FALSE(line.empty()) << "child stopped early";
+      last_printed = std::stoi(line);
+    }
+    for (const std::string& line : child.kill_now()) last_printed = std::stoi(line);
+
+    ErrorLog log;
+    SaveStore store(dir.path(), log.sink());
+    ASSERT_TRUE(store.persistent()) << log.joined();
+    EXPECT_TRUE(log.messages.empty()) << log.joined();
+    const int frame = store.get_int("frame");
+    // Committed before it was printed, so one frame past the last line is fine too.
+    EXPECT_GE(frame, last_printed);
+    EXPECT_LE(frame, last_printed + 1);
+    // One frame's keys land together or not at all.
+    EXPECT_EQ(store.get_int("frame_copy"), frame);
+    EXPECT_EQ(store.get_string("frame_text"), "frame " + std::to_string(frame));
+    EXPECT_EQ(store.get_float("filler199"), static_cast<float>(frame) + 199 * 0.5f);
+    last_printed = frame;
+  }
+}
+
+TEST(SaveStoreCrash, UncommittedWriteIsLostCommittedOneKept) {
+  TempDir dir;
+  {
+    Child child(dir.path(), "uncommitted");
+    ASSERT_EQ(child.read_line(), "committed");
+    ASSERT_EQ(child.read_line(), "written");
+    child.kill_now();
+  }
+  SaveStore store(dir.path());
+  EXPECT_EQ(store.get_int("committed"), 1);
+  EXPECT_FALSE(store.has_key("uncommitted"));
+}
+
+}  // namespace
+}  // namespace dealership
