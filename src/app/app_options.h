@@ -1,0 +1,29 @@
+// The game's command-line options, parsed in main.cpp and read by the headless runner
+// and the window front end.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace dealership {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::filesystem::path> script;    // "-" reads standard input
+  std::filesystem::path save_dir;                  // empty: the default save folder
+  std::filesystem::path assets_dir;                // the data folder
+  std::uint64_t seed = 0;
+  std::optional<std::string> clock;                // YYYY-MM-DDTHH:MM:SS
+  std::optional<std::string> scene;                // scene to open on instead of the first
+  bool allow_set = false;                          // `set` and `velocity` commands allowed
+  std::string ads = "grant";                       // grant | fail | simulated
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  std::optional<std::filesystem::path> screenshot; // window: save a PNG ...
+  int screenshot_frame = 0;                        // ... after this frame
+};
+
+}  // namespace dealership

@@ -1,0 +1,15 @@
+// The desktop front end: opens the window, runs the frame loop at 60 Hz, draws the
+// scene and every shown panel, and feeds input to the game.
+#pragma once
+
+#include "app/app_options.h"
+
+namespace dealership {
+
+class World;
+
+// Runs until the player quits (or the script ends). Returns the process exit code;
+// 2 with "no display: use --headless" when no window can be opened.
+int run_window(World& world, const AppOptions& options);
+
+}  // namespace dealership
