@@ -97,39 +97,31 @@ void SequenceScheduler::compact() {
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->stopped && !e->running_now; });
 }
 
-void SequenceScheduler::stop(SequenceId id) {
+template <class Match>
+void SequenceScheduler::stop_where(Match match) {
   for (auto& e : entries_) {
-    if (e->id != id || e->stopped) continue;
+    if (e->stopped || !match(*e)) continue;
     e->stopped = true;
+    // A sequence stopping itself is finished once it suspends (see run()).
     if (!e->running_now) finish(*e);
   }
   compact();
+}
+
+void SequenceScheduler::stop(SequenceId id) {
+  stop_where([&](const Entry& e) { return e.id == id; });
 }
 
 void SequenceScheduler::stop_named(const void* owner, std::string_view name) {
-  for (auto& e : entries_) {
-    if (e->owner != owner || e->name != name || e->stopped) continue;
-    e->stopped = true;
-    if (!e->running_now) finish(*e);
-  }
-  compact();
+  stop_where([&](const Entry& e) { return e.owner == owner && e.name == name; });
 }
 
 void SequenceScheduler::stop_owner(const void* owner) {
-  for (auto& e : entries_) {
-    if (e->owner != owner || e->stopped) continue;
-    e->stopped = true;
-    if (!e->running_now) finish(*e);
-  }
-  compact();
+  stop_where([&](const Entry& e) { return e.owner == owner; });
 }
 
 void SequenceScheduler::stop_everything() {
-  for (auto& e : entries_) {
-    e->stopped = true;
-    if (!e->running_now) finish(*e);
-  }
-  compact();
+  stop_where([](const Entry&) { return true; });
 }
 
 bool SequenceScheduler::running(SequenceId id) const {

@@ -49,6 +49,7 @@ class SequenceScheduler {
   void arm(Entry& entry, const SequenceClock& now);
   void finish(Entry& entry);
   void compact();
+  template <class Match> void stop_where(Match match);
   void resume_pass(const SequenceClock& now, bool end_of_frame);
 
   std::vector<std::unique_ptr<Entry>> entries_;
