@@ -1,0 +1,554 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <functional>
+
+#include <BulletDynamics/Dynamics/btActionInterface.h>
+
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/lifecycle.h"
+
+namespace dealership {
+namespace {
+
+// Collision groups: which kinds of body meet which (Bullet tests both directions).
+constexpr int kGroupDynamic = 1;
+constexpr int kGroupKinematic = 2;
+constexpr int kGroupStatic = 4;
+constexpr int kGroupTrigger = 8;
+constexpr int kGroupNone = 16;
+constexpr int kMaskDynamic = kGroupDynamic | kGroupKinematic | kGroupStatic | kGroupTrigger;
+constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger;
+constexpr int kMaskStatic = kGroupDynamic;
+constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic;
+
+constexpr float kContactSlop = 0.002f;      // metres: closer than this counts as touching
+constexpr float kTeleportDistance = 2.0f;   // metres in one step: a kinematic jump, not a push
+
+// Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps 1 / (1 + drag dt).
+float damping_from_drag(float drag, double dt) {
+  if (drag <= 0.0f) return 0.0f;
+  const double kept = 1.0 / (1.0 + drag * dt);
+  return static_cast<float>(std::clamp(1.0 - std::pow(kept, 1.0 / dt), 0.0, 1.0));
+}
+
+btVector3 axis_factor(int constraints, int fx, int fy, int fz) {
+  return {(constraints & fx) ? 0.0f : 1.0f, (constraints & fy) ? 0.0f : 1.0f, (constraints & fz) ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+struct PhysicsWorld::Entry {
+  EntryKey key = 0;
+  ObjectId object;                   // the host (solid) or the trigger's own object
+  bool trigger = false;
+  RigidBody* rb = nullptr;           // solid entries with a body
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<ObjectId> part_objects;     // per compound child: the collider's object
+  std::unique_ptr<btCollisionObject> bt;  // a btRigidBody when rb is set
+  bool in_world = false;
+  Vec3 last_position{};
+  Quat last_rotation = kQuatIdentity;
+  Vec3 pre_step_velocity{};
+  // What the Bullet body was last configured with.
+  bool applied_kinematic = false;
+  bool applied_detect = true;
+  float applied_mass = 0.0f;
+
+  btRigidBody* body() const { return rb ? static_cast<btRigidBody*>(bt.get()) : nullptr; }
+  float mass() const { return rb ? rb->mass : 0.0f; }
+};
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), bullet_(std::make_unique<Bullet>()) {
+  dynamics_ = &bullet_->world;
+  dynamics_->setGravity(to_bt(settings_.gravity));
+  dynamics_->getSolverInfo().m_numIterations = settings_.solver_iterations;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& [key, entry] : entries_) {
+    if (entry->rb) entry->rb->body_ = nullptr;
+    remove_from_world(*entry);
+  }
+  entries_.clear();
+}
+
+PhysicsWorld::EntryKey PhysicsWorld::key_of(ObjectId id, bool trigger) {
+  return (static_cast<EntryKey>(id.index) << 33) | (static_cast<EntryKey>(id.generation) << 1) | (trigger ? 1 : 0);
+}
+
+// --- stepping -------------------------------------------------------------------------
+
+void PhysicsWorld::set_gravity(Vec3 gravity) {
+  settings_.gravity = gravity;
+  dynamics_->setGravity(to_bt(gravity));
+}
+
+void PhysicsWorld::fixed_step(double dt) {
+  rebuild_pending();
+  for (auto& [key, entry] : entries_) {
+    if (entry->rb) apply_body_settings(*entry, *entry->rb);
+  }
+  push_transforms();
+  // maxSubSteps 0: one exact step of dt, no interpolation.
+  dynamics_->stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
+  ++steps_;
+  pull_transforms();
+  dispatch_contacts();
+}
+
+void PhysicsWorld::push_transforms() {
+  for (auto& [key, entry_ptr] : entries_) {
+    Entry& e = *entry_ptr;
+    GameObject* o = world_.find(e.object);
+    if (!o || !e.in_world) continue;
+    const Vec3 p = o->position();
+    const Quat r = o->rotation();
+    btRigidBody* body = e.body();
+    if (body && !body->isStaticOrKinematicObject()) {
+      e.pre_step_velocity = to_glm(body->getLinearVelocity());
+      if (p == e.last_position && r == e.last_rotation) continue;
+      // Moved by hand since the last step: a teleport.
+      body->setWorldTransform(to_bt(p, r));
+      body->setInterpolationWorldTransform(body->getWorldTransform());
+      body->activate(true);
+    } else if (body) {
+      // Kinematic: follows the object; Bullet derives its velocity from the move.
+      const bool jump = glm::length(p - e.last_position) > kTeleportDistance;
+      body->setWorldTransform(to_bt(p, r));
+      if (jump) body->setInterpolationWorldTransform(body->getWorldTransform());
+      e.pre_step_velocity = jump ? Vec3{} : (p - e.last_position) / static_cast<float>(world_.time().fixed_delta);
+    } else {
+      e.pre_step_velocity = {};
+      if (p == e.last_position && r == e.last_rotation) continue;
+      e.bt->setWorldTransform(to_bt(p, r));
+      dynamics_->updateSingleAabb(e.bt.get());
+    }
+    e.last_position = p;
+    e.last_rotation = r;
+  }
+}
+
+void PhysicsWorld::pull_transforms() {
+  for (auto& [key, entry_ptr] : entries_) {
+    Entry& e = *entry_ptr;
+    btRigidBody* body = e.body();
+    if (!body || !e.in_world || body->isStaticOrKinematicObject()) continue;
+    GameObject* o = world_.find(e.object);
+    if (!o) continue;
+    const btTransform& t = body->getWorldTransform();
+    o->set_position(to_glm(t.getOrigin()));
+    o->set_rotation(glm::normalize(to_glm(t.getRotation())));
+    e.last_position = o->position();
+    e.last_rotation = o->rotation();
+  }
+}
+
+// --- bodies ---------------------------------------------------------------------------
+
+void PhysicsWorld::mark_dirty(ObjectId object) {
+  if (object) dirty_.insert({object.index, object.generation});
+}
+
+void PhysicsWorld::sync() { rebuild_pending(); }
+
+void PhysicsWorld::add_action(btActionInterface* action) { dynamics_->addAction(action); }
+void PhysicsWorld::remove_action(btActionInterface* action) { dynamics_->removeAction(action); }
+
+ObjectId PhysicsWorld::host_of(const GameObject& object) const {
+  for (const GameObject* o = &object; o; o = o->parent_object()) {
+    if (o->get_component<RigidBody>()) return o->id();
+  }
+  return object.id();
+}
+
+void PhysicsWorld::rebuild_pending() {
+  while (!dirty_.empty()) {
+    const auto pending = std::move(dirty_);
+    dirty_.clear();
+    std::set<std::pair<std::uint32_t, std::uint32_t>> hosts;
+    for (auto [index, generation] : pending) {
+      const ObjectId id{index, generation};
+      if (auto it = collider_host_.find(id); it != collider_host_.end()) {
+        hosts.insert({static_cast<std::uint32_t>(it->second >> 33),
+                      static_cast<std::uint32_t>((it->second >> 1) & 0xffffffffu)});
+      }
+      if (const GameObject* o = world_.find(id)) {
+        const ObjectId host = host_of(*o);
+        hosts.insert({host.index, host.generation});
+      }
+      rebuild(id, true);
+    }
+    for (auto [index, generation] : hosts) rebuild({index, generation}, false);
+  }
+}
+
+void PhysicsWorld::rebuild(ObjectId id, bool trigger) {
+  const EntryKey key = key_of(id, trigger);
+  // Keep a dynamic body's motion through the rebuild.
+  Vec3 velocity{}, spin{};
+  bool had_motion = false;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    if (btRigidBody* old = it->second->body()) {
+      velocity = to_glm(old->getLinearVelocity());
+      spin = to_glm(old->getAngularVelocity());
+      had_motion = true;
+    }
+    remove_entry(key);
+  }
+  GameObject* host = world_.find(id);
+  if (!host || host->destroy_pending() || !host->active_in_hierarchy()) return;
+
+  auto entry = std::make_unique<Entry>();
+  entry->key = key;
+  entry->object = id;
+  entry->trigger = trigger;
+  entry->compound = std::make_unique<btCompoundShape>();
+  RigidBody* rb = trigger ? nullptr : host->get_component<RigidBody>();
+  if (rb && !rb->is_active_and_enabled()) return;   // a switched-off body leaves the world
+  entry->rb = rb;
+
+  const btTransform host_inverse = to_bt(host->position(), host->rotation()).inverse();
+  float friction = 0.6f, bounciness = 0.0f;
+  bool first = true;
+  auto add_colliders = [&](GameObject& o) {
+    for (Collider* c : o.get_components<Collider>()) {
+      if (!c->enabled() || c->is_trigger != trigger) continue;
+      std::vector<ColliderPart> parts;
+      c->build_shapes(o.lossy_scale(), parts);
+      const btTransform object_pose = host_inverse * to_bt(o.position(), o.rotation());
+      for (ColliderPart& part : parts) {
+        btTransform local = object_pose;
+        local.setOrigin(object_pose * to_bt(part.center));
+        entry->compound->addChildShape(local, part.shape.get());
+        entry->shapes.push_back(std::move(part.shape));
+        entry->part_objects.push_back(o.id());
+      }
+      if (first) friction = c->friction, bounciness = c->bounciness, first = false;
+      if (!trigger) collider_host_[o.id()] = key;
+    }
+  };
+  // Solid parts of a body come from its whole subtree, down to the next body.
+  auto walk = [&](auto& self, GameObject& o) -> void {
+    if (!o.active_in_hierarchy()) return;
+    if (&o != host && o.get_component<RigidBody>()) return;
+    add_colliders(o);
+    for (ObjectId kid : o.children()) {
+      if (GameObject* k = world_.find(kid)) self(self, *k);
+    }
+  };
+  if (rb) walk(walk, *host);
+  else add_colliders(*host);
+  if (!rb && entry->shapes.empty()) return;
+
+  const btTransform pose = to_bt(host->position(), host->rotation());
+  if (rb) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, entry->compound.get());
+    info.m_startWorldTransform = pose;
+    auto body = std::make_unique<btRigidBody>(info);
+    rb->body_ = body.get();
+    entry->bt = std::move(body);
+    entry->applied_mass = -1.0f;    // forces a full configuration below
+  } else {
+    entry->bt = std::make_unique<btCollisionObject>();
+    entry->bt->setCollisionShape(entry->compound.get());
+    entry->bt->setWorldTransform(pose);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    entry->bt->setCollisionFlags(flags);
+    if (trigger) entry->bt->setActivationState(DISABLE_DEACTIVATION);
+  }
+  entry->bt->setFriction(friction);
+  entry->bt->setRestitution(bounciness);
+  entry->bt->setUserPointer(entry.get());
+  entry->last_position = host->position();
+  entry->last_rotation = host->rotation();
+  Entry& e = *entry;
+  entries_[key] = std::move(entry);
+  if (rb) {
+    apply_body_settings(e, *rb);
+    btRigidBody* body = e.body();
+    const Vec3 v = had_motion ? velocity : rb->pending_velocity_;
+    const Vec3 w = had_motion ? spin : rb->pending_angular_;
+    if (!body->isStaticOrKinematicObject()) {
+      body->setLinearVelocity(to_bt(v));
+      body->setAngularVelocity(to_bt(w));
+    }
+    rb->pending_velocity_ = rb->pending_angular_ = {};
+  } else {
+    add_to_world(e);
+  }
+}
+
+void PhysicsWorld::apply_body_settings(Entry& e, RigidBody& rb) {
+  btRigidBody* body = e.body();
+  const bool kinematic = rb.is_kinematic;
+  const float mass = std::max(rb.mass, 1e-4f);
+  if (kinematic != e.applied_kinematic || rb.detect_collisions != e.applied_detect || mass != e.applied_mass) {
+    const bool was_dynamic = e.in_world && !e.applied_kinematic;
+    remove_from_world(e);
+    if (kinematic) {
+      body->setMassProps(0.0f, btVector3(0, 0, 0));
+      body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body->setActivationState(DISABLE_DEACTIVATION);
+      body->setLinearVelocity({0, 0, 0});
+      body->setAngularVelocity({0, 0, 0});
+    } else {
+      btVector3 inertia(mass, mass, mass);
+      if (e.compound->getNumChildShapes() > 0) e.compound->calculateLocalInertia(mass, inertia);
+      body->setMassProps(mass, inertia);
+      body->setCollisionFlags(body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      if (!was_dynamic) body->forceActivationState(ACTIVE_TAG);
+      body->activate(true);
+    }
+    body->updateInertiaTensor();
+    e.applied_kinematic = kinematic;
+    e.applied_detect = rb.detect_collisions;
+    e.applied_mass = mass;
+    add_to_world(e);
+  }
+  const double dt = world_.time().fixed_delta;
+  body->setDamping(damping_from_drag(rb.drag, dt), damping_from_drag(rb.angular_drag, dt));
+  const btVector3 g = rb.use_gravity ? to_bt(settings_.gravity) : btVector3(0, 0, 0);
+  if (body->getGravity() != g) {
+    body->setGravity(g);
+    body->activate(true);
+  }
+  body->setLinearFactor(axis_factor(rb.constraints, RigidBody::kFreezePositionX, RigidBody::kFreezePositionY,
+                                    RigidBody::kFreezePositionZ));
+  body->setAngularFactor(axis_factor(rb.constraints, RigidBody::kFreezeRotationX, RigidBody::kFreezeRotationY,
+                                     RigidBody::kFreezeRotationZ));
+  if (rb.continuous && e.compound->getNumChildShapes() > 0) {
+    btVector3 lo, hi;
+    e.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 extent = (hi - lo) * 0.5f;
+    const float smallest = std::min({extent.x(), extent.y(), extent.z()});
+    body->setCcdMotionThreshold(smallest * 0.5f);
+    body->setCcdSweptSphereRadius(smallest * 0.4f);
+  } else {
+    body->setCcdMotionThreshold(0.0f);
+  }
+}
+
+void PhysicsWorld::add_to_world(Entry& e) {
+  if (e.in_world) return;
+  int group, mask;
+  if (e.trigger) {
+    group = kGroupTrigger, mask = kMaskTrigger;
+  } else if (!e.rb) {
+    group = kGroupStatic, mask = kMaskStatic;
+  } else if (!e.rb->detect_collisions) {
+    group = kGroupNone, mask = 0;
+  } else if (e.rb->is_kinematic) {
+    group = kGroupKinematic, mask = kMaskKinematic;
+  } else {
+    group = kGroupDynamic, mask = kMaskDynamic;
+  }
+  if (btRigidBody* body = e.body()) {
+    dynamics_->addRigidBody(body, group, mask);
+  } else {
+    dynamics_->addCollisionObject(e.bt.get(), group, mask);
+  }
+  e.in_world = true;
+}
+
+void PhysicsWorld::remove_from_world(Entry& e) {
+  if (!e.in_world) return;
+  if (btRigidBody* body = e.body()) dynamics_->removeRigidBody(body);
+  else dynamics_->removeCollisionObject(e.bt.get());
+  e.in_world = false;
+}
+
+void PhysicsWorld::remove_entry(EntryKey key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  Entry& e = *it->second;
+  remove_from_world(e);
+  if (e.rb && e.rb->body_ == e.body()) e.rb->body_ = nullptr;
+  // Contacts with a removed body end without an exit event.
+  std::erase_if(pairs_, [key](const auto& p) { return p.first.first == key || p.first.second == key; });
+  entries_.erase(it);
+}
+
+void PhysicsWorld::on_object_destroyed(GameObject& object) {
+  const ObjectId id = object.id();
+  if (auto it = collider_host_.find(id); it != collider_host_.end()) {
+    const EntryKey host = it->second;
+    collider_host_.erase(it);
+    // The body it was part of loses the shape at the next step.
+    if (host != key_of(id, false)) {
+      dirty_.insert({static_cast<std::uint32_t>(host >> 33), static_cast<std::uint32_t>((host >> 1) & 0xffffffffu)});
+    }
+  }
+  remove_entry(key_of(id, false));
+  remove_entry(key_of(id, true));
+}
+
+void PhysicsWorld::on_scene_unloading() {}
+
+// --- ray casts --------------------------------------------------------------------------
+
+namespace {
+
+struct LayerRayCallback : btCollisionWorld::RayResultCallback {
+  World* world = nullptr;
+  int layer_mask = kAllLayers;
+  bool hit_triggers = false;
+  btVector3 from, to;
+  btVector3 normal;
+  const btCollisionObject* object = nullptr;
+  int part = -1;
+  std::function<ObjectId(const btCollisionObject*, int)> part_object;
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    const ObjectId id = part_object(r.m_collisionObject, index);
+    const GameObject* o = world->find(id);
+    if (!o || !(layer_mask & (1 << (o->layer & 31)))) return m_closestHitFraction;
+    if (!hit_triggers && (r.m_collisionObject->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+      return m_closestHitFraction;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    object = r.m_collisionObject;
+    part = index;
+    normal = normal_in_world ? r.m_hitNormalLocal
+                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, int layer_mask,
+                                            bool hit_triggers) {
+  rebuild_pending();
+  const float len = glm::length(direction);
+  if (len <= 0.0f || !(max_distance > 0.0f)) return std::nullopt;
+  const Vec3 dir = direction / len;
+  const float reach = std::min(max_distance, 1e6f);
+  LayerRayCallback cb;
+  cb.world = &world_;
+  cb.layer_mask = layer_mask;
+  cb.hit_triggers = hit_triggers;
+  cb.from = to_bt(origin);
+  cb.to = to_bt(origin + dir * reach);
+  cb.m_collisionFilterGroup = kGroupDynamic;
+  cb.m_collisionFilterMask = kMaskDynamic;
+  cb.part_object = [](const btCollisionObject* o, int index) {
+    const auto* e = static_cast<const Entry*>(o->getUserPointer());
+    if (!e) return ObjectId{};
+    if (index < 0 || index >= static_cast<int>(e->part_objects.size())) return e->object;
+    return e->part_objects[index];
+  };
+  dynamics_->rayTest(cb.from, cb.to, cb);
+  if (!cb.object) return std::nullopt;
+  const auto* e = static_cast<const Entry*>(cb.object->getUserPointer());
+  RayHit hit;
+  hit.object = cb.part_object(cb.object, cb.part);
+  hit.body = e->object;
+  hit.distance = cb.m_closestHitFraction * reach;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = glm::normalize(to_glm(cb.normal));
+  return hit;
+}
+
+// --- contacts -----------------------------------------------------------------------------
+
+void PhysicsWorld::dispatch_contacts() {
+  enum class Kind { trigger_enter, trigger_stay, trigger_exit, collision_enter, collision_exit };
+  struct Event {
+    Kind kind;
+    ObjectId a, b;
+    Collision a_view, b_view;
+  };
+  std::vector<Event> events;
+  btDispatcher& dispatcher = *dynamics_->getDispatcher();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int touching = 0;
+    for (int j = 0; j < m->getNumContacts(); ++j) touching += m->getContactPoint(j).getDistance() < kContactSlop;
+    if (touching == 0) continue;
+    auto* ea = static_cast<Entry*>(m->getBody0()->getUserPointer());
+    auto* eb = static_cast<Entry*>(m->getBody1()->getUserPointer());
+    if (!ea || !eb || ea == eb) continue;
+    bool swapped = ea->key > eb->key;
+    if (swapped) std::swap(ea, eb);
+    const auto pair_key = std::make_pair(ea->key, eb->key);
+    const bool trigger = ea->trigger || eb->trigger;
+    auto [it, fresh] = pairs_.try_emplace(pair_key);
+    PairState& state = it->second;
+    if (state.seen_step == steps_ && !fresh) continue;   // a second manifold of the same pair
+    state.seen_step = steps_;
+    state.trigger = trigger;
+    if (trigger) {
+      events.push_back({fresh ? Kind::trigger_enter : Kind::trigger_stay, ea->object, eb->object, {}, {}});
+      continue;
+    }
+    if (!fresh) continue;
+    Collision& av = state.a_view;
+    Collision& bv = state.b_view;
+    av.other = eb->object;
+    bv.other = ea->object;
+    av.relative_velocity = eb->pre_step_velocity - ea->pre_step_velocity;
+    bv.relative_velocity = -av.relative_velocity;
+    av.other_mass = eb->mass();
+    bv.other_mass = ea->mass();
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      if (p.getDistance() >= kContactSlop) continue;
+      // normalWorldOnB points from body 1 towards body 0; each side gets it pointing at itself.
+      Vec3 n = to_glm(p.m_normalWorldOnB);
+      if (swapped) n = -n;
+      // Halfway between the two surfaces: a fast body has sunk in by up to a step's travel.
+      const Vec3 at = to_glm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+      av.contacts.push_back({at, n});
+      bv.contacts.push_back({at, -n});
+    }
+    events.push_back({Kind::collision_enter, ea->object, eb->object, av, bv});
+  }
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.seen_step == steps_) {
+      ++it;
+      continue;
+    }
+    const auto a = entries_.find(it->first.first), b = entries_.find(it->first.second);
+    if (a != entries_.end() && b != entries_.end()) {
+      Collision av{b->second->object, {}, b->second->mass(), {}};
+      Collision bv{a->second->object, {}, a->second->mass(), {}};
+      events.push_back({it->second.trigger ? Kind::trigger_exit : Kind::collision_exit, a->second->object,
+                        b->second->object, av, bv});
+    }
+    it = pairs_.erase(it);
+  }
+  // Delivery may destroy objects or change bodies; both wait for later, so ids suffice.
+  for (const Event& ev : events) {
+    GameObject* a = world_.find(ev.a);
+    GameObject* b = world_.find(ev.b);
+    if (!a || !b) continue;
+    switch (ev.kind) {
+      case Kind::trigger_enter: Lifecycle::trigger_enter(*a, *b), Lifecycle::trigger_enter(*b, *a); break;
+      case Kind::trigger_stay: Lifecycle::trigger_stay(*a, *b), Lifecycle::trigger_stay(*b, *a); break;
+      case Kind::trigger_exit: Lifecycle::trigger_exit(*a, *b), Lifecycle::trigger_exit(*b, *a); break;
+      case Kind::collision_enter: Lifecycle::collision_enter(*a, ev.a_view), Lifecycle::collision_enter(*b, ev.b_view); break;
+      case Kind::collision_exit: Lifecycle::collision_exit(*a, ev.a_view), Lifecycle::collision_exit(*b, ev.b_view); break;
+    }
+  }
+}
+
+}  // namespace dealership

@@ -1,0 +1,118 @@
+// PhysicsWorld: the engine subsystem that runs rigid-body physics on Bullet.
+//
+// Sections: stepping · bodies · ray casts · contacts.
+//
+// Offers: a fixed step driven by the World's fixed update (60 Hz of game time, so
+// time scale 0 stops it), gravity, ray casts with layer masks and a max distance,
+// contacts delivered through the lifecycle after the step that found them: trigger
+// enter once, stay every step, exit once; collision enter/exit with the other
+// object, the relative velocity before the impact, contact points and the other
+// body's mass. Bodies and colliders added, changed or removed at run time are
+// rebuilt at the start of the next step (or the next ray cast).
+// Does not offer: joints, soft bodies, queries other than rays, contacts between two
+// static or two kinematic bodies, exit events for bodies removed from the world.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene/world.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btRigidBody;
+class btCompoundShape;
+class btActionInterface;
+
+namespace dealership {
+
+class RigidBody;
+class Collider;
+
+inline constexpr int kAllLayers = ~0;
+
+struct RayHit {
+  ObjectId object;        // the collider's object
+  ObjectId body;          // the object of the body it belongs to (itself for static ones)
+  Vec3 point{};           // world
+  Vec3 normal{};          // world, unit
+  float distance = 0.0f;  // metres from the origin
+};
+
+struct PhysicsSettings {
+  Vec3 gravity{0.0f, -9.81f, 0.0f};   // m/s²
+  int solver_iterations = 10;
+};
+
+class PhysicsWorld : public Subsystem {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+
+  // --- stepping --------------------------------------------------------------------
+  void fixed_step(double dt) override;
+  void set_gravity(Vec3 gravity);
+  Vec3 gravity() const { return settings_.gravity; }
+  std::uint64_t steps() const { return steps_; }
+
+  // --- bodies ------------------------------------------------------------------------
+  // The collider or body on this object changed; rebuilt before the next step.
+  void mark_dirty(ObjectId object);
+  // Rebuilds whatever is pending now (ray casts and packages call it).
+  void sync();
+  std::size_t body_count() const { return entries_.size(); }
+  // Bullet's world for packages that add their own actions (the raycast vehicle).
+  btDiscreteDynamicsWorld& bullet_world() { return *dynamics_; }
+  void add_action(btActionInterface* action);
+  void remove_action(btActionInterface* action);
+
+  // --- ray casts ----------------------------------------------------------------------
+  // Closest hit along direction within max_distance on the layers in layer_mask
+  // (bit n = layer n); triggers are skipped unless hit_triggers.
+  std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float max_distance = 1e6f,
+                                int layer_mask = kAllLayers, bool hit_triggers = false);
+
+  void on_object_destroyed(GameObject& object) override;
+  void on_scene_unloading() override;
+
+ private:
+  struct Entry;
+  struct Bullet;
+  using EntryKey = std::uint64_t;   // object id, low bit: trigger entry
+
+  static EntryKey key_of(ObjectId id, bool trigger);
+  ObjectId host_of(const GameObject& object) const;
+  void rebuild_pending();
+  void rebuild(ObjectId object, bool trigger);
+  void remove_entry(EntryKey key);
+  void add_to_world(Entry& entry);
+  void remove_from_world(Entry& entry);
+  void apply_body_settings(Entry& entry, RigidBody& rb);
+  void push_transforms();
+  void pull_transforms();
+  void dispatch_contacts();
+
+  World& world_;
+  PhysicsSettings settings_;
+  std::unique_ptr<Bullet> bullet_;
+  btDiscreteDynamicsWorld* dynamics_ = nullptr;
+  std::map<EntryKey, std::unique_ptr<Entry>> entries_;     // ordered: deterministic walks
+  std::unordered_map<ObjectId, EntryKey> collider_host_;  // collider object -> its solid entry
+  std::set<std::pair<std::uint32_t, std::uint32_t>> dirty_;   // (index, generation), ordered
+  struct PairState {
+    bool trigger = false;
+    std::uint64_t seen_step = 0;
+    Collision a_view, b_view;        // what each side was told on enter
+  };
+  std::map<std::pair<EntryKey, EntryKey>, PairState> pairs_;
+  std::uint64_t steps_ = 0;
+};
+
+}  // namespace dealership
