@@ -22,6 +22,7 @@ namespace dealership {
 struct ColliderPart {
   Vec3 center{};                             // metres, already scaled
   std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<void> mesh;                // triangle data a mesh shape points into
 };
 
 class Collider : public Component {
@@ -31,8 +32,8 @@ class Collider : public Component {
   float friction = 0.6f;      // Coulomb coefficient
   float bounciness = 0.0f;    // 0 no bounce, 1 full bounce
 
-  // Appends this collider's primitives at the given world scale (none when degenerate).
-  virtual void build_shapes(Vec3 scale, std::vector<ColliderPart>& out) const = 0;
+  // Appends this collider's primitives at the given world scale; static ones may be meshes.
+  virtual void build_shapes(Vec3 scale, bool is_static, std::vector<ColliderPart>& out) const = 0;
   // Tells the physics world the collider changed (call after editing size fields).
   void changed();
 
@@ -45,14 +46,14 @@ class BoxCollider : public Collider {
   DEALERSHIP_COMPONENT(BoxCollider)
  public:
   Vec3 size{1.0f, 1.0f, 1.0f};   // metres, full extents
-  void build_shapes(Vec3 scale, std::vector<ColliderPart>& out) const override;
+  void build_shapes(Vec3 scale, bool is_static, std::vector<ColliderPart>& out) const override;
 };
 
 class SphereCollider : public Collider {
   DEALERSHIP_COMPONENT(SphereCollider)
  public:
   float radius = 0.5f;           // metres
-  void build_shapes(Vec3 scale, std::vector<ColliderPart>& out) const override;
+  void build_shapes(Vec3 scale, bool is_static, std::vector<ColliderPart>& out) const override;
 };
 
 // Upright (local Y) capsule: height is the full height, caps included.
@@ -61,7 +62,7 @@ class CapsuleCollider : public Collider {
  public:
   float radius = 0.5f;           // metres
   float height = 2.0f;           // metres
-  void build_shapes(Vec3 scale, std::vector<ColliderPart>& out) const override;
+  void build_shapes(Vec3 scale, bool is_static, std::vector<ColliderPart>& out) const override;
 };
 
 // A body mesh approximated by boxes.
@@ -73,7 +74,7 @@ class BoxesCollider : public Collider {
   DEALERSHIP_COMPONENT(BoxesCollider)
  public:
   std::vector<ColliderBox> boxes;
-  void build_shapes(Vec3 scale, std::vector<ColliderPart>& out) const override;
+  void build_shapes(Vec3 scale, bool is_static, std::vector<ColliderPart>& out) const override;
 };
 
 }  // namespace dealership

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Dynamics/btActionInterface.h>
 
 #include "platform/physics/bullet_convert.h"
@@ -56,6 +57,7 @@ struct PhysicsWorld::Entry {
   bool trigger = false;
   RigidBody* rb = nullptr;           // solid entries with a body
   std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::shared_ptr<void>> meshes;       // outlive the shapes that point into them
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<ObjectId> part_objects;     // per compound child: the collider's object
   std::unique_ptr<btCollisionObject> bt;  // a btRigidBody when rb is set
@@ -228,13 +230,14 @@ void PhysicsWorld::rebuild(ObjectId id, bool trigger) {
     for (Collider* c : o.get_components<Collider>()) {
       if (!c->enabled() || c->is_trigger != trigger) continue;
       std::vector<ColliderPart> parts;
-      c->build_shapes(o.lossy_scale(), parts);
+      c->build_shapes(o.lossy_scale(), !rb && !trigger, parts);
       const btTransform object_pose = host_inverse * to_bt(o.position(), o.rotation());
       for (ColliderPart& part : parts) {
         btTransform local = object_pose;
         local.setOrigin(object_pose * to_bt(part.center));
         entry->compound->addChildShape(local, part.shape.get());
         entry->shapes.push_back(std::move(part.shape));
+        if (part.mesh) entry->meshes.push_back(std::move(part.mesh));
         entry->part_objects.push_back(o.id());
       }
       if (first) friction = c->friction, bounciness = c->bounciness, first = false;
@@ -449,6 +452,8 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   cb.to = to_bt(origin + dir * reach);
   cb.m_collisionFilterGroup = kGroupDynamic;
   cb.m_collisionFilterMask = kMaskDynamic;
+  // The default sub-simplex cast is centimetres off on large boxes such as a town's ground.
+  cb.m_flags = 0;
   cb.part_object = [](const btCollisionObject* o, int index) {
     const auto* e = static_cast<const Entry*>(o->getUserPointer());
     if (!e) return ObjectId{};
