@@ -1,0 +1,175 @@
+#include "scenes/json_fields.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+
+#include "platform/text_format.h"
+
+namespace dealership {
+
+void JsonFields::fail(const std::string& path, const std::string& reason) {
+  if (!error_.empty()) return;
+  error_ = file_ + ": " + (path.empty() ? "" : path + ": ") + reason;
+}
+
+std::string JsonFields::join(const std::string& path, std::string_view key) {
+  return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string JsonFields::index(const std::string& path, std::size_t i) {
+  return path + "[" + std::to_string(i) + "]";
+}
+
+const Json* JsonFields::member(const Json& obj, const std::string& path, std::string_view key) {
+  if (!ok()) return nullptr;
+  if (!obj.is_object()) {
+    fail(path, "expected an object");
+    return nullptr;
+  }
+  auto it = obj.find(key);
+  if (it == obj.end()) {
+    fail(join(path, key), "missing");
+    return nullptr;
+  }
+  return &*it;
+}
+
+void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, int& out) {
+  const Json* v = member(obj, path, key);
+  if (!v) return;
+  if (!v->is_number_integer()) return fail(join(path, key), "expected an integer");
+  const auto wide = v->get<long long>();
+  if (wide < INT32_MIN || wide > INT32_MAX) return fail(join(path, key), "out of range");
+  out = static_cast<int>(wide);
+}
+
+void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, float& out) {
+  const Json* v = member(obj, path, key);
+  if (!v) return;
+  if (!v->is_number()) return fail(join(path, key), "expected a number");
+  out = v->get<float>();
+}
+
+void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, bool& out) {
+  const Json* v = member(obj, path, key);
+  if (!v) return;
+  if (!v->is_boolean()) return fail(join(path, key), "expected true or false");
+  out = v->get<bool>();
+}
+
+void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, std::string& out) {
+  const Json* v = member(obj, path, key);
+  if (!v) return;
+  if (!v->is_string()) return fail(join(path, key), "expected a string");
+  out = v->get<std::string>();
+}
+
+void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, Vec3& out) {
+  const Json* v = member(obj, path, key);
+  if (!v) return;
+  if (!v->is_array() || v->size() != 3) return fail(join(path, key), "expected [x, y, z]");
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!(*v)[i].is_number()) return fail(index(join(path, key), i), "expected a number");
+    out[static_cast<int>(i)] = (*v)[i].get<float>();
+  }
+}
+
+template <class E>
+static void read_list(JsonFields& f, const Json* v, const std::string& where, std::vector<E>& out,
+                      std::size_t min_entries) {
+  if (!v) return;
+  if (!v->is_array()) return f.fail(where, "expected a list");
+  std::vector<E> read;
+  for (std::size_t i = 0; i < v->size(); ++i) {
+    const Json& e = (*v)[i];
+    if constexpr (std::is_same_v<E, int>) {
+      if (!e.is_number_integer()) return f.fail(JsonFields::index(where, i), "expected an integer");
+    } else {
+      if (!e.is_string()) return f.fail(JsonFields::index(where, i), "expected a string");
+    }
+    read.push_back(e.get<E>());
+  }
+  if (read.size() < min_entries) {
+    return f.fail(where, "needs at least " + std::to_string(min_entries) + " entries");
+  }
+  out = std::move(read);
+}
+
+void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, std::vector<int>& out,
+                      std::size_t min_entries) {
+  read_list(*this, member(obj, path, key), join(path, key), out, min_entries);
+}
+
+void JsonFields::read(const Json& obj, const std::string& path, std::string_view key,
+                      std::vector<std::string>& out, std::size_t min_entries) {
+  read_list(*this, member(obj, path, key), join(path, key), out, min_entries);
+}
+
+void JsonFields::read_range(const Json& obj, const std::string& path, std::string_view key, float& out, float lo,
+                            float hi) {
+  float v = out;
+  read(obj, path, key, v);
+  if (!ok()) return;
+  if (v < lo || v > hi) {
+    return fail(join(path, key), "must be between " + format_number(lo) + " and " + format_number(hi));
+  }
+  out = v;
+}
+
+void JsonFields::read_range(const Json& obj, const std::string& path, std::string_view key, int& out, int lo,
+                            int hi) {
+  int v = out;
+  read(obj, path, key, v);
+  if (!ok()) return;
+  if (v < lo || v > hi) {
+    return fail(join(path, key), "must be between " + format_number(lo) + " and " + format_number(hi));
+  }
+  out = v;
+}
+
+const Json* JsonFields::array(const Json& obj, const std::string& path, std::string_view key,
+                              std::size_t min_entries) {
+  const Json* v = member(obj, path, key);
+  if (!v) return nullptr;
+  if (!v->is_array()) {
+    fail(join(path, key), "expected a list");
+    return nullptr;
+  }
+  if (v->size() < min_entries) {
+    fail(join(path, key), "needs at least " + std::to_string(min_entries) + " entries");
+    return nullptr;
+  }
+  return v;
+}
+
+const Json* JsonFields::object(const Json& obj, const std::string& path, std::string_view key, bool optional) {
+  if (!ok()) return nullptr;
+  if (optional && obj.is_object() && !obj.contains(key)) return nullptr;
+  if (optional && obj.is_object() && obj.at(key).is_null()) return nullptr;
+  const Json* v = member(obj, path, key);
+  if (!v) return nullptr;
+  if (!v->is_object()) {
+    fail(join(path, key), "expected an object");
+    return nullptr;
+  }
+  return v;
+}
+
+Json parse_json_file(const std::string& path, JsonFields& fields) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    fields.fail("", "cannot be read");
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  Json doc = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    fields.fail("", "not valid JSON");
+    return nullptr;
+  }
+  return doc;
+}
+
+}  // namespace dealership

@@ -1,0 +1,60 @@
+// Typed reads from a parsed JSON document that report the first problem with the
+// file name and JSON path: "assets/cars.json: totallCarList[3].bidPrice: needs at
+// least 4 entries".
+//
+// Offers: JsonFields (read int/float/bool/string/lists/vec3 into definition structs;
+// after the first error every read is a no-op and ok() is false).
+// Does not offer: writing JSON, or schema files.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace dealership {
+
+using Json = nlohmann::json;
+
+class JsonFields {
+ public:
+  explicit JsonFields(std::string file_label) : file_(std::move(file_label)) {}
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  // Records "file: path: reason" unless an earlier error is already held.
+  void fail(const std::string& path, const std::string& reason);
+
+  // Each read: `obj[key]` must exist with the right type; `path` names obj.
+  void read(const Json& obj, const std::string& path, std::string_view key, int& out);
+  void read(const Json& obj, const std::string& path, std::string_view key, float& out);
+  void read(const Json& obj, const std::string& path, std::string_view key, bool& out);
+  void read(const Json& obj, const std::string& path, std::string_view key, std::string& out);
+  void read(const Json& obj, const std::string& path, std::string_view key, Vec3& out);
+  void read(const Json& obj, const std::string& path, std::string_view key, std::vector<int>& out,
+            std::size_t min_entries = 0);
+  void read(const Json& obj, const std::string& path, std::string_view key, std::vector<std::string>& out,
+            std::size_t min_entries = 0);
+  // A number within [lo, hi].
+  void read_range(const Json& obj, const std::string& path, std::string_view key, float& out, float lo, float hi);
+  void read_range(const Json& obj, const std::string& path, std::string_view key, int& out, int lo, int hi);
+  // The array at obj[key] (nullptr and an error when missing or not an array).
+  const Json* array(const Json& obj, const std::string& path, std::string_view key, std::size_t min_entries = 0);
+  // The object at obj[key], or nullptr (with an error unless optional).
+  const Json* object(const Json& obj, const std::string& path, std::string_view key, bool optional = false);
+
+  static std::string join(const std::string& path, std::string_view key);
+  static std::string index(const std::string& path, std::size_t i);
+
+ private:
+  const Json* member(const Json& obj, const std::string& path, std::string_view key);
+  std::string file_;
+  std::string error_;
+};
+
+// Reads and parses a file; on failure `fields` holds "file: reason" and the result is null.
+Json parse_json_file(const std::string& path, JsonFields& fields);
+
+}  // namespace dealership

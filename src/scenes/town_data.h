@@ -1,0 +1,73 @@
+// What assets/cars.json and assets/town.json hold, as definition structs, and their
+// loaders.
+//
+// Offers: TownDef (offices and slots, cars in the town with their key names and
+// points, the named areas), load_car_catalogue, load_town, load_game_data (both files
+// plus the checks across them: one town car per catalogue entry, every key name unique).
+// Each loader returns the first problem as "assets/<file>: <json path>: <reason>".
+// Does not offer: building objects (scenes/town_scene.h).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/car_data.h"
+#include "platform/math.h"
+
+namespace dealership {
+
+struct PoseDef {
+  Vec3 position{};     // metres
+  float yaw = 0.0f;    // degrees about +Y
+};
+
+struct SlotDef {
+  std::string saveSlot;     // the slot's key, "Slot0"...
+  PoseDef pose;
+};
+
+struct OfficeDef {
+  std::string name;         // object name of the office
+  PoseDef entrance;         // where its customers arrive
+  std::vector<SlotDef> slots;
+};
+
+struct TownCarDef {
+  std::string name;                 // unique object name; some keys are formed from it
+  CarModel carmodel = CarModel::normal;
+  AuctioCar auctionCar = AuctioCar::normal;
+  float markeatvalue = 0.0f;        // coins: first market value
+  std::string markeatvleustring, saleOutSave;
+  std::string positionx, postiony, poistionz, rotationx, rotationy, rotationz;
+  PoseDef firstSpawn;               // the car's place at its seller
+  PoseDef buyPoint;                 // where the player meets the seller
+  bool hasSeller = true;            // a seller stands at the buy point
+};
+
+struct TownDef {
+  int nextOfficeBuyAmunt = 0;       // coins: price of the second office
+  std::vector<OfficeDef> offices;   // exactly two: office1, office2
+  std::vector<TownCarDef> cars;     // one per catalogue entry, same order
+  PoseDef repairShop, outRepairArea, garageExitPoint, auctionStart, liftAnchor;
+};
+
+struct GameData {
+  GameConstaints catalogue;
+  TownDef town;
+};
+
+inline constexpr int kFirstOfficeSlots = 3;   // "Slot0".."Slot2" are open at first run
+
+template <class T>
+struct Loaded {
+  std::optional<T> value;
+  std::string error;    // "assets/<file>: <path>: <reason>" when value is empty
+};
+
+Loaded<GameConstaints> load_car_catalogue(const std::filesystem::path& file);
+Loaded<TownDef> load_town(const std::filesystem::path& file);
+Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir);
+
+}  // namespace dealership

@@ -1,0 +1,152 @@
+// assets/town.json -> TownDef, and the checks that need both files.
+#include <map>
+
+#include "scenes/json_fields.h"
+#include "scenes/town_data.h"
+
+namespace dealership {
+namespace {
+
+constexpr std::size_t kOffices = 2;
+// The office label reads the first slot of the second office at this position.
+constexpr std::size_t kMinSlots = 4;
+
+void read_pose(JsonFields& f, const Json& obj, const std::string& path, std::string_view key, PoseDef& pose) {
+  const Json* p = f.object(obj, path, key);
+  if (!p) return;
+  const std::string at = JsonFields::join(path, key);
+  f.read(*p, at, "position", pose.position);
+  f.read(*p, at, "yaw", pose.yaw);
+}
+
+void read_car(JsonFields& f, const Json& j, const std::string& at, TownCarDef& car) {
+  f.read(j, at, "name", car.name);
+  int model = 0, kind = 0;
+  f.read_range(j, at, "carmodel", model, 0, 1);
+  f.read_range(j, at, "auctionCar", kind, 0, 2);
+  car.carmodel = static_cast<CarModel>(model);
+  car.auctionCar = static_cast<AuctioCar>(kind);
+  f.read(j, at, "markeatvalue", car.markeatvalue);
+  f.read(j, at, "markeatvleustring", car.markeatvleustring);
+  f.read(j, at, "saleOutSave", car.saleOutSave);
+  f.read(j, at, "positionx", car.positionx);
+  f.read(j, at, "postiony", car.postiony);
+  f.read(j, at, "poistionz", car.poistionz);
+  f.read(j, at, "rotationx", car.rotationx);
+  f.read(j, at, "rotationy", car.rotationy);
+  f.read(j, at, "rotationz", car.rotationz);
+  read_pose(f, j, at, "firstSpawn", car.firstSpawn);
+  read_pose(f, j, at, "buyPoint", car.buyPoint);
+  f.read(j, at, "hasSeller", car.hasSeller);
+}
+
+// Remembers where each name was first seen; a second sighting is an error in the
+// file that holds it.
+class UniqueKeys {
+ public:
+  void add(JsonFields& f, const std::string& key, const std::string& path, const std::string& file) {
+    if (!f.ok()) return;
+    if (key.empty()) return f.fail(path, "must not be empty");
+    auto [it, fresh] = seen_.emplace(key, file + " " + path);
+    if (!fresh) f.fail(path, "key name '" + key + "' is also used at " + it->second);
+  }
+
+ private:
+  std::map<std::string, std::string> seen_;
+};
+
+}  // namespace
+
+Loaded<TownDef> load_town(const std::filesystem::path& file) {
+  JsonFields f("assets/" + file.filename().string());
+  const Json doc = parse_json_file(file.string(), f);
+  TownDef town;
+  if (f.ok()) f.read_range(doc, "", "nextOfficeBuyAmunt", town.nextOfficeBuyAmunt, 0, INT32_MAX);
+  UniqueKeys slot_keys;
+  std::size_t slot_count = 0;
+  if (const Json* offices = f.ok() ? f.array(doc, "", "offices", kOffices) : nullptr) {
+    for (std::size_t o = 0; o < offices->size() && f.ok(); ++o) {
+      const std::string at = JsonFields::index("offices", o);
+      OfficeDef office;
+      f.read((*offices)[o], at, "name", office.name);
+      read_pose(f, (*offices)[o], at, "entrance", office.entrance);
+      if (const Json* slots = f.array((*offices)[o], at, "slots", 1)) {
+        for (std::size_t s = 0; s < slots->size() && f.ok(); ++s) {
+          const std::string sat = JsonFields::index(JsonFields::join(at, "slots"), s);
+          SlotDef slot;
+          f.read((*slots)[s], sat, "saveSlot", slot.saveSlot);
+          read_pose(f, (*slots)[s], sat, "pose", slot.pose);
+          slot_keys.add(f, slot.saveSlot, JsonFields::join(sat, "saveSlot"), "town.json");
+          office.slots.push_back(std::move(slot));
+          ++slot_count;
+        }
+      }
+      town.offices.push_back(std::move(office));
+    }
+    if (f.ok() && offices->size() != kOffices) f.fail("offices", "needs exactly 2 entries");
+    if (f.ok() && town.offices[0].slots.size() != kFirstOfficeSlots) {
+      f.fail("offices[0].slots", "needs exactly 3 entries");
+    }
+    if (f.ok() && slot_count < kMinSlots) f.fail("offices", "needs at least 4 slots in all");
+  }
+  if (const Json* cars = f.ok() ? f.array(doc, "", "cars", 1) : nullptr) {
+    for (std::size_t i = 0; i < cars->size() && f.ok(); ++i) {
+      TownCarDef car;
+      read_car(f, (*cars)[i], JsonFields::index("cars", i), car);
+      town.cars.push_back(std::move(car));
+    }
+  }
+  if (f.ok()) {
+    read_pose(f, doc, "", "repairShop", town.repairShop);
+    read_pose(f, doc, "", "outRepairArea", town.outRepairArea);
+    read_pose(f, doc, "", "garageExitPoint", town.garageExitPoint);
+    read_pose(f, doc, "", "auctionStart", town.auctionStart);
+    read_pose(f, doc, "", "liftAnchor", town.liftAnchor);
+  }
+  if (!f.ok()) return {std::nullopt, f.error()};
+  return {std::move(town), {}};
+}
+
+Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
+  auto cars = load_car_catalogue(assets_dir / "cars.json");
+  if (!cars.value) return {std::nullopt, cars.error};
+  auto town = load_town(assets_dir / "town.json");
+  if (!town.value) return {std::nullopt, town.error};
+
+  // Key names of both files share one store, so they must all differ.
+  UniqueKeys keys;
+  JsonFields cf("assets/cars.json");
+  const auto& list = cars.value->totallCarList;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string at = JsonFields::index("totallCarList", i);
+    const CarData& c = list[i];
+    const std::pair<const std::string*, const char*> named[] = {
+        {&c.garageSlotEntryCheck, "garageSlotEntryCheck"}, {&c.garageSlot, "garageSlot"},
+        {&c.finalPutOnSale, "finalPutOnSale"},             {&c.negitionSave, "negitionSave"},
+        {&c.saveCarBuy, "saveCarBuy"},                     {&c.AuctionAiCarBuy, "AuctionAiCarBuy"},
+        {&c.carBuyPrise, "carBuyPrise"}};
+    for (auto [key, field] : named) keys.add(cf, *key, JsonFields::join(at, field), "cars.json");
+  }
+  if (!cf.ok()) return {std::nullopt, cf.error()};
+
+  JsonFields tf("assets/town.json");
+  const auto& town_cars = town.value->cars;
+  if (town_cars.size() != list.size()) {
+    tf.fail("cars", "needs one entry per car of cars.json (" + std::to_string(list.size()) + ")");
+  }
+  UniqueKeys names;
+  for (std::size_t i = 0; i < town_cars.size() && tf.ok(); ++i) {
+    const std::string at = JsonFields::index("cars", i);
+    const TownCarDef& c = town_cars[i];
+    names.add(tf, c.name, JsonFields::join(at, "name"), "town.json");
+    const std::pair<const std::string*, const char*> named[] = {
+        {&c.markeatvleustring, "markeatvleustring"}, {&c.saleOutSave, "saleOutSave"},
+        {&c.positionx, "positionx"}, {&c.postiony, "postiony"}, {&c.poistionz, "poistionz"},
+        {&c.rotationx, "rotationx"}, {&c.rotationy, "rotationy"}, {&c.rotationz, "rotationz"}};
+    for (auto [key, field] : named) keys.add(tf, *key, JsonFields::join(at, field), "town.json");
+  }
+  if (!tf.ok()) return {std::nullopt, tf.error()};
+  return {GameData{std::move(*cars.value), std::move(*town.value)}, {}};
+}
+
+}  // namespace dealership

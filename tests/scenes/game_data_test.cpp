@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/world.h"
+#include "scenes/game_scenes.h"
+#include "scenes/town_data.h"
+
+namespace dealership {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json read(const fs::path& p) { return json::parse(std::ifstream(p)); }
+
+TEST(GameData, ShippedAssetsHoldTheCatalogueTheGameIndexes) {
+  auto data = load_game_data(DEALERSHIP_SOURCE_ASSETS);
+  ASSERT_TRUE(data.value) << data.error;
+  const auto& cars = data.value->catalogue.totallCarList;
+  ASSERT_GE(cars.size(), 17u);
+  ASSERT_EQ(data.value->town.cars.size(), cars.size());
+  int kinds[3] = {};
+  for (std::size_t i = 0; i < cars.size(); ++i) {
+    const TownCarDef& t = data.value->town.cars[i];
+    ++kinds[static_cast<int>(t.auctionCar)];
+    EXPECT_EQ(t.hasSeller, i < 14 || i > 16) << "no seller offers cars 14 to 16: " << t.name;
+  }
+  for (int k : kinds) EXPECT_GT(k, 0) << "some cars of each kind";
+  EXPECT_EQ(data.value->town.offices.at(0).slots.at(0).saveSlot, "Slot0");
+}
+
+struct BrokenCase {
+  const char* what;
+  const char* file;                          // "cars.json" or "town.json"
+  std::function<void(json&)> mutate;         // empty: delete the file
+  const char* error;
+};
+
+class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenAssets, StopStartUpWithTheExactLineAndRegisterNothing) {
+  const BrokenCase& c = GetParam();
+  const fs::path dir = fs::temp_directory_path() / ("dealership_assets_" + std::string(c.what));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* f : {"cars.json", "town.json"}) fs::copy_file(fs::path(DEALERSHIP_SOURCE_ASSETS) / f, dir / f);
+  if (!c.mutate) {
+    fs::remove(dir / c.file);
+  } else if (std::string(c.what) == "bad_json") {
+    std::ofstream(dir / c.file) << "{ \"totallCarList\": [";
+  } else {
+    json doc = read(dir / c.file);
+    c.mutate(doc);
+    std::ofstream(dir / c.file) << doc.dump();
+  }
+  World world(WorldConfig{.echo_log = false});
+  const SceneSetup setup = register_game_scenes(world, dir);
+  EXPECT_FALSE(setup.ok);
+  EXPECT_EQ(setup.error, c.error);
+  EXPECT_FALSE(world.has_scene("Town"));
+  fs::remove_all(dir);
+}
+
+auto car0 = [](json& d) -> json& { return d["totallCarList"][0]; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenAssets,
+    ::testing::Values(
+        BrokenCase{"missing_file", "cars.json", {}, "assets/cars.json: cannot be read"},
+        BrokenCase{"bad_json", "town.json", [](json&) {}, "assets/town.json: not valid JSON"},
+        BrokenCase{"short_bids", "cars.json", [](json& d) { d["totallCarList"][3]["bidPrice"] = {1, 2, 3}; },
+                   "assets/cars.json: totallCarList[3].bidPrice: needs at least 4 entries"},
+        BrokenCase{"short_lines", "cars.json",
+                   [](json& d) { car0(d)["communiCation"].erase(car0(d)["communiCation"].begin()); },
+                   "assets/cars.json: totallCarList[0].communiCation: needs at least 8 entries"},
+        BrokenCase{"missing_field", "cars.json", [](json& d) { d["totallCarList"][5].erase("prise"); },
+                   "assets/cars.json: totallCarList[5].prise: missing"},
+        BrokenCase{"wrong_type", "cars.json", [](json& d) { car0(d)["carName"] = 7; },
+                   "assets/cars.json: totallCarList[0].carName: expected a string"},
+        BrokenCase{"bid_not_int", "cars.json", [](json& d) { car0(d)["bidPrice"][2] = "x"; },
+                   "assets/cars.json: totallCarList[0].bidPrice[2]: expected an integer"},
+        BrokenCase{"percent_range", "cars.json", [](json& d) { car0(d)["firstTimePercentageValue"] = 120; },
+                   "assets/cars.json: totallCarList[0].firstTimePercentageValue: must be between 0 and 100"},
+        BrokenCase{"dup_key", "cars.json",
+                   [](json& d) { d["totallCarList"][2]["saveCarBuy"] = car0(d)["saveCarBuy"]; },
+                   "assets/cars.json: totallCarList[2].saveCarBuy: key name 'VantorSableBuy' is also used at "
+                   "cars.json totallCarList[0].saveCarBuy"},
+        BrokenCase{"dup_across_files", "town.json",
+                   [](json& d) { d["cars"][1]["saleOutSave"] = "VantorSableBuy"; },
+                   "assets/town.json: cars[1].saleOutSave: key name 'VantorSableBuy' is also used at "
+                   "cars.json totallCarList[0].saveCarBuy"},
+        BrokenCase{"dup_slot", "town.json",
+                   [](json& d) { d["offices"][1]["slots"][0]["saveSlot"] = "Slot1"; },
+                   "assets/town.json: offices[1].slots[0].saveSlot: key name 'Slot1' is also used at "
+                   "town.json offices[0].slots[1].saveSlot"},
+        BrokenCase{"dup_car_name", "town.json", [](json& d) { d["cars"][4]["name"] = d["cars"][3]["name"]; },
+                   "assets/town.json: cars[4].name: key name 'HaldenGT' is also used at town.json cars[3].name"},
+        BrokenCase{"car_count", "town.json", [](json& d) { d["cars"].erase(d["cars"].size() - 1); },
+                   "assets/town.json: cars: needs one entry per car of cars.json (17)"},
+        BrokenCase{"bad_kind", "town.json", [](json& d) { d["cars"][0]["auctionCar"] = 3; },
+                   "assets/town.json: cars[0].auctionCar: must be between 0 and 2"},
+        BrokenCase{"one_office", "town.json", [](json& d) { d["offices"].erase(1); },
+                   "assets/town.json: offices: needs at least 2 entries"},
+        BrokenCase{"bad_pose", "town.json", [](json& d) { d["repairShop"]["position"] = {1, 2}; },
+                   "assets/town.json: repairShop.position: expected [x, y, z]"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace dealership
