@@ -1,0 +1,31 @@
+// Saved keys shared by several flows, and the per-car key names formed from a car
+// object's name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dealership::keys {
+
+inline constexpr std::string_view Coins = "Coins";
+inline constexpr std::string_view Diamond = "Diamond";
+inline constexpr std::string_view weatherSet = "weatherSet";
+inline constexpr std::string_view firstimeeraningAchivemnet = "firstimeeraningAchivemnet";
+inline constexpr std::string_view fifthtatirial = "fifthtatirial";
+inline constexpr std::string_view eighttimetaturial = "eighttimetaturial";
+inline constexpr std::string_view thirdtimecutscene = "thirdtimecutscene";
+inline constexpr std::string_view FirsttimeDoorOpen = "FirsttimeDoorOpen";
+inline constexpr std::string_view firsttatotial = "firsttatotial";
+inline constexpr std::string_view secondtatoral = "secondtatoral";
+inline constexpr std::string_view ReapirShopdailytaskforset = "ReapirShopdailytaskforset";
+
+inline constexpr std::string_view kOwned = "Buy";   // value of saveCarBuy and AuctionAiCarBuy
+
+// name + "firstcheckid": the car's first market value was stored.
+inline std::string firstcheckid(std::string_view car_name) { return std::string(car_name) + "firstcheckid"; }
+// name + "repair": the car was repaired.
+inline std::string repair(std::string_view car_name) { return std::string(car_name) + "repair"; }
+// A slot's occupancy key.
+inline std::string equipped_car(std::string_view save_slot) { return std::string(save_slot) + "_EquippedCarID"; }
+
+}  // namespace dealership::keys

@@ -1,0 +1,338 @@
+#include "core/game_manager.h"
+
+#include <array>
+#include <cassert>
+
+#include "core/car_keys.h"
+#include "garage/car_put_sale_id.h"
+#include "menu/sound_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/world.h"
+#include "platform/services/audio.h"
+#include "platform/services/log.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/widgets.h"
+#include "progression/achievement_manager.h"
+#include "workshop/car_customization_ui.h"
+#include "workshop/garge_area.h"
+
+namespace dealership {
+namespace {
+
+// "weatherSet" value -> the weather package's preset name.
+constexpr std::array<const char*, 3> kWeatherNames = {"Clear Sky", "Rain", "Snow"};
+// The weather package is reached by name so the town runs without it.
+constexpr std::string_view kWeatherComponent = "WeatherSystem";
+constexpr std::string_view kChangeWeatherOp = "ChangeWeather";
+
+}  // namespace
+
+CarPutSaleID* GameManager::slot_at(std::size_t i) const {
+  return i < towPoints.size() ? world().component<CarPutSaleID>(towPoints[i]) : nullptr;
+}
+
+CarData& GameManager::car(int id) {
+  assert(carData.valid_index(id) && "car index outside the catalogue");
+  return carData.totallCarList[static_cast<std::size_t>(id)];
+}
+
+void GameManager::set_text(ObjectId label, const std::string& text) {
+  if (Text* t = world().component<Text>(label)) t->text = text;
+}
+
+void GameManager::set_shown(ObjectId object, bool shown) {
+  if (GameObject* o = world().find(object)) o->set_active(shown);
+}
+
+// --- lifecycle -----------------------------------------------------------------------
+
+void GameManager::awake() {
+  if (!instance) instance = this;
+}
+
+void GameManager::on_destroy() {
+  // Cleared so the controller of a reloaded scene registers instead of a dangling one.
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::on_enable() {
+  for (CarData& c : carData.totallCarList) {
+    c.putOnSale = false;
+    c.removefromSaleArea = false;
+    c.repairArea = false;
+  }
+}
+
+void GameManager::start() {
+  apply_weather();
+  start_sequence(UnLockChec(), "UnLockChec");
+  world().time().vsync_count = 0;
+  if (playModes.size() >= 2) {
+    set_shown(playModes[0], false);
+    set_shown(playModes[1], true);
+  }
+  UpdateAmount(0);
+  UpdateDiamond(world().store().get_float(keys::Diamond));
+  start_sequence(carSpawnDealy(), "carSpawnDealy");
+  customerSpawned.assign(carData.totallCarList.size(), false);
+}
+
+void GameManager::apply_weather() {
+  const int choice = world().store().get_int(keys::weatherSet);
+  if (choice < 0 || choice >= static_cast<int>(kWeatherNames.size())) return;   // package default
+  Component* weather = world().find_component(kWeatherComponent);
+  if (!weather) return;
+  if (const OpAccess* op = weather->type().find_op(kChangeWeatherOp)) {
+    const std::string error = op->call(*weather, {kWeatherNames[static_cast<std::size_t>(choice)]});
+    if (!error.empty()) world().log().warning("weather: " + error);
+  }
+}
+
+Sequence GameManager::UnLockChec() {
+  co_await wait_real_seconds(kUnlockLabelDelay);
+  const CarPutSaleID* first = slot_at(kSecondOfficeFirstSlot);
+  set_text(showRoomText, first && first->unlockSlot ? "OPENED" : "LOCKED");
+}
+
+Sequence GameManager::carSpawnDealy() {
+  if (carSpawnCount >= static_cast<int>(cars.size()) - 1) co_return;
+  co_await wait_real_seconds(kCarSpawnDelay);
+  ++carSpawnCount;
+  set_shown(cars[static_cast<std::size_t>(carSpawnCount)], true);
+}
+
+// --- per frame -------------------------------------------------------------------------
+
+void GameManager::update() {
+  inspection_bar();
+  auction_countdown();
+  garage_milestone();
+  lift();
+  route_arrival();
+}
+
+void GameManager::inspection_bar() {
+  if (!inspectionstart) return;
+  Image* first = world().component<Image>(inspectionfillimage);
+  Image* second = world().component<Image>(inspectionfillimage1);
+  if (!first || !second) return;
+  const float dt = static_cast<float>(world().time().delta);
+  first->set_fill_amount(first->fill_amount + dt);
+  second->set_fill_amount(second->fill_amount + dt);
+  if (second->fill_amount < kInspectionDone) return;
+  for (Image* bar : {first, second}) {
+    if (GameObject* result = bar->object().child(0)) result->set_active(true);
+  }
+  inspectionstart = false;
+}
+
+void GameManager::auction_countdown() {
+  if (!timerstart || aibid) return;
+  Slider* bar = world().component<Slider>(fillSlider);
+  if (!bar) return;
+  bar->object().set_active(true);
+  bar->set_value_silently(bar->value() + kAuctionBarRate * static_cast<float>(world().time().delta));
+  if (bar->value() < 1.0f) return;
+  // The lot's close (winner, payment, next lot) comes with the bidding screen.
+  stop_sequence("AICallforBid");
+  timerstart = false;
+  bar->set_value_silently(0.0f);
+  bar->object().set_active(false);
+}
+
+void GameManager::garage_milestone() {
+  AchievementManager* achievements = AchievementManager::Instance;
+  if (!achievements || achievements->garageCount != 0) return;
+  filledSlots = 0;
+  for (ObjectId bay : garageAreaPoint) {
+    if (const GargeArea* area = world().component<GargeArea>(bay); area && area->equipSlot) ++filledSlots;
+  }
+  if (filledSlots == kFullGarage) {
+    achievements->garageCount = kFullGarage;
+    achievements->CheckAchievements();
+  }
+}
+
+void GameManager::lift() {
+  if (!lifter || !carData.valid_index(carEnterId)) return;
+  GameObject* anchor = world().find(liftAnchor);
+  GameObject* lifted = static_cast<std::size_t>(carEnterId) < cars.size()
+                           ? world().find(cars[static_cast<std::size_t>(carEnterId)])
+                           : nullptr;
+  if (!anchor || !lifted) return;
+  Vec3 p = lifted->position();
+  p.y = anchor->position().y;
+  lifted->set_position(p);
+}
+
+void GameManager::route_arrival() {
+  if (!gpsstar) return;
+  GameObject* from = world().find(routeStartPoint);
+  GameObject* to = world().find(routeEndPoint);
+  if (!from || !to) return;
+  if (glm::distance(from->position(), to->position()) <= kRouteArrival) {
+    set_shown(mapRoutes, false);
+    gpsstar = false;
+  }
+}
+
+// --- money -------------------------------------------------------------------------------
+
+void GameManager::UpdateAmount(int) {
+  SaveStore& store = world().store();
+  const int coins = store.get_int(keys::Coins);
+  const std::string shown = format_number(coins);
+  for (ObjectId label : {totallCoins, customizationAmountText, customizationAmountText1, playerControlsCoinText,
+                         playerControlsCoinText1, playerControlsCoinText2, playerControlsCoinText3}) {
+    set_text(label, shown);
+  }
+  if (coins >= kMillionCoins && store.get_int(keys::firstimeeraningAchivemnet) == 0) {
+    store.set_int(keys::firstimeeraningAchivemnet, 1);
+    if (AchievementManager* achievements = AchievementManager::Instance) {
+      achievements->totalEarnings = static_cast<float>(kMillionCoins);
+      achievements->CheckAchievements();
+    }
+  }
+}
+
+void GameManager::UpdateDiamond(float) {
+  set_text(diamondAmountText, format_number(world().store().get_float(keys::Diamond)));
+}
+
+void GameManager::BuyNextOffice() {
+  SaveStore& store = world().store();
+  std::vector<CarPutSaleID*> locked;
+  for (std::size_t i = 0; i < towPoints.size(); ++i) {
+    if (CarPutSaleID* slot = slot_at(i); slot && !slot->unlockSlot) locked.push_back(slot);
+  }
+  if (!locked.empty() && store.get_int(keys::Coins) < nextOfficeBuyAmunt) {
+    if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();
+    return;
+  }
+  set_text(showRoomText, "OPENED");
+  set_shown(noSlotAvailbePanel, false);
+  set_shown(newOfficeAlert, false);
+  // Already bought: a second press must not charge again.
+  if (locked.empty()) return;
+  store.set_int(keys::Coins, store.get_int(keys::Coins) - nextOfficeBuyAmunt);
+  UpdateAmount(0);
+  for (CarPutSaleID* slot : locked) slot->Unlock();
+}
+
+// --- leaving -----------------------------------------------------------------------------
+
+void GameManager::mark_tutorial_done() {
+  SaveStore& store = world().store();
+  for (std::string_view flag : {keys::FirsttimeDoorOpen, keys::firsttatotial, keys::secondtatoral,
+                                keys::thirdtimecutscene, keys::fifthtatirial}) {
+    store.set_int(flag, 1);
+  }
+  store.set_int(keys::eighttimetaturial, 2);
+  store.flush();
+}
+
+void GameManager::MainMenue() {
+  world().time().time_scale = 1.0;
+  SoundManager::cue(&SoundManager::BTNClick);
+  world().audio().set_paused(false);
+  // The load happens at frame end, so the writes below still belong to this scene's save.
+  world().load_scene("MainMenue");
+  mark_tutorial_done();
+}
+
+void GameManager::ResetGame() {
+  SaveStore& store = world().store();
+  store.delete_all();
+  store.set_int(keys::Coins, kResetCoins);
+  store.set_float(keys::Diamond, kResetDiamonds);
+  store.flush();
+  // Reset is offered on the pause panel: leave the pause behind with the old scene.
+  world().time().time_scale = 1.0;
+  world().audio().set_paused(false);
+  world().load_scene(world().active_scene());
+}
+
+void GameManager::on_application_pause(bool paused) {
+  if (paused) mark_tutorial_done();
+}
+
+void GameManager::on_application_quit() { mark_tutorial_done(); }
+
+void GameManager::ExitCar() { isDriving = false; }
+
+void GameManager::StartCommunication(int id) {
+  if (!carData.valid_index(id)) {
+    world().log().warning("StartCommunication: no car " + format_number(id));
+    return;
+  }
+  world().log().info("seller conversation: " + car(id).carName);
+}
+
+void GameManager::describe(Describe<GameManager>& d) {
+  d.op("OnLeftTurnButtonDown", &GameManager::OnLeftTurnButtonDown)
+      .op("OnLeftTurnButtonUp", &GameManager::OnLeftTurnButtonUp)
+      .op("OnRightTurnButtonDown", &GameManager::OnRightTurnButtonDown)
+      .op("OnRightTurnButtonUp", &GameManager::OnRightTurnButtonUp)
+      .op("OnHandBreakButtonDown", &GameManager::OnHandBreakButtonDown)
+      .op("OnHandBreakButtonUp", &GameManager::OnHandBreakButtonUp)
+      .op("UpdateAmount", &GameManager::UpdateAmount)
+      .op("UpdateDiamond", &GameManager::UpdateDiamond)
+      .op("BuyNextOffice", &GameManager::BuyNextOffice)
+      .op("MainMenue", &GameManager::MainMenue)
+      .op("ResetGame", &GameManager::ResetGame)
+      .op("ExitCar", &GameManager::ExitCar)
+      .op("StartCommunication", &GameManager::StartCommunication)
+      .field("carEnterId", &GameManager::carEnterId)
+      .field("_putSaleIndex", &GameManager::_putSaleIndex)
+      .field("repairAreaValue", &GameManager::repairAreaValue)
+      .field("nextOfficeBuyAmunt", &GameManager::nextOfficeBuyAmunt)
+      .field("filledSlots", &GameManager::filledSlots)
+      .field("carSpawnCount", &GameManager::carSpawnCount)
+      .field("isDriving", &GameManager::isDriving)
+      .field("repairareaCheck", &GameManager::repairareaCheck)
+      .field("custoMizearea", &GameManager::custoMizearea)
+      .field("inspectionstart", &GameManager::inspectionstart)
+      .field("timerstart", &GameManager::timerstart)
+      .field("aibid", &GameManager::aibid)
+      .field("lifter", &GameManager::lifter)
+      .field("gpsstar", &GameManager::gpsstar)
+      .field("isTurningLeft", &GameManager::isTurningLeft)
+      .field("isTurningRight", &GameManager::isTurningRight)
+      .field("isTurningHandBreak", &GameManager::isTurningHandBreak)
+      .computed("carCount", [](const GameManager& g) { return static_cast<int>(g.carData.totallCarList.size()); })
+      .ref("cars", &GameManager::cars)
+      .ref("towPoints", &GameManager::towPoints)
+      .ref("buyer", &GameManager::buyer)
+      .ref("carBuyPoints", &GameManager::carBuyPoints)
+      .ref("buyerQuestionMarkArrow", &GameManager::buyerQuestionMarkArrow)
+      .ref("carFirstSpawnPoint", &GameManager::carFirstSpawnPoint)
+      .ref("customerMovePoint", &GameManager::customerMovePoint)
+      .ref("garageAreaPoint", &GameManager::garageAreaPoint)
+      .ref("playModes", &GameManager::playModes)
+      .ref("controls", &GameManager::controls)
+      .ref("totallCoins", &GameManager::totallCoins)
+      .ref("customizationAmountText", &GameManager::customizationAmountText)
+      .ref("customizationAmountText1", &GameManager::customizationAmountText1)
+      .ref("playerControlsCoinText", &GameManager::playerControlsCoinText)
+      .ref("playerControlsCoinText1", &GameManager::playerControlsCoinText1)
+      .ref("playerControlsCoinText2", &GameManager::playerControlsCoinText2)
+      .ref("playerControlsCoinText3", &GameManager::playerControlsCoinText3)
+      .ref("diamondAmountText", &GameManager::diamondAmountText)
+      .ref("showRoomText", &GameManager::showRoomText)
+      .ref("noSlotAvailbePanel", &GameManager::noSlotAvailbePanel)
+      .ref("newOfficeAlert", &GameManager::newOfficeAlert)
+      .ref("gameOver", &GameManager::gameOver)
+      .ref("customizatioNBtn", &GameManager::customizatioNBtn)
+      .ref("tenPercentageImage", &GameManager::tenPercentageImage)
+      .ref("repairPersonPanel", &GameManager::repairPersonPanel)
+      .ref("repairCollider", &GameManager::repairCollider)
+      .ref("repairAreaouterCollider", &GameManager::repairAreaouterCollider)
+      .ref("garageExitPoint", &GameManager::garageExitPoint)
+      .ref("inspectionfillimage", &GameManager::inspectionfillimage)
+      .ref("inspectionfillimage1", &GameManager::inspectionfillimage1)
+      .ref("fillSlider", &GameManager::fillSlider)
+      .ref("liftAnchor", &GameManager::liftAnchor)
+      .ref("mapRoutes", &GameManager::mapRoutes);
+}
+
+}  // namespace dealership

@@ -1,0 +1,142 @@
+// GameManager: the one controller of the town scene.
+//
+// Offers: the scene-wide `instance` (cleared when its object goes, so a reloaded scene
+// registers its own), the car catalogue `carData`, the scene's cars, slots, panels and
+// labels, the money displays (UpdateAmount, UpdateDiamond), the second office
+// (BuyNextOffice), leaving to the menu (MainMenue), ResetGame, the steering button
+// flags, the first-run flags written on pause and quit, and the five per-frame checks.
+// Flows of the trading, auction, repair and travel screens hang their state here as
+// they are built; their per-frame checks run only while their flags are set.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/car_data.h"
+#include "platform/scene/object.h"
+
+namespace dealership {
+
+class CarPutSaleID;
+class Text;
+
+class GameManager : public Component {
+  DEALERSHIP_COMPONENT(GameManager)
+ public:
+  static inline GameManager* instance = nullptr;
+
+  // --- catalogue and cars -------------------------------------------------------
+  GameConstaints carData;
+  std::vector<ObjectId> cars;                    // car objects, index = catalogue index
+  std::vector<ObjectId> buyer;                   // sellers (null: no seller)
+  std::vector<ObjectId> buyerStartPoint;
+  std::vector<ObjectId> carBuyPoints;
+  std::vector<ObjectId> buyerQuestionMarkArrow;
+  std::vector<ObjectId> carFirstSpawnPoint;
+  std::vector<ObjectId> customerMovePoint;       // grown when cars are parked
+  std::vector<bool> customerSpawned;
+  std::vector<ObjectId> towPoints;               // slot objects of both offices, in order
+  std::vector<ObjectId> garageAreaPoint;         // workshop bays (GargeArea)
+  std::vector<ObjectId> playModes;               // driving, walking
+  std::vector<ObjectId> controls;                // driving controls, walking controls
+
+  // --- labels and panels --------------------------------------------------------
+  ObjectId totallCoins, customizationAmountText, customizationAmountText1, playerControlsCoinText,
+      playerControlsCoinText1, playerControlsCoinText2, playerControlsCoinText3;
+  ObjectId diamondAmountText;
+  ObjectId showRoomText;
+  ObjectId noSlotAvailbePanel, newOfficeAlert;
+  ObjectId gameOver;
+  ObjectId customizatioNBtn;
+  ObjectId tenPercentageImage;
+  ObjectId repairPersonPanel;
+  ObjectId repairCollider, repairAreaouterCollider;
+  ObjectId garageExitPoint, garageMaincollider;
+  ObjectId inspectionfillimage, inspectionfillimage1;
+  ObjectId fillSlider;
+  ObjectId liftAnchor;
+  ObjectId mapRoutes, routeStartPoint, routeEndPoint;
+
+  int nextOfficeBuyAmunt = 0;   // coins
+
+  // --- state ----------------------------------------------------------------------
+  int carEnterId = 0;
+  int _putSaleIndex = 0;
+  int repairAreaValue = 0;
+  int auctionTempValue = 0;
+  int filledSlots = 0;
+  int carSpawnCount = 0;
+  bool isDriving = false;        // the character is at the wheel of carEnterId
+  bool custoMizearea = false, putCustomizearea = false;
+  bool repairareaCheck = false;
+  bool inspectionstart = false;
+  bool timerstart = false, aibid = false;
+  bool lifter = false;
+  bool gpsstar = false;
+  bool isTurningLeft = false, isTurningRight = false, isTurningHandBreak = false;
+
+  static constexpr int kMillionCoins = 1000000;
+  static constexpr int kResetCoins = 5000000;
+  static constexpr float kResetDiamonds = 500.0f;
+  static constexpr std::size_t kSecondOfficeFirstSlot = 3;   // towPoints position
+  static constexpr double kUnlockLabelDelay = 2.0;           // real seconds
+  static constexpr double kCarSpawnDelay = 0.5;              // real seconds
+  static constexpr float kInspectionDone = 0.9f;             // fill of the second bar
+  static constexpr float kAuctionBarRate = 0.2f;             // bar per second: 5 s in all
+  static constexpr float kRouteArrival = 7.0f;               // metres
+  static constexpr int kFullGarage = 3;                      // occupied workshop bays
+
+  // --- operations -------------------------------------------------------------------
+  void OnLeftTurnButtonDown() { isTurningLeft = true; }
+  void OnLeftTurnButtonUp() { isTurningLeft = false; }
+  void OnRightTurnButtonDown() { isTurningRight = true; }
+  void OnRightTurnButtonUp() { isTurningRight = false; }
+  void OnHandBreakButtonDown() { isTurningHandBreak = true; }
+  void OnHandBreakButtonUp() { isTurningHandBreak = false; }
+  // Refreshes the seven coin labels from "Coins"; fires the million-coin milestone once.
+  void UpdateAmount(int amount);
+  // Refreshes the diamond label from "Diamond".
+  void UpdateDiamond(float amount);
+  // Buys the second office: charges nextOfficeBuyAmunt once and opens every locked slot.
+  void BuyNextOffice();
+  // Leaves for the menu scene (at frame end) and marks the tutorial done.
+  void MainMenue();
+  // Deletes every saved key, grants the reset balance, reloads the scene.
+  void ResetGame();
+  // Leaves the car being driven (the driving flow fills this in).
+  void ExitCar();
+  // Starts the seller conversation for car `id` (the conversation flow fills this in).
+  void StartCommunication(int id);
+
+  // The slot component of towPoints[i], or nullptr.
+  CarPutSaleID* slot_at(std::size_t i) const;
+  // The catalogue entry of car `id`; asserts a valid index.
+  CarData& car(int id);
+
+  static void describe(Describe<GameManager>& d);
+
+ protected:
+  void awake() override;
+  void on_enable() override;
+  void start() override;
+  void update() override;
+  void on_destroy() override;
+  void on_application_pause(bool paused) override;
+  void on_application_quit() override;
+
+ private:
+  Sequence UnLockChec();
+  Sequence carSpawnDealy();
+  void apply_weather();
+  void mark_tutorial_done();
+  void set_text(ObjectId label, const std::string& text);
+  void set_shown(ObjectId object, bool shown);
+  void inspection_bar();
+  void auction_countdown();
+  void garage_milestone();
+  void lift();
+  void route_arrival();
+};
+
+}  // namespace dealership

@@ -1,0 +1,209 @@
+#include "garage/car_buy_check.h"
+
+#include "core/car_keys.h"
+#include "core/game_manager.h"
+#include "garage/car_put_sale_id.h"
+#include "garage/slot_marker.h"
+#include "platform/scene/world.h"
+#include "platform/services/analytics.h"
+#include "platform/services/log.h"
+#include "platform/store/save_store.h"
+#include "progression/achievement_manager.h"
+#include "workshop/garge_area.h"
+
+namespace dealership {
+namespace {
+
+// Daily tasks are reached by name so the town runs before they exist.
+void complete_daily_task(World& world, int task) {
+  Component* tasks = world.find_component("DailyTasksManager");
+  if (!tasks) return;
+  if (const OpAccess* op = tasks->type().find_op("CompleteTask")) op->call(*tasks, {format_number(task)});
+}
+
+void set_shown(World& world, ObjectId id, bool shown) {
+  if (GameObject* o = world.find(id)) o->set_active(shown);
+}
+
+}  // namespace
+
+CarData* CarBuyCheck::entry() const {
+  GameManager* gm = GameManager::instance;
+  return gm && gm->carData.valid_index(id) ? &gm->car(id) : nullptr;
+}
+
+void CarBuyCheck::SavePose(Vec3 p, Vec3 euler) {
+  SaveStore& store = world().store();
+  store.set_float(positionx, p.x);
+  store.set_float(postiony, p.y);
+  store.set_float(poistionz, p.z);
+  store.set_float(rotationx, wrap_degrees(euler.x));
+  store.set_float(rotationy, wrap_degrees(euler.y));
+  store.set_float(rotationz, wrap_degrees(euler.z));
+}
+
+void CarBuyCheck::on_enable() {
+  SaveStore& store = world().store();
+  GameManager* gm = GameManager::instance;
+  CarData* car = entry();
+  if (!car) {
+    world().log().error(object().name + ": car index " + format_number(id) + " is not in the catalogue");
+    return;
+  }
+  set_shown(world(), forSaleSign, store.get_int(car->finalPutOnSale) == 1);
+  const std::string first_check = keys::firstcheckid(object().name);
+  if (store.get_int(first_check) == 0) {
+    store.set_int(first_check, 1);
+    store.set_float(markeatvleustring, markeatvalue);
+  }
+  car->markeatValue = store.get_float(markeatvleustring);
+  const bool sold_for_good = store.get_int(saleOutSave) == 1;
+  if (sold_for_good) object().set_active(false);
+  if (!store.has_key(positionx) || store.get_int(saleOutSave) != 0) {
+    const std::size_t i = static_cast<std::size_t>(id);
+    if (GameObject* spawn = i < gm->carFirstSpawnPoint.size() ? world().find(gm->carFirstSpawnPoint[i]) : nullptr) {
+      object().set_position(spawn->position());
+      object().set_rotation(spawn->rotation());
+    }
+    return;
+  }
+  x = store.get_float(positionx);
+  y = store.get_float(postiony);
+  z = store.get_float(poistionz);
+  start_sequence(TelePortCar(), "TelePortCar");
+}
+
+Sequence CarBuyCheck::TelePortCar() {
+  co_await wait_real_seconds(kTeleportDelay);
+  SaveStore& store = world().store();
+  object().set_parent({});
+  object().set_position({x, y, z});
+  object().set_euler_angles({store.get_float(rotationx), store.get_float(rotationy), store.get_float(rotationz)});
+}
+
+void CarBuyCheck::start() { lastPosition = object().position(); }
+
+void CarBuyCheck::update() {
+  AchievementManager* achievements = AchievementManager::Instance;
+  if (achievements && achievements->distanceDriven < kDistanceCap) {
+    // Without a physics body the car counts as moving when it was displaced.
+    const float d = glm::distance(lastPosition, object().position());
+    if (d <= kTeleportDistance && d > movementThreshold) AddDistance();
+    lastPosition = object().position();
+  }
+  if (CarData* car = entry()) {
+    SaveStore& store = world().store();
+    store.set_float(markeatvleustring, car->markeatValue);
+    car->markeatValue = store.get_float(markeatvleustring);
+  }
+}
+
+void CarBuyCheck::AddDistance() {
+  const Vec3 now = object().position();
+  const float d = glm::distance(lastPosition, now);
+  AchievementManager* achievements = AchievementManager::Instance;
+  if (d <= kTeleportDistance && achievements) {
+    achievements->distanceDriven += d * kDistanceScale;
+    achievements->CheckAchievements();
+  } else if (d > kTeleportDistance) {
+    lastPosition = now;
+  }
+}
+
+void CarBuyCheck::IntractionWithUser() {
+  if (GameManager::instance) GameManager::instance->StartCommunication(id);
+}
+
+void CarBuyCheck::on_trigger_enter(GameObject& other) {
+  GameManager* gm = GameManager::instance;
+  const std::string& tag = other.tag;
+  if (tag == "Character") {
+    onClick.invoke(world());
+  } else if (tag == "Ground") {
+    // Only the car at the wheel ends the drive; parked cars touching ground do not.
+    if (gm && gm->isDriving && gm->carEnterId == id) set_shown(world(), gm->gameOver, true);
+  } else if (tag == "AuctionStart") {
+    isInAuction = true;
+  } else if (tag == "StartPoint") {
+    startPoint = true;
+  } else if (tag == "RepairShop") {
+    repair_shop_arrival(other);
+  } else if (tag == "Outrepairarea") {
+    other.set_active(false);
+    if (gm) {
+      gm->repairareaCheck = false;
+      set_shown(world(), gm->repairCollider, true);
+    }
+    object().set_parent({});
+  }
+}
+
+void CarBuyCheck::on_trigger_exit(GameObject& other) {
+  const std::string& tag = other.tag;
+  if (tag == "Character") {
+    exitClick.invoke(world());
+  } else if (tag == "AuctionStart") {
+    isInAuction = false;
+  } else if (tag == "StartPoint") {
+    startPoint = false;
+  } else if (tag == "RepairShop") {
+    if (GameObject* area = other.parent_object()) set_marker(area->child(0), kMarkerGreen);
+  } else if (tag == "GarageExitPoint") {
+    workshop_exit();
+  }
+}
+
+void CarBuyCheck::repair_shop_arrival(GameObject& area) {
+  SaveStore& store = world().store();
+  const int entries = store.get_int(keys::ReapirShopdailytaskforset) + 1;
+  store.set_int(keys::ReapirShopdailytaskforset, entries);
+  if (entries == kRepairShopTaskEntries) complete_daily_task(world(), kRepairShopTask);
+  GameManager* gm = GameManager::instance;
+  if (gm) {
+    gm->repairareaCheck = true;
+    gm->repairAreaValue = id;
+    set_shown(world(), gm->repairAreaouterCollider, true);
+    if (CarData* car = entry()) car->repairArea = true;
+    set_shown(world(), gm->repairCollider, false);
+    gm->ExitCar();
+    set_shown(world(), gm->repairPersonPanel, true);
+  }
+  if (GameObject* parent = area.parent_object()) set_marker(parent->child(0), kMarkerRed);
+  world().analytics().LogEvent("repair_car_trigger");
+}
+
+void CarBuyCheck::workshop_exit() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  gm->putCustomizearea = false;
+  if (GargeArea* bay = world().component<GargeArea>(gm->garageMaincollider)) bay->equipSlot = false;
+  if (CarData* car = entry()) {
+    world().store().set_int(car->garageSlot, 0);
+    world().store().set_int(car->garageSlotEntryCheck, 1);
+  }
+  for (std::size_t i = 0; i < gm->towPoints.size(); ++i) {
+    const CarPutSaleID* slot = gm->slot_at(i);
+    if (slot && slot->unlockSlot && slot->equippedCarID1 == id) {
+      SavePose(slot->object().position(), slot->object().euler_angles());
+    }
+  }
+  set_shown(world(), gm->garageExitPoint, false);
+}
+
+void CarBuyCheck::describe(Describe<CarBuyCheck>& d) {
+  d.op("AddDistance", &CarBuyCheck::AddDistance)
+      .op("IntractionWithUser", &CarBuyCheck::IntractionWithUser)
+      .field("id", &CarBuyCheck::id)
+      .field("exitSaleArea", &CarBuyCheck::exitSaleArea)
+      .field("startPoint", &CarBuyCheck::startPoint)
+      .field("isInAuction", &CarBuyCheck::isInAuction)
+      .field("markeatvalue", &CarBuyCheck::markeatvalue)
+      .field("markeatvleustring", &CarBuyCheck::markeatvleustring)
+      .field("saleOutSave", &CarBuyCheck::saleOutSave)
+      .computed("auctionCar", [](const CarBuyCheck& c) { return static_cast<int>(c.auctionCar); })
+      .computed("carmodel", [](const CarBuyCheck& c) { return static_cast<int>(c.carmodel); })
+      .ref("forSaleSign", &CarBuyCheck::forSaleSign)
+      .ref("engineSound", &CarBuyCheck::engineSound);
+}
+
+}  // namespace dealership

@@ -1,0 +1,69 @@
+#include "garage/car_buy_ids.h"
+
+#include "core/car_keys.h"
+#include "core/game_manager.h"
+#include "garage/car_buy_check.h"
+#include "platform/scene/world.h"
+#include "platform/store/save_store.h"
+
+namespace dealership {
+namespace {
+
+GameObject* entry_of(World& world, const std::vector<ObjectId>& list, int id) {
+  return id >= 0 && static_cast<std::size_t>(id) < list.size() ? world.find(list[static_cast<std::size_t>(id)])
+                                                                 : nullptr;
+}
+
+bool owned(World& world, const GameManager& gm, int id) {
+  return gm.carData.valid_index(id) &&
+         world.store().get_string(gm.carData.totallCarList[static_cast<std::size_t>(id)].saveCarBuy) == keys::kOwned;
+}
+
+}  // namespace
+
+void CarBuyIdS::on_enable() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || owned(world(), *gm, id)) return;
+  if (GameObject* arrow = entry_of(world(), gm->buyerQuestionMarkArrow, id)) arrow->set_active(true);
+  if (GameObject* badge = world().find(gm->tenPercentageImage)) badge->set_active(true);
+}
+
+void CarBuyIdS::start() {
+  GameManager* gm = GameManager::instance;
+  if (!gm || !owned(world(), *gm, id)) return;
+  if (GameObject* seller = entry_of(world(), gm->buyer, id)) seller->set_active(false);
+  object().set_active(false);
+}
+
+void CarBuyIdS::IntractionWithUser() {
+  if (GameManager::instance) GameManager::instance->StartCommunication(id);
+}
+
+void CarBuyIdS::on_trigger_enter(GameObject& other) {
+  if (other.tag == "Character") {
+    GameManager* gm = GameManager::instance;
+    if (GameObject* seller = gm ? entry_of(world(), gm->buyer, id) : nullptr) {
+      Vec3 facing = other.position() - seller->position();
+      facing.y = 0.0f;
+      if (glm::length(facing) > 1e-4f) {
+        const float yaw = glm::degrees(std::atan2(facing.x, facing.z));
+        seller->set_euler_angles({0.0f, yaw, 0.0f});
+      }
+    }
+    onClick.invoke(world());
+  } else if (other.tag == "Cars") {
+    CarBuyCheck* car = other.get_component<CarBuyCheck>();
+    if (car && !world().store().has_key(car->positionx)) {
+      car->SavePose(object().position(), object().euler_angles());
+      world().store().flush();
+    }
+  }
+}
+
+void CarBuyIdS::on_trigger_exit(GameObject&) { exitClick.invoke(world()); }
+
+void CarBuyIdS::describe(Describe<CarBuyIdS>& d) {
+  d.op("IntractionWithUser", &CarBuyIdS::IntractionWithUser).field("id", &CarBuyIdS::id);
+}
+
+}  // namespace dealership

@@ -1,0 +1,260 @@
+#include "scenes/town_scene.h"
+
+#include "core/game_manager.h"
+#include "garage/car_buy_check.h"
+#include "garage/car_buy_ids.h"
+#include "garage/car_put_sale_id.h"
+#include "garage/slot_marker.h"
+#include "menu/sound_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/world.h"
+#include "platform/ui/widgets.h"
+#include "progression/achievement_manager.h"
+#include "scenes/town_data.h"
+#include "workshop/car_customization_ui.h"
+#include "workshop/garge_area.h"
+
+namespace dealership {
+namespace {
+
+constexpr int kWorkshopBays = 3;
+
+struct Builder {
+  World& w;
+  ObjectId root;
+
+  GameObject& place(const std::string& name, const PoseDef& pose, ObjectId parent, std::string tag = "Untagged") {
+    GameObject& o = w.create(name, parent ? parent : root);
+    o.set_position(pose.position);
+    o.set_euler_angles({0.0f, pose.yaw, 0.0f});
+    o.tag = std::move(tag);
+    return o;
+  }
+  GameObject& thing(const std::string& name, ObjectId parent = {}, bool shown = true) {
+    GameObject& o = w.create(name, parent ? parent : root);
+    o.set_active(shown);
+    return o;
+  }
+
+  // --- interface ---
+  ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width, std::string text = {}) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, width, 30);
+    o.add_component<Text>().text = std::move(text);
+    return o.id();
+  }
+  GameObject& panel(const std::string& name, ObjectId parent, float x, float y, float width, float height,
+                    bool flips = true) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
+    o.add_component<Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
+    if (flips) o.add_component<flipSound>();
+    o.set_active(false);
+    return o;
+  }
+  Button& button(const std::string& name, ObjectId parent, float x, float y, std::string caption) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, 160, 40);
+    o.add_component<Image>();
+    label(name + "Text", o.id(), 0, 5, 160, std::move(caption));
+    return o.add_component<Button>();
+  }
+  void bind(Button& b, ObjectId target, const char* type, const char* op) {
+    b.on_click.add_binding(OpBinding{target, type, op, {}});
+  }
+  void closes(Button& b, ObjectId panel_id) {
+    World* world = &w;
+    b.on_click.add_listener([world, panel_id] {
+      if (GameObject* p = world->find(panel_id)) p->set_active(false);
+    });
+  }
+};
+
+void build_controllers(Builder& b, GameManager& gm) {
+  GameObject& sound = b.thing("SoundManager");
+  SoundManager& sm = sound.add_component<SoundManager>();
+  sm.source = b.thing("source", sound.id()).id();
+  sm.source1 = b.thing("source1", sound.id()).id();
+  b.w.get(sm.source).add_component<AudioSource>();
+  b.w.get(sm.source1).add_component<AudioSource>();
+  b.thing("AchievementManager").add_component<AchievementManager>();
+  gm.playModes = {b.thing("DrivingMode").id(), b.thing("WalkingMode").id()};
+}
+
+void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customization) {
+  GameObject& canvas = make_ui_object(b.w, "Canvas", b.root, 0, 0, 1280, 720);
+  canvas.add_component<Canvas>();
+  const ObjectId ui = canvas.id();
+  const ObjectId gm_id = gm.object_id();
+
+  GameObject& hud = make_ui_object(b.w, "HUD", ui, 0, 0, 1280, 60);
+  gm.totallCoins = b.label("totallCoins", hud.id(), 1000, 10, 200);
+  gm.diamondAmountText = b.label("diamondAmountText", hud.id(), 820, 10, 160);
+  gm.showRoomText = b.label("showRoomText", hud.id(), 20, 10, 200);
+  Button& pause = b.button("PauseBtn", hud.id(), 560, 10, "Pause");
+
+  GameObject& driving = make_ui_object(b.w, "DrivingControls", ui, 0, 560, 1280, 160);
+  gm.playerControlsCoinText = b.label("playerControlsCoinText", driving.id(), 20, 0, 200);
+  gm.playerControlsCoinText1 = b.label("playerControlsCoinText1", driving.id(), 20, 40, 200);
+  // Held buttons: the front end calls the ...Down and ...Up operations on press and release.
+  b.button("LeftBtn", driving.id(), 20, 100, "Left");
+  b.button("RightBtn", driving.id(), 200, 100, "Right");
+  b.button("HandBrakeBtn", driving.id(), 1100, 100, "Handbrake");
+  driving.set_active(false);
+  GameObject& walking = make_ui_object(b.w, "WalkingControls", ui, 0, 560, 1280, 160);
+  gm.playerControlsCoinText2 = b.label("playerControlsCoinText2", walking.id(), 20, 0, 200);
+  gm.playerControlsCoinText3 = b.label("playerControlsCoinText3", walking.id(), 20, 40, 200);
+  gm.controls = {driving.id(), walking.id()};
+
+  GameObject& custom = b.panel("CustomizationPanel", ui, 0, 0, 1280, 720, false);
+  gm.customizationAmountText = b.label("customizationAmountText", custom.id(), 1000, 10, 200);
+  gm.customizationAmountText1 = b.label("customizationAmountText1", custom.id(), 1000, 40, 200);
+  GameObject& custom_btn = make_ui_object(b.w, "customizatioNBtn", ui, 1100, 300, 160, 40);
+  custom_btn.add_component<Button>();
+  custom_btn.set_active(false);
+  gm.customizatioNBtn = custom_btn.id();
+
+  GameObject& office = b.panel("newOfficeAlert", ui, 340, 200, 600, 300);
+  b.label("newOfficeAlertText", office.id(), 20, 20, 560,
+          "Buy the second office for " + format_number(gm.nextOfficeBuyAmunt) + " coins?");
+  b.bind(b.button("BuyNextOfficeBtn", office.id(), 60, 220, "Buy"), gm_id, "GameManager", "BuyNextOffice");
+  b.closes(b.button("newOfficeAlertClose", office.id(), 380, 220, "Close"), office.id());
+  gm.newOfficeAlert = office.id();
+
+  GameObject& no_slot = b.panel("noSlotAvailbePanel", ui, 340, 200, 600, 300);
+  b.label("noSlotAvailbeText", no_slot.id(), 20, 20, 560, "No garage slot is free.");
+  b.closes(b.button("noSlotAvailbeClose", no_slot.id(), 220, 220, "Close"), no_slot.id());
+  gm.noSlotAvailbePanel = no_slot.id();
+
+  GameObject& coins_alert = b.panel("notEnoughCoinsAlert", ui, 390, 250, 500, 200);
+  b.label("notEnoughCoinsText", coins_alert.id(), 20, 20, 460, "Not enough coins.");
+  b.closes(b.button("notEnoughCoinsClose", coins_alert.id(), 170, 140, "OK"), coins_alert.id());
+  customization.notEnoughCoinsAlert = coins_alert.id();
+
+  gm.gameOver = b.panel("gameOver", ui, 390, 250, 500, 200).id();
+  gm.repairPersonPanel = b.panel("repairPersonPanel", ui, 340, 400, 600, 200).id();
+
+  GameObject& pause_panel = b.panel("PausePanel", ui, 440, 160, 400, 400);
+  b.bind(b.button("MainMenueBtn", pause_panel.id(), 120, 60, "Main menu"), gm_id, "GameManager", "MainMenue");
+  b.bind(b.button("ResetGameBtn", pause_panel.id(), 120, 140, "Reset game"), gm_id, "GameManager", "ResetGame");
+  b.closes(b.button("ResumeBtn", pause_panel.id(), 120, 220, "Resume"), pause_panel.id());
+  World* world = &b.w;
+  const ObjectId pause_id = pause_panel.id();
+  pause.on_click.add_listener([world, pause_id] { world->get(pause_id).set_active(true); });
+
+  GameObject& badge = make_ui_object(b.w, "tenPercentageImage", ui, 20, 60, 80, 80);
+  badge.add_component<Image>();
+  badge.set_active(false);
+  gm.tenPercentageImage = badge.id();
+
+  GameObject& inspection = b.panel("InspectionPanel", ui, 340, 200, 600, 200, false);
+  ObjectId bars[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject& bar = make_ui_object(b.w, i ? "inspectionfillimage1" : "inspectionfillimage", inspection.id(),
+                                     20, 40.0f + 60.0f * i, 560, 30);
+    Image& image = bar.add_component<Image>();
+    image.filled = true;
+    image.fill_amount = 0.0f;
+    b.w.get(b.label("InspectionResult", bar.id(), 0, 30, 560)).set_active(false);
+    bars[i] = bar.id();
+  }
+  gm.inspectionfillimage = bars[0];
+  gm.inspectionfillimage1 = bars[1];
+
+  GameObject& slider = make_ui_object(b.w, "fillSlider", ui, 340, 100, 600, 20);
+  slider.add_component<Slider>().interactable = false;
+  slider.set_active(false);
+  gm.fillSlider = slider.id();
+}
+
+void build_offices(Builder& b, GameManager& gm, const TownDef& town) {
+  for (std::size_t o = 0; o < town.offices.size(); ++o) {
+    const OfficeDef& def = town.offices[o];
+    GameObject& office = b.place(def.name, def.entrance, {}, "office");
+    for (const SlotDef& s : def.slots) {
+      GameObject& slot = b.place(s.saveSlot, s.pose, office.id());
+      b.thing("CustomerPoint", slot.id());   // first child: where customers walk to
+      GameObject& marker = b.thing("checkPoint", slot.id());
+      marker.add_component<SlotMarker>();
+      CarPutSaleID& c = slot.add_component<CarPutSaleID>();
+      c.saveSlot = s.saveSlot;
+      c.officeName = static_cast<OfficeName>(o);
+      c.checkPoint = marker.id();
+      gm.towPoints.push_back(slot.id());
+    }
+  }
+}
+
+void build_cars(Builder& b, GameManager& gm, const TownDef& town) {
+  for (std::size_t i = 0; i < town.cars.size(); ++i) {
+    const TownCarDef& def = town.cars[i];
+    gm.carFirstSpawnPoint.push_back(b.place(def.name + "FirstSpawn", def.firstSpawn, {}, "StartPoint").id());
+    GameObject& seller_start = b.place(def.name + "SellerStart", def.buyPoint, {});
+    gm.buyerStartPoint.push_back(seller_start.id());
+    gm.buyer.push_back(def.hasSeller ? b.place(def.name + "Seller", def.buyPoint, {}).id() : ObjectId{});
+    gm.buyerQuestionMarkArrow.push_back(b.thing(def.name + "SellerArrow", {}, false).id());
+    GameObject& point = b.place(def.name + "BuyPoint", def.buyPoint, {});
+    point.add_component<CarBuyIdS>().id = static_cast<int>(i);
+    point.set_active(def.hasSeller);
+    gm.carBuyPoints.push_back(point.id());
+
+    GameObject& car = b.place(def.name, def.firstSpawn, {}, "Cars");
+    CarBuyCheck& c = car.add_component<CarBuyCheck>();
+    c.id = static_cast<int>(i);
+    c.carmodel = def.carmodel;
+    c.auctionCar = def.auctionCar;
+    c.markeatvalue = def.markeatvalue;
+    c.markeatvleustring = def.markeatvleustring;
+    c.saleOutSave = def.saleOutSave;
+    c.positionx = def.positionx;
+    c.postiony = def.postiony;
+    c.poistionz = def.poistionz;
+    c.rotationx = def.rotationx;
+    c.rotationy = def.rotationy;
+    c.rotationz = def.rotationz;
+    c.forSaleSign = b.thing("ForSaleSign", car.id(), false).id();
+    c.engineSound = b.thing("EngineSound", car.id(), false).id();
+    gm.cars.push_back(car.id());
+  }
+  // The second car appears shortly after the scene starts.
+  if (gm.cars.size() > 1) b.w.get(gm.cars[1]).set_active(false);
+}
+
+void build_areas(Builder& b, GameManager& gm, const TownDef& town) {
+  GameObject& repair = b.place("RepairArea", town.repairShop, {});
+  b.thing("RepairMarker", repair.id()).add_component<SlotMarker>();   // first child
+  b.place("RepairShopTrigger", town.repairShop, repair.id(), "RepairShop");
+  gm.repairCollider = b.thing("RepairCollider", repair.id()).id();
+  gm.repairAreaouterCollider = b.thing("RepairAreaOuterCollider", repair.id(), false).id();
+  b.place("Outrepairarea", town.outRepairArea, {}, "Outrepairarea");
+  gm.garageExitPoint = b.place("GarageExitPoint", town.garageExitPoint, {}, "GarageExitPoint").id();
+  for (int i = 0; i < kWorkshopBays; ++i) {
+    GameObject& bay = b.place("GarageBay" + std::to_string(i), town.repairShop, repair.id());
+    bay.add_component<GargeArea>();
+    gm.garageAreaPoint.push_back(bay.id());
+  }
+  gm.garageMaincollider = gm.garageAreaPoint.front();
+  gm.liftAnchor = b.place("LiftAnchor", town.liftAnchor, {}).id();
+  b.place("AuctionStart", town.auctionStart, {}, "AuctionStart");
+  b.thing("Ground").tag = "Ground";
+  gm.mapRoutes = b.thing("MapRoute", {}, false).id();
+  gm.routeStartPoint = b.thing("RouteStart").id();
+  gm.routeEndPoint = b.thing("RouteEnd").id();
+}
+
+}  // namespace
+
+void build_town(World& world, const GameData& data) {
+  GameObject& root = world.create("Town");
+  root.set_active(false);
+  Builder b{world, root.id()};
+  GameManager& gm = b.thing("GameManager").add_component<GameManager>();
+  gm.carData = data.catalogue;
+  gm.nextOfficeBuyAmunt = data.town.nextOfficeBuyAmunt;
+  CarCustomizationUI& customization = b.thing("CarCustomizationUI").add_component<CarCustomizationUI>();
+  build_controllers(b, gm);
+  build_interface(b, gm, customization);
+  build_offices(b, gm, data.town);
+  build_cars(b, gm, data.town);
+  build_areas(b, gm, data.town);
+  root.set_active(true);
+}
+
+}  // namespace dealership

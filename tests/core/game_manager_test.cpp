@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "core/car_keys.h"
+#include "menu/sound_manager.h"
+#include "platform/services/audio.h"
+#include "progression/achievement_manager.h"
+#include "scenes/town_fixture.h"
+#include "workshop/car_customization_ui.h"
+#include "workshop/garge_area.h"
+
+namespace dealership {
+namespace {
+
+using testing::Town;
+
+TEST(GameManager, FreshTownShowsBalancesAndOpensTheFirstOfficeOnly) {
+  Town town;
+  town.store().set_int("Coins", 25000);
+  town.store().set_float("Diamond", 12.5f);
+  town.gm().UpdateAmount(0);
+  town.gm().UpdateDiamond(0);
+  GameManager& gm = town.gm();
+  for (ObjectId label : {gm.totallCoins, gm.customizationAmountText, gm.customizationAmountText1,
+                         gm.playerControlsCoinText, gm.playerControlsCoinText1, gm.playerControlsCoinText2,
+                         gm.playerControlsCoinText3}) {
+    EXPECT_EQ(town.text(label), "25000");
+  }
+  EXPECT_EQ(town.text(gm.diamondAmountText), "12.5");
+  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
+    EXPECT_EQ(town.store().get_int(town.slot(i).saveSlot), i < 3 ? 1 : 0) << town.slot(i).saveSlot;
+  }
+  EXPECT_TRUE(town.shown(gm.playModes[1]));
+  EXPECT_FALSE(town.shown(gm.playModes[0]));
+  EXPECT_EQ(town.world.time().vsync_count, 0);
+  EXPECT_EQ(town.text(gm.showRoomText), "") << "the label is set 2 s after start";
+  town.seconds(2.0);
+  EXPECT_EQ(town.text(gm.showRoomText), "LOCKED");
+  EXPECT_TRUE(town.shown(gm.cars[1])) << "the delayed car appears after 0.5 s";
+}
+
+TEST(GameManager, SecondOfficeChargesOnceAndOnlyWithEnoughCoins) {
+  Town town;
+  GameManager& gm = town.gm();
+  const int price = gm.nextOfficeBuyAmunt;
+  town.store().set_int("Coins", price - 1);
+  gm.BuyNextOffice();
+  EXPECT_TRUE(town.shown(CarCustomizationUI::instance->notEnoughCoinsAlert));
+  EXPECT_EQ(town.store().get_int("Coins"), price - 1);
+  EXPECT_FALSE(town.slot(3).unlockSlot);
+
+  town.store().set_int("Coins", price);
+  gm.BuyNextOffice();
+  EXPECT_EQ(town.store().get_int("Coins"), 0) << "a balance equal to the price is enough";
+  EXPECT_EQ(town.text(gm.showRoomText), "OPENED");
+  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
+    EXPECT_TRUE(town.slot(i).unlockSlot);
+    EXPECT_EQ(town.store().get_int(town.slot(i).saveSlot), 1);
+  }
+  town.store().set_int("Coins", price);
+  gm.BuyNextOffice();
+  EXPECT_EQ(town.store().get_int("Coins"), price) << "nothing left to open: nothing charged";
+}
+
+TEST(GameManager, MillionCoinMilestoneFiresOnce) {
+  Town town;
+  AchievementManager& achievements = *AchievementManager::Instance;
+  const int before = achievements.checks;
+  town.store().set_int("Coins", 999999);
+  town.gm().UpdateAmount(0);
+  EXPECT_EQ(town.store().get_int("firstimeeraningAchivemnet"), 0);
+  town.store().set_int("Coins", 1000000);
+  town.gm().UpdateAmount(0);
+  EXPECT_EQ(town.store().get_int("firstimeeraningAchivemnet"), 1);
+  EXPECT_EQ(achievements.totalEarnings, 1000000.0f);
+  EXPECT_EQ(achievements.checks, before + 1);
+  town.store().set_int("Coins", 10);
+  town.gm().UpdateAmount(0);
+  town.store().set_int("Coins", 2000000);
+  town.gm().UpdateAmount(0);
+  EXPECT_EQ(achievements.checks, before + 1) << "once per game";
+}
+
+TEST(GameManager, ResetWipesEverythingRestoresTimeAndReloads) {
+  Town town;
+  town.store().set_int("Coins", 3);
+  town.store().set_int("Slot4", 1);
+  town.world.time().time_scale = 0.0;
+  town.world.audio().set_paused(true);
+  town.gm().ResetGame();
+  town.ticks(2);   // the reload at frame end, then the new scene's start
+  EXPECT_EQ(town.store().get_int("Coins"), 5000000);
+  EXPECT_EQ(town.store().get_float("Diamond"), 500.0f);
+  EXPECT_EQ(town.store().get_int("Slot4"), 0) << "re-created locked by the new scene";
+  EXPECT_EQ(town.world.time().time_scale, 1.0);
+  EXPECT_FALSE(static_cast<NullAudio&>(town.world.audio()).paused());
+  EXPECT_EQ(town.text(town.gm().totallCoins), "5000000") << "the reloaded scene's controller is registered";
+}
+
+TEST(GameManager, LeavingForTheMenuKeepsTheWritesMadeAfterTheLoadRequest) {
+  Town town;
+  town.world.time().time_scale = 0.0;
+  town.gm().MainMenue();
+  town.world.tick();
+  EXPECT_EQ(town.world.active_scene(), "MainMenue");
+  EXPECT_EQ(GameManager::instance, nullptr) << "cleared with its scene";
+  EXPECT_EQ(SoundManager::instnace, nullptr);
+  EXPECT_EQ(town.world.time().time_scale, 1.0);
+  EXPECT_EQ(town.store().get_int("eighttimetaturial"), 2);
+  EXPECT_EQ(town.store().get_int("FirsttimeDoorOpen"), 1);
+  EXPECT_EQ(town.store().pending_changes(), 0u) << "committed at frame end";
+}
+
+TEST(GameManager, PauseAndQuitFinishTheTutorialResumeWritesNothing) {
+  struct Case { const char* what; std::function<void(World&)> send; bool writes; };
+  const Case cases[] = {
+      {"pause", [](World& w) { w.send_pause(true); }, true},
+      {"resume", [](World& w) { w.send_pause(false); }, false},
+      {"quit", [](World& w) { w.send_quit(); }, true},
+  };
+  for (const Case& c : cases) {
+    Town town;
+    c.send(town.world);
+    for (const char* flag : {"FirsttimeDoorOpen", "firsttatotial", "secondtatoral", "thirdtimecutscene",
+                             "fifthtatirial"}) {
+      EXPECT_EQ(town.store().get_int(flag), c.writes ? 1 : 0) << c.what << " " << flag;
+    }
+    EXPECT_EQ(town.store().get_int("eighttimetaturial"), c.writes ? 2 : 0) << c.what;
+  }
+}
+
+class WeatherSystem : public Component {
+  DEALERSHIP_COMPONENT(WeatherSystem)
+ public:
+  std::string preset = "default";
+  void ChangeWeather(std::string name) { preset = std::move(name); }
+  static void describe(Describe<WeatherSystem>& d) { d.op("ChangeWeather", &WeatherSystem::ChangeWeather); }
+};
+
+TEST(GameManager, WeatherFollowsTheSavedChoice) {
+  const std::pair<int, const char*> cases[] = {{0, "Clear Sky"}, {1, "Rain"}, {2, "Snow"}, {3, "default"}};
+  for (auto [choice, expected] : cases) {
+    Town town;
+    town.store().set_int("weatherSet", choice);
+    GameObject& sky = town.world.create("Sky");
+    WeatherSystem& weather = sky.add_component<WeatherSystem>();
+    town.world.keep_across_loads(sky.id());
+    town.load();
+    EXPECT_EQ(weather.preset, expected) << choice;
+  }
+}
+
+TEST(GameManager, PerFrameChecksRunOnlyWhileTheirFlagsAreSet) {
+  Town town;
+  GameManager& gm = town.gm();
+  gm.inspectionstart = true;
+  town.seconds(1.0);
+  EXPECT_FALSE(gm.inspectionstart);
+  EXPECT_TRUE(town.world.get(gm.inspectionfillimage1).child(0)->active_self());
+
+  AchievementManager& achievements = *AchievementManager::Instance;
+  for (int i = 0; i < 3; ++i) town.world.component<GargeArea>(gm.garageAreaPoint[i])->equipSlot = true;
+  town.world.tick();
+  EXPECT_EQ(achievements.garageCount, 3);
+
+  gm.carEnterId = 0;
+  gm.lifter = true;
+  town.world.tick();
+  EXPECT_FLOAT_EQ(town.car(0).position().y, town.world.get(gm.liftAnchor).position().y);
+}
+
+}  // namespace
+}  // namespace dealership

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "core/car_keys.h"
+#include "garage/slot_marker.h"
+#include "platform/scene/lifecycle.h"
+#include "platform/services/analytics.h"
+#include "platform/services/log.h"
+#include "progression/achievement_manager.h"
+#include "scenes/town_fixture.h"
+
+namespace dealership {
+namespace {
+
+using testing::Town;
+
+std::string marker(Town& t, std::size_t slot) {
+  return t.world.component<SlotMarker>(t.slot(slot).checkPoint)->color_name();
+}
+
+void drive_into(Town& t, int car, std::size_t slot) {
+  Lifecycle::trigger_enter(t.slot(slot).object(), t.car(car));
+}
+
+TEST(Slots, ParkingSavesSlotAndPlaceAndAReloadRestoresThem) {
+  Town t;
+  GameObject& slot = t.slot(1).object();
+  slot.set_euler_angles({0, -90, 0});
+  drive_into(t, 2, 1);
+  const CarBuyCheck& c = t.car_check(2);
+  EXPECT_EQ(t.store().get_int("Slot1_EquippedCarID"), 2);
+  EXPECT_EQ(marker(t, 1), "red");
+  EXPECT_EQ(t.gm()._putSaleIndex, 2);
+  EXPECT_FLOAT_EQ(t.store().get_float(c.positionx), slot.position().x);
+  EXPECT_FLOAT_EQ(t.store().get_float(c.poistionz), slot.position().z);
+  EXPECT_NEAR(t.store().get_float(c.rotationy), 270.0f, 1e-3f) << "a yaw of -90 is stored as 270";
+  EXPECT_EQ(t.store().get_int(t.gm().car(2).garageSlot), 0);
+  EXPECT_EQ(t.gm().customerMovePoint.at(2), slot.child(0)->id());
+
+  t.load();
+  EXPECT_TRUE(t.slot(1).equipSlot);
+  EXPECT_EQ(t.slot(1).equippedCarID1, 2);
+  EXPECT_EQ(marker(t, 1), "red");
+  t.seconds(0.2);
+  EXPECT_NEAR(glm::distance(t.car(2).position(), t.slot(1).object().position()), 0.0f, 1e-3f);
+  EXPECT_NEAR(t.car(2).euler_angles().y, 270.0f, 1e-2f);
+
+  t.slot(1).UnequipCar();
+  EXPECT_FALSE(t.store().has_key("Slot1_EquippedCarID"));
+  EXPECT_EQ(marker(t, 1), "green");
+  EXPECT_EQ(t.slot(1).id, -1);
+}
+
+TEST(Slots, ACarHoldsOneSlotAndNeverTakesAnotherCarsSlot) {
+  Town t;
+  drive_into(t, 0, 0);
+  drive_into(t, 0, 2);
+  EXPECT_FALSE(t.slot(0).equipSlot);
+  EXPECT_FALSE(t.store().has_key("Slot0_EquippedCarID"));
+  EXPECT_EQ(marker(t, 0), "green");
+  EXPECT_EQ(t.store().get_int("Slot2_EquippedCarID"), 0);
+
+  drive_into(t, 3, 2);
+  EXPECT_EQ(t.slot(2).equippedCarID1, 0) << "another car's slot is ignored";
+  drive_into(t, 0, 2);
+  EXPECT_TRUE(t.slot(2).putSaleSlot) << "its own slot takes it back";
+
+  drive_into(t, 4, 3);
+  EXPECT_FALSE(t.slot(3).equipSlot) << "locked slot";
+
+  // The workshop move claims by carEnterId; the old slot must let go too.
+  t.gm().carEnterId = 0;
+  t.slot(1).SlotSAssigN();
+  EXPECT_EQ(t.slot(1).equippedCarID1, 0);
+  EXPECT_FALSE(t.slot(2).equipSlot);
+  EXPECT_FALSE(t.store().has_key("Slot2_EquippedCarID"));
+}
+
+TEST(Slots, StoredCarOutsideTheCatalogueReadsAsEmpty) {
+  for (int stored : {17, 1000, -5}) {
+    Town t;
+    t.store().set_int("Slot0_EquippedCarID", stored);
+    t.load();
+    EXPECT_FALSE(t.slot(0).equipSlot) << stored;
+    EXPECT_EQ(marker(t, 0), "green") << stored;
+    if (stored >= 0) {
+      EXPECT_TRUE(t.world.log().contains("Slot0_EquippedCarID holds " + std::to_string(stored)));
+    }
+  }
+}
+
+TEST(Cars, DistanceCountsDrivingIgnoresJumpsAndStopsAtTen) {
+  Town t;
+  AchievementManager& a = *AchievementManager::Instance;
+  GameObject& car = t.car(0);
+  const struct { float move; float expected_gain; } steps[] = {{10.0f, 0.02f}, {50.0f, 0.1f}, {60.0f, 0.0f}};
+  for (auto s : steps) {
+    const float before = a.distanceDriven;
+    car.set_position(car.position() + Vec3(s.move, 0, 0));
+    t.world.tick();
+    EXPECT_NEAR(a.distanceDriven - before, s.expected_gain, 1e-5f) << s.move;
+  }
+  a.distanceDriven = 10.0f;
+  car.set_position(car.position() + Vec3(5, 0, 0));
+  t.world.tick();
+  EXPECT_EQ(a.distanceDriven, 10.0f);
+}
+
+TEST(Cars, FirstEnableStoresMarketValueAndEveryFrameMirrorsIt) {
+  Town t;
+  const CarBuyCheck& c = t.car_check(5);
+  EXPECT_EQ(t.store().get_int(t.car(5).name + "firstcheckid"), 1);
+  EXPECT_FLOAT_EQ(t.store().get_float(c.markeatvleustring), c.markeatvalue);
+  t.gm().car(5).markeatValue = 1234.5f;
+  t.world.tick();
+  EXPECT_FLOAT_EQ(t.store().get_float(c.markeatvleustring), 1234.5f);
+}
+
+TEST(Cars, SoldForGoodCarStaysHiddenAtItsFirstSpawnPoint) {
+  Town t;
+  const CarBuyCheck& c = t.car_check(15);
+  t.store().set_int(c.saleOutSave, 1);
+  t.store().set_float(c.positionx, 999.0f);
+  t.load();
+  EXPECT_FALSE(t.car(15).active_self());
+  t.seconds(0.2);
+  EXPECT_NEAR(glm::distance(t.car(15).position(),
+                            t.world.get(t.gm().carFirstSpawnPoint[15]).position()), 0.0f, 1e-3f);
+}
+
+TEST(Cars, GroundEndsTheDriveOnlyForTheCarAtTheWheel) {
+  Town t;
+  GameObject& ground = *t.world.find_with_tag("Ground");
+  t.gm().isDriving = true;
+  t.gm().carEnterId = 3;
+  Lifecycle::trigger_enter(t.car(4), ground);
+  EXPECT_FALSE(t.shown(t.gm().gameOver));
+  Lifecycle::trigger_enter(t.car(3), ground);
+  EXPECT_TRUE(t.shown(t.gm().gameOver));
+}
+
+TEST(Cars, RepairShopCountsEntriesAndMarksTheArea) {
+  Town t;
+  GameObject& shop = *t.world.find_with_tag("RepairShop");
+  GameObject& area_marker = *shop.parent_object()->child(0);
+  for (int entry = 1; entry <= 3; ++entry) Lifecycle::trigger_enter(t.car(0), shop);
+  EXPECT_EQ(t.store().get_int("ReapirShopdailytaskforset"), 3);
+  EXPECT_TRUE(t.gm().repairareaCheck);
+  EXPECT_EQ(t.gm().repairAreaValue, 0);
+  EXPECT_TRUE(t.gm().car(0).repairArea);
+  EXPECT_TRUE(t.shown(t.gm().repairPersonPanel));
+  EXPECT_EQ(area_marker.get_component<SlotMarker>()->color_name(), "red");
+  EXPECT_EQ(t.world.analytics().events().back().name, "repair_car_trigger");
+  Lifecycle::trigger_exit(t.car(0), shop);
+  EXPECT_EQ(area_marker.get_component<SlotMarker>()->color_name(), "green");
+}
+
+TEST(BuyPoints, OwnedCarsSellerIsGoneAndFirstArrivalSavesThePlace) {
+  Town t;
+  const std::string owned_key = t.gm().car(2).saveCarBuy;
+  t.store().set_string(owned_key, "Buy");
+  t.load();
+  EXPECT_FALSE(t.world.get(t.gm().buyer[2]).active_self());
+  EXPECT_TRUE(t.world.get(t.gm().buyerQuestionMarkArrow[0]).active_self());
+  GameObject& point = t.world.get(t.gm().carBuyPoints[0]);
+  const CarBuyCheck& c = t.car_check(0);
+  Lifecycle::trigger_enter(point, t.car(0));
+  EXPECT_FLOAT_EQ(t.store().get_float(c.positionx), point.position().x);
+  point.set_position(point.position() + Vec3(3, 0, 0));
+  Lifecycle::trigger_enter(point, t.car(0));
+  EXPECT_FLOAT_EQ(t.store().get_float(c.positionx), point.position().x - 3) << "only the first arrival";
+}
+
+}  // namespace
+}  // namespace dealership

@@ -1,0 +1,45 @@
+// A World with the town loaded from the real assets, for tests and benchmarks.
+#pragma once
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "garage/car_buy_check.h"
+#include "garage/car_put_sale_id.h"
+#include "platform/scene/world.h"
+#include "platform/store/save_store.h"
+#include "platform/ui/widgets.h"
+#include "scenes/game_scenes.h"
+
+namespace dealership::testing {
+
+struct Town {
+  World world{WorldConfig{.echo_log = false}};
+
+  Town() { load(); }
+
+  // (Re)builds the town now and runs its first frame.
+  void load() {
+    if (!world.has_scene("Town")) {
+      const SceneSetup setup = register_game_scenes(world, DEALERSHIP_SOURCE_ASSETS);
+      if (!setup.ok) throw std::runtime_error(setup.error);
+    }
+    world.load_scene_now("Town");
+    world.tick();
+  }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) world.tick();
+  }
+  void seconds(double s) { ticks(static_cast<int>(s * 60.0) + 1); }
+
+  GameManager& gm() { return *GameManager::instance; }
+  SaveStore& store() { return world.store(); }
+  CarPutSaleID& slot(std::size_t i) { return *gm().slot_at(i); }
+  GameObject& car(int i) { return world.get(gm().cars[static_cast<std::size_t>(i)]); }
+  CarBuyCheck& car_check(int i) { return *car(i).get_component<CarBuyCheck>(); }
+  std::string text(ObjectId label) { return world.component<Text>(label)->text; }
+  bool shown(ObjectId id) { return world.get(id).active_in_hierarchy(); }
+  bool shown(const std::string& name) { return world.find_by_name(name) != nullptr; }
+};
+
+}  // namespace dealership::testing
