@@ -106,26 +106,27 @@ void JsonFields::read(const Json& obj, const std::string& path, std::string_view
   read_list(*this, member(obj, path, key), join(path, key), out, min_entries);
 }
 
-void JsonFields::read_range(const Json& obj, const std::string& path, std::string_view key, float& out, float lo,
-                            float hi) {
-  float v = out;
-  read(obj, path, key, v);
-  if (!ok()) return;
+template <class V>
+static void read_within(JsonFields& f, const Json& obj, const std::string& path, std::string_view key, V& out,
+                        V lo, V hi) {
+  V v = out;
+  f.read(obj, path, key, v);
+  if (!f.ok()) return;
   if (v < lo || v > hi) {
-    return fail(join(path, key), "must be between " + format_number(lo) + " and " + format_number(hi));
+    return f.fail(JsonFields::join(path, key),
+                  "must be between " + format_number(lo) + " and " + format_number(hi));
   }
   out = v;
 }
 
+void JsonFields::read_range(const Json& obj, const std::string& path, std::string_view key, float& out, float lo,
+                            float hi) {
+  read_within(*this, obj, path, key, out, lo, hi);
+}
+
 void JsonFields::read_range(const Json& obj, const std::string& path, std::string_view key, int& out, int lo,
                             int hi) {
-  int v = out;
-  read(obj, path, key, v);
-  if (!ok()) return;
-  if (v < lo || v > hi) {
-    return fail(join(path, key), "must be between " + format_number(lo) + " and " + format_number(hi));
-  }
-  out = v;
+  read_within(*this, obj, path, key, out, lo, hi);
 }
 
 const Json* JsonFields::array(const Json& obj, const std::string& path, std::string_view key,
