@@ -185,6 +185,23 @@ class Describe {
     return *this;
   }
 
+  // Members declared in a base class of T (a flow's state mixed into a controller).
+  template <class B, class V>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+  Describe& field(std::string name, V B::*member) {
+    return field(std::move(name), static_cast<V T::*>(member));
+  }
+  template <class B, class V>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+  Describe& ref(std::string name, V B::*member) {
+    return ref(std::move(name), static_cast<V T::*>(member));
+  }
+  template <class B, class R, class... A>
+    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
+  Describe& op(std::string name, R (B::*fn)(A...)) {
+    return op(std::move(name), static_cast<R (T::*)(A...)>(fn));
+  }
+
   // A public operation, callable by buttons, scene bindings and the protocol.
   template <class R, class... A>
   Describe& op(std::string name, R (T::*fn)(A...)) {

@@ -106,3 +106,34 @@ TEST_F(WidgetTest, TypeInfoReadsAndSetsFieldsByName) {
 
 }  // namespace
 }  // namespace dealership
+
+namespace dealership {
+namespace {
+
+// A flow's state and operations kept in a base class of the controller.
+struct OfficeFlow {
+  int rent = 0;
+  ObjectId officeSign;
+  void PayRent(int coins) { rent += coins; }
+};
+
+class Office : public Component, public OfficeFlow {
+  DEALERSHIP_COMPONENT(Office)
+ public:
+  static void describe(Describe<Office>& d) {
+    d.field("rent", &OfficeFlow::rent).ref("officeSign", &OfficeFlow::officeSign).op("PayRent", &OfficeFlow::PayRent);
+  }
+};
+
+TEST(TypeInfoMixins, BaseClassMembersArePublishedOnTheController) {
+  World world;
+  auto& office = world.create("office").add_component<Office>();
+  office.officeSign = world.create("sign").id();
+  const TypeInfo& info = office.type();
+  EXPECT_EQ(info.find_op("PayRent")->call(office, {"250"}), "");
+  EXPECT_EQ(info.find_field("rent")->get(office), "250");
+  EXPECT_EQ(info.find_ref("officeSign")->get(office).at(0), office.officeSign);
+}
+
+}  // namespace
+}  // namespace dealership
