@@ -1,5 +1,6 @@
 #include "platform/automation/automation.h"
 
+#include <cassert>
 #include <exception>
 #include <istream>
 #include <map>
@@ -71,7 +72,9 @@ bool read_number(const std::string& text, double& out, std::string& error) {
 Automation::Automation(World& world, FrameDriver& driver, AutomationOptions options)
     : world_(world),
       options_(options),
-      session_(std::make_unique<automation::Session>(automation::Session{world, driver, options_})) {}
+      session_(std::make_unique<automation::Session>(automation::Session{world, driver, options_})) {
+  assert(options_.frame_seconds > 0 && "Automation: a frame must last some time");
+}
 
 Automation::~Automation() = default;
 
