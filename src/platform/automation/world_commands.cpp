@@ -6,6 +6,7 @@
 #include "platform/automation/automation.h"
 #include "platform/automation/command.h"
 #include "platform/automation/object_lookup.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/services/clock.h"
 #include "platform/text_format.h"
 
@@ -177,12 +178,10 @@ Reply velocity(Session& s, const Args& a) {
   float n[3];
   std::string error;
   if (!read_numbers(a, 1, 3, n, error)) return failure(error);
-  // The physics layer publishes its body by name; the protocol stays free of it.
-  Component* body = found.object->get_component("RigidBody");
-  const OpAccess* set = body ? body->type().find_op("set_velocity") : nullptr;
-  if (!set) return failure("no physics body on '" + a[0] + "'");
-  const std::string result = set->call(*body, OpArgs{a[1], a[2], a[3]});
-  return result.empty() ? ok() : failure(result);
+  auto* body = found.object->get_component<RigidBody>();
+  if (!body) return failure("no physics body on '" + a[0] + "'");
+  body->set_velocity(Vec3{n[0], n[1], n[2]});
+  return ok();
 }
 
 constexpr std::array kCommands{

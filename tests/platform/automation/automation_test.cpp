@@ -13,7 +13,6 @@ namespace dealership {
 namespace {
 
 using automation_test::ProtocolRig;
-using automation_test::RigidBody;
 using automation_test::ShopController;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -206,10 +205,14 @@ TEST(AutomationTest, SetAndVelocityWorkOnlyWithAllowSet) {
       {"get ShopController.presses", "9\n"},
       {"set ShopController.presses nine", "error: line {N}: 'nine' is not a valid value for presses\n"},
       {"set ShopController.double_presses 1", "error: line {N}: ShopController.double_presses is read-only\n"},
-      {"velocity Car 1 0 -2", "ok\n"},
+      {"velocity Car 3 0 -4", "ok\n"},
+      {"get Car:RigidBody.speed", "5\n"},
       {"velocity Label 1 0 0", "error: line {N}: no physics body on 'Label'\n"},
+      {"set Car:RigidBody.use_gravity false", "ok\n"},
+      {"seconds 1", "ok\n"},
+      {"position Car", "4 2 -1\n"},
   });
-  EXPECT_EQ(rig.world.find_by_name("Car")->get_component<RigidBody>()->velocity, (Vec3{1, 0, -2}));
+  EXPECT_EQ(rig.world.find_by_name("Car")->get_component<RigidBody>()->velocity(), (Vec3{3, 0, -4}));
 }
 
 TEST(AutomationTest, QuitSendsTheNoticeOnceAndEndsTheScript) {

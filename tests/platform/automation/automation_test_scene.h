@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/automation/automation.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/services/log.h"
@@ -66,15 +67,6 @@ class ShopController : public Component {
   }
   void on_application_pause(bool p) override { paused = p; }
   void on_application_quit() override { world().store().set_int("quitSeen", 1); }
-};
-
-// Stands in for the physics layer's body, which the protocol finds by name.
-class RigidBody : public Component {
-  DEALERSHIP_COMPONENT(RigidBody)
- public:
-  Vec3 velocity{};
-  void set_velocity(float x, float y, float z) { velocity = Vec3{x, y, z}; }
-  static void describe(Describe<RigidBody>& d) { d.op("set_velocity", &RigidBody::set_velocity); }
 };
 
 inline void build_shop_scene(World& world) {
