@@ -1,2 +1,150 @@
-#include <cstdio>
-int main() { std::puts("dealership: not playable yet"); return 2; }
+// The dealership executable: reads the options, builds the game world and hands it to
+// the headless runner or the window front end.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "app/app_options.h"
+#include "app/headless_app.h"
+#include "platform/scene/world.h"
+#include "platform/services/clock.h"
+#include "platform/text_format.h"
+#include "scenes/game_scenes.h"
+#ifdef DEALERSHIP_HAS_WINDOW
+#include "app/window/window_app.h"
+#endif
+
+namespace dealership {
+namespace {
+
+constexpr int kUsageError = 2;
+
+// $XDG_DATA_HOME/dealership, else ~/.local/share/dealership; empty (a store in memory)
+// when neither can be found.
+std::filesystem::path default_save_dir() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home && *data_home && std::filesystem::path(data_home).is_absolute()) {
+    return std::filesystem::path(data_home) / "dealership";
+  }
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "dealership";
+  std::cerr << "dealership: neither XDG_DATA_HOME nor HOME is set: progress is not saved (use --save-dir)\n";
+  return {};
+}
+
+// The data folder beside the sources when built from a checkout, else the installed one.
+std::filesystem::path default_assets_dir() {
+  std::error_code ec;
+  if (std::filesystem::is_directory(DEALERSHIP_SOURCE_ASSETS, ec)) return DEALERSHIP_SOURCE_ASSETS;
+  return DEALERSHIP_INSTALLED_ASSETS;
+}
+
+int advert_mode(const std::string& ads) {
+  if (ads == "fail") return 1;
+  if (ads == "simulated") return 2;
+  return 0;
+}
+
+// Parses the command line into `options`; returns an exit code when the program should
+// stop now (help shown: 0, bad options: 2).
+std::optional<int> parse_options(int argc, char** argv, AppOptions& options) {
+  CLI::App app{"dealership: run a used-car dealership in a small town.\n"
+               "Without --headless the game opens its window; with it, a script of commands plays\n"
+               "the game with no window (see docs/automation.md)."};
+  app.set_help_flag("-h,--help", "Print this help and exit");
+  std::string script, save_dir, assets_dir, clock, scene;
+  std::vector<std::string> screenshot;
+  app.add_flag("--headless", options.headless, "Run with no window, reading protocol commands");
+  app.add_option("--script", script, "Command script to play headless (FILE, or - for standard input; default -)")
+      ->type_name("FILE|-");
+  app.add_option("--save-dir", save_dir, "Folder of the save file (default $XDG_DATA_HOME/dealership, else ~/.local/share/dealership)")
+      ->type_name("DIR");
+  app.add_option("--seed", options.seed, "Seed of the game's random numbers (default 0)")->type_name("N");
+  app.add_option("--clock", clock, "Start the wall clock at this local time")
+      ->type_name("YYYY-MM-DDTHH:MM:SS")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return Clock::parse_local(text) ? std::string{} : "not a local time YYYY-MM-DDTHH:MM:SS: " + text;
+          },
+          ""));
+  app.add_option("--scene", scene, "Open this scene instead of the first one (the town is \"Town\")")->type_name("NAME");
+  app.add_option("--assets", assets_dir, "The game's data folder")->type_name("DIR");
+  app.add_flag("--allow-set", options.allow_set, "Allow the test set-up commands set and velocity");
+  app.add_option("--ads", options.ads, "Rewarded adverts: grant at once, fail, or a simulated countdown")
+      ->type_name("grant|fail|simulated")
+      ->check(CLI::IsMember({"grant", "fail", "simulated"}).description(""));
+  app.add_option("--width", options.width, "Window width in pixels")->type_name("W")->check(CLI::PositiveNumber);
+  app.add_option("--height", options.height, "Window height in pixels")->type_name("H")->check(CLI::PositiveNumber);
+  app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+  app.add_option("--screenshot", screenshot, "Window: save a PNG picture after this frame")
+      ->expected(2)
+      ->type_name("OUT.png AT_FRAME");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : kUsageError;
+  }
+  if (!script.empty()) options.script = script;
+  if (!clock.empty()) options.clock = clock;
+  if (!scene.empty()) options.scene = scene;
+  options.save_dir = save_dir.empty() ? default_save_dir() : std::filesystem::path(save_dir);
+  options.assets_dir = assets_dir.empty() ? default_assets_dir() : std::filesystem::path(assets_dir);
+  if (screenshot.size() == 2) {
+    const auto frame = parse_int(screenshot[1]);
+    if (!frame || *frame < 0) {
+      std::cerr << "--screenshot: AT_FRAME must be a frame number, not " << screenshot[1] << "\n";
+      return kUsageError;
+    }
+    options.screenshot = screenshot[0];
+    options.screenshot_frame = *frame;
+  }
+  return std::nullopt;
+}
+
+WorldConfig world_config(const AppOptions& options) {
+  WorldConfig config;
+  config.save_dir = options.save_dir;
+  config.assets_dir = options.assets_dir;
+  config.seed = options.seed;
+  config.clock_start = options.clock;
+  config.clock_follows_frames = options.headless;   // day-based logic plays through in a script
+  config.advert_mode = advert_mode(options.ads);
+  return config;
+}
+
+int run(int argc, char** argv) {
+  AppOptions options;
+  if (auto stop = parse_options(argc, argv, options)) return *stop;
+#ifndef DEALERSHIP_HAS_WINDOW
+  if (!options.headless) {
+    std::cerr << "dealership: this build has no window front end yet; run with --headless "
+                 "(see --help and docs/automation.md)\n";
+    return kUsageError;
+  }
+#endif
+  World world(world_config(options));
+  const SceneSetup setup = register_game_scenes(world, options.assets_dir);
+  if (!setup.ok) {
+    std::cerr << setup.error << "\n";
+    return 1;
+  }
+  const std::string first = options.scene.value_or(setup.first_scene);
+  if (!world.has_scene(first)) {
+    std::cerr << "dealership: no scene named \"" << first << "\"\n";
+    return kUsageError;
+  }
+  world.load_scene_now(first);
+#ifdef DEALERSHIP_HAS_WINDOW
+  if (!options.headless) return run_window(world, options);
+#endif
+  return run_headless(world, options);
+}
+
+}  // namespace
+}  // namespace dealership
+
+int main(int argc, char** argv) { return dealership::run(argc, argv); }
