@@ -109,35 +109,37 @@ using Plain = std::remove_cvref_t<A>;
 
 }  // namespace detail
 
+// Members may be declared in T or in a base class of T (a flow's state mixed into a
+// controller); either way they are reached through the base, never through a
+// converted member pointer.
 template <class T>
 class Describe {
  public:
   explicit Describe(TypeInfo& info) : info_(info) {}
 
   // A scalar or list-of-scalars member, readable and settable as text.
-  template <class V>
-  Describe& field(std::string name, V T::*member) {
+  template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  Describe& field(std::string name, V Owner::*member) {
     FieldAccess access;
     if constexpr (detail::Scalar<V>) {
-      access.get = [member](const Component& c) {
-        return detail::Converter<V>::to_text(static_cast<const T&>(c).*member);
-      };
+      access.get = [member](const Component& c) { return detail::Converter<V>::to_text(as<Owner>(c).*member); };
       access.set = [member, name](Component& c, std::string_view text) -> std::string {
         auto value = detail::Converter<V>::from_text(text);
         if (!value) return "'" + std::string(text) + "' is not a valid value for " + name;
-        static_cast<T&>(c).*member = *value;
+        as<Owner>(c).*member = *value;
         return {};
       };
     } else if constexpr (detail::IsVector<V>::value) {
       using E = typename detail::IsVector<V>::Element;
       static_assert(detail::Scalar<E>, "list fields hold scalars");
-      access.size = [member](const Component& c) { return (static_cast<const T&>(c).*member).size(); };
+      access.size = [member](const Component& c) { return (as<Owner>(c).*member).size(); };
       access.element = [member](const Component& c, std::size_t i) {
-        return detail::Converter<E>::to_text(static_cast<E>((static_cast<const T&>(c).*member)[i]));
+        return detail::Converter<E>::to_text(static_cast<E>((as<Owner>(c).*member)[i]));
       };
       access.get = [member](const Component& c) {
         std::string out;
-        for (const auto& e : static_cast<const T&>(c).*member) {
+        for (const auto& e : as<Owner>(c).*member) {
           if (!out.empty()) out += ' ';
           out += detail::Converter<E>::to_text(static_cast<E>(e));
         }
@@ -162,49 +164,36 @@ class Describe {
     return *this;
   }
 
-  // An object the component holds (a panel, a label, a point).
-  Describe& ref(std::string name, ObjectId T::*member) {
-    info_.refs[std::move(name)] = RefAccess{
-        [member](const Component& c) { return std::vector<ObjectId>{static_cast<const T&>(c).*member}; },
-        false};
-    return *this;
-  }
-  Describe& ref(std::string name, std::vector<ObjectId> T::*member) {
+  // An object the component holds (a panel, a label, a point), or a list of them.
+  template <class Owner>
+    requires std::is_base_of_v<Owner, T>
+  Describe& ref(std::string name, ObjectId Owner::*member) {
     info_.refs[std::move(name)] =
-        RefAccess{[member](const Component& c) { return static_cast<const T&>(c).*member; }, true};
+        RefAccess{[member](const Component& c) { return std::vector<ObjectId>{as<Owner>(c).*member}; }, false};
     return *this;
   }
-  template <std::size_t N>
-  Describe& ref(std::string name, std::array<ObjectId, N> T::*member) {
+  template <class Owner>
+    requires std::is_base_of_v<Owner, T>
+  Describe& ref(std::string name, std::vector<ObjectId> Owner::*member) {
+    info_.refs[std::move(name)] = RefAccess{[member](const Component& c) { return as<Owner>(c).*member; }, true};
+    return *this;
+  }
+  template <std::size_t N, class Owner>
+    requires std::is_base_of_v<Owner, T>
+  Describe& ref(std::string name, std::array<ObjectId, N> Owner::*member) {
     info_.refs[std::move(name)] = RefAccess{
         [member](const Component& c) {
-          const auto& a = static_cast<const T&>(c).*member;
+          const auto& a = as<Owner>(c).*member;
           return std::vector<ObjectId>(a.begin(), a.end());
         },
         true};
     return *this;
   }
 
-  // Members declared in a base class of T (a flow's state mixed into a controller).
-  template <class B, class V>
-    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-  Describe& field(std::string name, V B::*member) {
-    return field(std::move(name), static_cast<V T::*>(member));
-  }
-  template <class B, class V>
-    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-  Describe& ref(std::string name, V B::*member) {
-    return ref(std::move(name), static_cast<V T::*>(member));
-  }
-  template <class B, class R, class... A>
-    requires(std::is_base_of_v<B, T> && !std::is_same_v<B, T>)
-  Describe& op(std::string name, R (B::*fn)(A...)) {
-    return op(std::move(name), static_cast<R (T::*)(A...)>(fn));
-  }
-
   // A public operation, callable by buttons, scene bindings and the protocol.
-  template <class R, class... A>
-  Describe& op(std::string name, R (T::*fn)(A...)) {
+  template <class R, class Owner, class... A>
+    requires std::is_base_of_v<Owner, T>
+  Describe& op(std::string name, R (Owner::*fn)(A...)) {
     OpAccess access;
     access.arity = sizeof...(A);
     access.call = [fn, name](Component& c, const OpArgs& args) -> std::string {
@@ -212,15 +201,24 @@ class Describe {
         return name + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
                std::to_string(args.size());
       }
-      return call_with(static_cast<T&>(c), fn, name, args, std::index_sequence_for<A...>{});
+      return call_with(as<Owner>(c), fn, name, args, std::index_sequence_for<A...>{});
     };
     info_.ops[std::move(name)] = std::move(access);
     return *this;
   }
 
  private:
-  template <class R, class... A, std::size_t... I>
-  static std::string call_with(T& self, R (T::*fn)(A...), const std::string& name, const OpArgs& args,
+  template <class Owner>
+  static const Owner& as(const Component& c) {
+    return static_cast<const Owner&>(static_cast<const T&>(c));
+  }
+  template <class Owner>
+  static Owner& as(Component& c) {
+    return static_cast<Owner&>(static_cast<T&>(c));
+  }
+
+  template <class R, class Owner, class... A, std::size_t... I>
+  static std::string call_with(Owner& self, R (Owner::*fn)(A...), const std::string& name, const OpArgs& args,
                                std::index_sequence<I...>) {
     std::tuple<std::optional<detail::Plain<A>>...> parsed{
         detail::Converter<detail::Plain<A>>::from_text(args[I])...};
