@@ -38,6 +38,8 @@ struct BrokenCase {
   const char* file;                          // "cars.json" or "town.json"
   std::function<void(json&)> mutate;         // empty: delete the file
   const char* error;
+  // Test output names the case, not its bytes.
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};
