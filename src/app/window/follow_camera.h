@@ -1,0 +1,68 @@
+// The 3D view's camera: third person behind the character, a chase view behind the
+// car being driven; the player turns it with the mouse and zooms with the wheel.
+//
+// Offers: camera_target() (what to follow, read from the scene), FollowCamera (yaw,
+// pitch, distance, easing) and its view/projection matrices.
+// Does not offer: cameras of particular screens (workshop, customization).
+#pragma once
+
+#include <optional>
+
+#include "platform/math.h"
+
+namespace dealership {
+
+class World;
+
+struct CameraTarget {
+  Vec3 position{};
+  float heading_degrees = 0.0f;  // the target's yaw; the chase view settles behind it
+  bool is_vehicle = false;
+};
+
+// The active object tagged "Character", else the driven car (tagged "Player"); nullopt
+// when neither exists.
+std::optional<CameraTarget> camera_target(const World& world);
+
+struct FollowCameraDef {
+  float min_distance = 3.0f;     // metres
+  float max_distance = 30.0f;
+  float character_distance = 6.0f;
+  float vehicle_distance = 9.0f;
+  float min_pitch = -10.0f;      // degrees, negative looks up from below
+  float max_pitch = 70.0f;
+  float degrees_per_pixel = 0.25f;
+  float metres_per_wheel_step = 1.0f;
+  float settle_seconds = 1.5f;   // the chase view swings back behind the car after this
+  float look_height = 1.5f;      // metres above the target's origin
+};
+
+class FollowCamera {
+ public:
+  explicit FollowCamera(FollowCameraDef def = {}) : def_(def) {}
+  // Mouse movement in pixels (right button held) turns the view.
+  void look(float dx_pixels, float dy_pixels);
+  // Wheel steps, positive toward the target.
+  void zoom(float steps);
+  // Eases toward the target; `dt` real seconds.
+  void follow(const std::optional<CameraTarget>& target, double dt);
+
+  Vec3 eye() const;
+  Vec3 focus() const { return focus_; }
+  Mat4 view() const;
+  Mat4 projection(float aspect) const;
+  float yaw() const { return yaw_; }
+  float pitch() const { return pitch_; }
+  float distance() const { return distance_; }
+
+ private:
+  FollowCameraDef def_;
+  float yaw_ = 0.0f;          // degrees; 0 looks along +Z
+  float pitch_ = 20.0f;
+  float distance_ = 6.0f;
+  Vec3 focus_{0, 1.5f, 0};
+  double since_look_ = 1e9;   // seconds since the player last turned the view
+  bool was_vehicle_ = false;
+};
+
+}  // namespace dealership

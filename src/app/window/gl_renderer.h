@@ -1,0 +1,51 @@
+// The 3D view's renderer on OpenGL 3.3 core: lit unit primitives, fog into the sky.
+//
+// Offers: GlRenderer (meshes and one shader built once the GL context exists; draws a
+// list of DrawShape with one directional light). Needs a current 3.3 core context.
+// Does not offer: textures, shadows, transparency, or reading the scene itself.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/window/scene_shapes.h"
+
+namespace dealership {
+
+struct SceneLight {
+  Vec3 sky_color{0.55f, 0.75f, 0.95f};   // clear colour and fog colour
+  Vec3 sun_direction{-0.4f, -1.0f, 0.3f}; // direction the light travels
+  float ambient = 0.35f;                  // 0..1
+  float fog_distance = 220.0f;            // metres to full fog
+};
+
+class GlRenderer {
+ public:
+  GlRenderer() = default;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+  ~GlRenderer();
+
+  // Builds shaders and meshes; false with error() set when the driver refuses them.
+  bool init();
+  const std::string& error() const { return error_; }
+  // Clears to the sky and draws the shapes; `eye` in world space for the fog.
+  void draw(const std::vector<DrawShape>& shapes, const Mat4& view, const Mat4& projection, Vec3 eye,
+            const SceneLight& light, int width_px, int height_px);
+
+ private:
+  struct Mesh {
+    unsigned vao = 0, vbo = 0, ebo = 0;
+    int index_count = 0;
+  };
+  Mesh upload(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
+
+  unsigned program_ = 0;
+  int u_model_ = -1, u_view_proj_ = -1, u_color_ = -1, u_sun_ = -1, u_ambient_ = -1, u_sky_ = -1,
+      u_eye_ = -1, u_fog_ = -1;
+  std::array<Mesh, 3> meshes_{};  // by ShapeKind
+  std::string error_;
+};
+
+}  // namespace dealership

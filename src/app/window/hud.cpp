@@ -1,0 +1,99 @@
+#include "app/window/hud.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/window/input_bindings.h"
+#include "platform/scene/world.h"
+#include "platform/services/adverts.h"
+
+namespace dealership {
+namespace {
+
+constexpr float kMapSize = 170.0f;     // pixels
+constexpr float kMapSpan = 120.0f;     // metres across the map
+constexpr float kMargin = 12.0f;
+
+void draw_hints(Vec2 window) {
+  std::string lines = "F1 hide hints   F11 fullscreen   right mouse look   wheel zoom";
+  for (const KeyBinding& b : key_bindings()) {
+    if (!b.hint.empty()) lines += "\n" + std::string(b.hint);
+  }
+  ImDrawList* fg = ImGui::GetForegroundDrawList();
+  const ImVec2 extent = ImGui::CalcTextSize(lines.c_str());
+  const ImVec2 at(kMargin, window.y - extent.y - kMargin);
+  fg->AddRectFilled(ImVec2(at.x - 6, at.y - 6), ImVec2(at.x + extent.x + 6, at.y + extent.y + 6),
+                    IM_COL32(0, 0, 0, 110), 4.0f);
+  fg->AddText(at, IM_COL32(255, 255, 255, 220), lines.c_str());
+}
+
+void draw_pause_notice(Vec2 window) {
+  ImDrawList* fg = ImGui::GetForegroundDrawList();
+  fg->AddRectFilled(ImVec2(0, 0), ImVec2(window.x, window.y), IM_COL32(0, 0, 0, 90));
+  const char* text = "Paused - click the window to go on";
+  const ImVec2 extent = ImGui::CalcTextSize(text);
+  fg->AddText(ImVec2((window.x - extent.x) * 0.5f, (window.y - extent.y) * 0.5f), IM_COL32_WHITE, text);
+}
+
+void draw_advert(Adverts& adverts, Vec2 window) {
+  ImGui::SetNextWindowPos(ImVec2(window.x * 0.5f, window.y * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(ImVec2(360, 160));
+  ImGui::Begin("Advert", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize |
+                                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove);
+  ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+  ImGui::TextUnformatted("An advert is showing.");
+  char line[64];
+  std::snprintf(line, sizeof line, "Reward in %.0f s", std::ceil(adverts.seconds_left()));
+  ImGui::TextUnformatted(line);
+  if (ImGui::Button("Close (no reward)")) adverts.cancel();
+  ImGui::End();
+}
+
+void draw_dot_map(const HudState& state, const std::vector<DrawShape>& shapes, Vec2 window) {
+  ImDrawList* bg = ImGui::GetForegroundDrawList();
+  // Bottom-right: game panels mostly sit at the top and the sides.
+  const ImVec2 a(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin), b(window.x - kMargin, window.y - kMargin);
+  const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+  bg->AddRectFilled(a, b, IM_COL32(20, 30, 20, 170), 6.0f);
+  bg->PushClipRect(a, b, true);
+  const float yaw = glm::radians(state.map_heading);
+  const float px_per_m = kMapSize / kMapSpan;
+  // Each shape as its footprint: the unit square's corners through its model matrix.
+  const auto to_map = [&](Vec3 world_point) {
+    const Vec3 p = world_point - state.map_centre;
+    // Turn so that the camera's forward points up on the map.
+    const float right = p.x * std::cos(yaw) - p.z * std::sin(yaw);
+    const float ahead = p.x * std::sin(yaw) + p.z * std::cos(yaw);
+    return ImVec2(centre.x + right * px_per_m, centre.y - ahead * px_per_m);
+  };
+  for (const DrawShape& shape : shapes) {
+    const ImVec2 c0 = to_map(Vec3(shape.model * Vec4(-0.5f, 0, -0.5f, 1)));
+    const ImVec2 c1 = to_map(Vec3(shape.model * Vec4(0.5f, 0, -0.5f, 1)));
+    const ImVec2 c2 = to_map(Vec3(shape.model * Vec4(0.5f, 0, 0.5f, 1)));
+    const ImVec2 c3 = to_map(Vec3(shape.model * Vec4(-0.5f, 0, 0.5f, 1)));
+    bg->AddQuadFilled(c0, c1, c2, c3,
+                      ImGui::ColorConvertFloat4ToU32(ImVec4(shape.color.r, shape.color.g, shape.color.b, 0.9f)));
+  }
+  bg->AddTriangleFilled(ImVec2(centre.x, centre.y - 6), ImVec2(centre.x - 4, centre.y + 4),
+                        ImVec2(centre.x + 4, centre.y + 4), IM_COL32(255, 230, 60, 255));
+  bg->PopClipRect();
+}
+
+}  // namespace
+
+void draw_hud(World& world, const HudState& state, const std::vector<DrawShape>& shapes, Vec2 window) {
+  draw_dot_map(state, shapes, window);
+  if (state.show_hints) draw_hints(window);
+  char fps[32];
+  std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);
+  ImGui::GetForegroundDrawList()->AddText(ImVec2(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin - 22),
+                                          IM_COL32(255, 255, 255, 180), fps);
+  if (world.adverts().showing()) draw_advert(world.adverts(), window);
+  if (state.focus_lost) draw_pause_notice(window);
+}
+
+}  // namespace dealership

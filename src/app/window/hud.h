@@ -1,0 +1,28 @@
+// The window's own overlays, drawn over the game's panels with ImGui.
+//
+// Offers: key hints, the pause notice while the window has lost focus, the simulated
+// advert's countdown panel (with a close button: Adverts::cancel), a top-down dot
+// map of the scene in the bottom-right corner, and the frame rate.
+// Does not offer: game panels (ui_panels.h) or a route line (no minimap layer yet).
+#pragma once
+
+#include <vector>
+
+#include "app/window/scene_shapes.h"
+
+namespace dealership {
+
+class World;
+
+struct HudState {
+  bool focus_lost = false;
+  bool show_hints = true;     // F1 toggles
+  float fps = 0.0f;
+  Vec3 map_centre{};          // metres: what the dot map centres on
+  float map_heading = 0.0f;   // degrees: the camera's yaw, so up on the map is ahead
+};
+
+// Draws every overlay; call between ImGui::NewFrame and ImGui::Render.
+void draw_hud(World& world, const HudState& state, const std::vector<DrawShape>& shapes, Vec2 window_size);
+
+}  // namespace dealership

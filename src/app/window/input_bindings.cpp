@@ -1,0 +1,140 @@
+#include "app/window/input_bindings.h"
+
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
+
+#include <array>
+#include <cmath>
+
+#include "platform/scene/world.h"
+
+namespace dealership {
+namespace {
+
+constexpr std::array kKeys{
+    KeyBinding{SDL_SCANCODE_W, "throttle", "W / Up  drive, walk"},
+    KeyBinding{SDL_SCANCODE_UP, "throttle", ""},
+    KeyBinding{SDL_SCANCODE_W, "walk-forward", ""},
+    KeyBinding{SDL_SCANCODE_UP, "walk-forward", ""},
+    KeyBinding{SDL_SCANCODE_S, "brake", "S / Down  brake, back"},
+    KeyBinding{SDL_SCANCODE_DOWN, "brake", ""},
+    KeyBinding{SDL_SCANCODE_S, "walk-back", ""},
+    KeyBinding{SDL_SCANCODE_DOWN, "walk-back", ""},
+    KeyBinding{SDL_SCANCODE_A, "steer-left", "A D / Left Right  steer, side-step"},
+    KeyBinding{SDL_SCANCODE_LEFT, "steer-left", ""},
+    KeyBinding{SDL_SCANCODE_A, "walk-left", ""},
+    KeyBinding{SDL_SCANCODE_LEFT, "walk-left", ""},
+    KeyBinding{SDL_SCANCODE_D, "steer-right", ""},
+    KeyBinding{SDL_SCANCODE_RIGHT, "steer-right", ""},
+    KeyBinding{SDL_SCANCODE_D, "walk-right", ""},
+    KeyBinding{SDL_SCANCODE_RIGHT, "walk-right", ""},
+    KeyBinding{SDL_SCANCODE_SPACE, "handbrake", "Space  handbrake"},
+    KeyBinding{SDL_SCANCODE_LSHIFT, "run", "Shift  run"},
+    KeyBinding{SDL_SCANCODE_RSHIFT, "run", ""},
+    KeyBinding{SDL_SCANCODE_E, "interact", "E  interact"},
+    KeyBinding{SDL_SCANCODE_ESCAPE, "pause", "Esc  pause"},
+};
+
+constexpr std::array kPad{
+    PadBinding{SDL_CONTROLLER_BUTTON_A, "interact"},
+    PadBinding{SDL_CONTROLLER_BUTTON_B, "handbrake"},
+    PadBinding{SDL_CONTROLLER_BUTTON_START, "pause"},
+    PadBinding{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "run"},
+    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_UP, "walk-forward"},
+    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "walk-back"},
+    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "steer-left"},
+    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "walk-left"},
+    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "steer-right"},
+    PadBinding{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "walk-right"},
+};
+
+// Sticks and triggers become held sources past this much deflection.
+constexpr float kStickThreshold = 0.4f;
+
+// What each stick direction or trigger stands for: axis, sign, the names it holds.
+struct StickDirection {
+  int axis;
+  int sign;
+  std::array<std::string_view, 2> inputs;
+};
+constexpr std::array kSticks{
+    StickDirection{SDL_CONTROLLER_AXIS_LEFTX, -1, {"steer-left", "walk-left"}},
+    StickDirection{SDL_CONTROLLER_AXIS_LEFTX, 1, {"steer-right", "walk-right"}},
+    StickDirection{SDL_CONTROLLER_AXIS_LEFTY, -1, {"walk-forward", ""}},
+    StickDirection{SDL_CONTROLLER_AXIS_LEFTY, 1, {"walk-back", ""}},
+    StickDirection{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1, {"throttle", ""}},
+    StickDirection{SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1, {"brake", ""}},
+};
+
+int stick_source(std::size_t index) { return kPadStickBase + static_cast<int>(index); }
+
+// Every name the source feeds, by looking it up in the tables.
+template <class Visit>
+void names_of(int source, Visit&& visit) {
+  if (source >= kPadStickBase) {
+    for (std::string_view name : kSticks[static_cast<std::size_t>(source - kPadStickBase)].inputs) {
+      if (!name.empty()) visit(name);
+    }
+  } else if (source >= kPadButtonBase) {
+    for (const PadBinding& b : kPad) {
+      if (b.button == source - kPadButtonBase) visit(b.input);
+    }
+  } else {
+    for (const KeyBinding& b : kKeys) {
+      if (b.key == source) visit(b.input);
+    }
+  }
+}
+
+}  // namespace
+
+std::span<const KeyBinding> key_bindings() { return kKeys; }
+std::span<const PadBinding> pad_bindings() { return kPad; }
+
+void InputMapper::set_source(int source, bool down) {
+  if (down) {
+    held_.insert(source);
+  } else {
+    held_.erase(source);
+  }
+}
+
+void InputMapper::key(int scancode, bool down, bool interface_wants_keyboard) {
+  if (down && interface_wants_keyboard) return;
+  set_source(scancode, down);
+}
+
+void InputMapper::pad_button(int button, bool down) { set_source(kPadButtonBase + button, down); }
+
+void InputMapper::pad_axis(int axis, float value) {
+  for (std::size_t i = 0; i < kSticks.size(); ++i) {
+    if (kSticks[i].axis != axis) continue;
+    set_source(stick_source(i), value * static_cast<float>(kSticks[i].sign) > kStickThreshold);
+  }
+}
+
+void InputMapper::release_all() { held_.clear(); }
+
+bool InputMapper::is_down(std::string_view input) const {
+  bool down = false;
+  for (int source : held_) {
+    names_of(source, [&](std::string_view name) { down = down || name == input; });
+  }
+  return down;
+}
+
+void InputMapper::apply(World& world) {
+  std::map<std::string, bool, std::less<>> now;
+  for (const auto& [name, was] : sent_) now[name] = false;
+  for (int source : held_) {
+    names_of(source, [&](std::string_view name) { now[std::string(name)] = true; });
+  }
+  for (const auto& [name, down] : now) {
+    auto it = sent_.find(name);
+    const bool was = it != sent_.end() && it->second;
+    if (down != was) world.set_input(name, down);
+  }
+  sent_ = std::move(now);
+}
+
+}  // namespace dealership

@@ -1,0 +1,59 @@
+// Keyboard and gamepad bindings to the game's named inputs.
+//
+// Offers: the key table (a key may feed several names: W is "throttle" in the car and
+// "walk-forward" on foot), the gamepad button table, and InputMapper, which turns held
+// keys and buttons into World::set_input calls, sending each name only when it changes.
+// A name stays down while any key or button bound to it is held.
+// Does not offer: mouse look (follow_camera.h) or interface clicks (ui_panels.h).
+#pragma once
+
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dealership {
+
+class World;
+
+struct KeyBinding {
+  int key = 0;                 // SDL scancode
+  std::string_view input;      // game input name
+  std::string_view hint;       // shown on screen; empty: not listed
+};
+
+struct PadBinding {
+  int button = 0;              // SDL game controller button
+  std::string_view input;
+};
+
+std::span<const KeyBinding> key_bindings();
+std::span<const PadBinding> pad_bindings();
+
+// Source ids: keys are their scancode, gamepad buttons and stick directions are offset
+// so they never collide with keys.
+inline constexpr int kPadButtonBase = 100000;
+inline constexpr int kPadStickBase = 200000;
+
+class InputMapper {
+ public:
+  // A key went down or up. While the interface holds the keyboard, new presses are
+  // ignored, but releases always count (so no key stays stuck down).
+  void key(int scancode, bool down, bool interface_wants_keyboard);
+  void pad_button(int button, bool down);
+  // A stick or trigger moved; `value` in -1..1 (triggers 0..1).
+  void pad_axis(int axis, float value);
+  // Lets go of everything (focus lost).
+  void release_all();
+  // Sends every name whose state changed since the last call.
+  void apply(World& world);
+  bool is_down(std::string_view input) const;
+
+ private:
+  void set_source(int source, bool down);
+  std::set<int> held_;                                  // keys and buttons held now
+  std::map<std::string, bool, std::less<>> sent_;       // what the game was last told
+};
+
+}  // namespace dealership

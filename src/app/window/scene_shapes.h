@@ -1,0 +1,55 @@
+// What the 3D view draws: the scene's objects turned into lit primitives.
+//
+// Offers: scene_shapes(), which walks every active object outside the interface and
+// looks it up in one table of shape rules (by collider type, tag, then name), and the
+// table itself. A rule is a list of parts (box, cylinder, sphere) in the object's local
+// space, so a car is a body, a cabin and four wheels and a character is a capsule.
+// Does not offer: drawing (gl_renderer.h does), or meshes from asset files.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace dealership {
+
+class World;
+class GameObject;
+
+enum class ShapeKind { Box, Cylinder, Sphere };
+
+struct DrawShape {
+  ShapeKind kind = ShapeKind::Box;
+  Mat4 model{1.0f};         // unit primitive (1 m across, centred) to world
+  Vec4 color{1, 1, 1, 1};
+};
+
+// One primitive of a rule, in the object's local space before its scale.
+struct ShapePart {
+  ShapeKind kind = ShapeKind::Box;
+  Vec3 offset{};            // metres from the object's origin
+  Vec3 size{1, 1, 1};       // metres, full extents
+  Vec4 color{1, 1, 1, 1};
+  bool painted = false;     // takes the object's paint colour instead of `color`
+};
+
+enum class MatchOn { ComponentType, Tag, NameContains };
+
+struct ShapeRule {
+  MatchOn on = MatchOn::NameContains;
+  std::string_view key;
+  std::span<const ShapePart> parts;
+};
+
+// The rules in the order they are tried; the first match wins.
+std::span<const ShapeRule> shape_rules();
+// The first rule matching the object, or nullptr (the object is not drawn).
+const ShapeRule* find_shape_rule(const GameObject& object);
+// Every drawn primitive of the scene, in world space. Reads the scene only.
+std::vector<DrawShape> scene_shapes(const World& world);
+// A stable colour per object for painted parts (until cars carry their paint).
+Vec4 paint_color(const GameObject& object);
+
+}  // namespace dealership

@@ -1,0 +1,204 @@
+#include "app/window/ui_panels.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/window/ui_layout.h"
+#include "platform/scene/world.h"
+#include "platform/ui/widgets.h"
+
+namespace dealership {
+
+struct UiPanels::Frame {
+  World& world;
+  UiScale scale;
+  ImFont* font;
+  ImDrawList* draw = nullptr;   // the open panel window's list, or the background list
+  bool in_window = false;
+  std::vector<ObjectId> scroll_contents;   // drawn only by their scroll view
+};
+
+namespace {
+
+// Backgrounds fainter than this do not take the mouse from the game.
+constexpr float kBlockingAlpha = 0.02f;
+constexpr ImGuiWindowFlags kPanelFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+    ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove |
+    ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoScrollbar;
+
+ImU32 to_imgui(Vec4 c, float dim = 1.0f) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r * dim, c.g * dim, c.b * dim, c.a));
+}
+
+std::uint64_t key_of(ObjectId id) { return (std::uint64_t{id.generation} << 32) | id.index; }
+
+bool is_interactive(const GameObject& o) {
+  return o.get_component<Button>() || o.get_component<Slider>() || o.get_component<Toggle>() ||
+         o.get_component<InputField>() || o.get_component<ScrollView>();
+}
+
+bool takes_mouse(const GameObject& o) {
+  const Image* image = o.get_component<Image>();
+  return is_interactive(o) || (image && image->color.a > kBlockingAlpha);
+}
+
+void draw_text(const Text& text, const UiRect& rect, ImDrawList* draw, ImFont* font, float scale) {
+  if (text.text.empty()) return;
+  ImFont* f = font ? font : ImGui::GetFont();
+  const float size = std::max(6.0f, text.font_size * scale);
+  const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, rect.width, text.text.c_str());
+  float x = rect.x;
+  if (text.alignment == 1) x += (rect.width - extent.x) * 0.5f;
+  if (text.alignment == 2) x += rect.width - extent.x;
+  const float y = rect.y + std::max(0.0f, (rect.height - extent.y) * 0.5f);
+  draw->AddText(f, size, ImVec2(x, y), to_imgui(text.color), text.text.c_str(), nullptr, rect.width);
+}
+
+}  // namespace
+
+void UiPanels::draw(World& world, Vec2 window_size, ImFont* font) {
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+  for (Canvas* canvas : canvases_in_order(world)) {
+    Frame frame{world, canvas_scale(*canvas, window_size), font, ImGui::GetBackgroundDrawList(), false, {}};
+    for (const ScrollView* view : world.find_components<ScrollView>()) frame.scroll_contents.push_back(view->content);
+    const UiRect screen{0, 0, window_size.x, window_size.y};
+    draw_children(canvas->object(), screen, frame);
+  }
+  ImGui::PopStyleVar(3);
+}
+
+void UiPanels::draw_children(GameObject& object, const UiRect& rect, Frame& frame) {
+  // Copy: a click may change the tree under us.
+  const std::vector<ObjectId> kids = object.children();
+  for (ObjectId kid : kids) {
+    if (GameObject* child = frame.world.find(kid)) draw_object(*child, rect, frame);
+  }
+}
+
+void UiPanels::draw_object(GameObject& object, const UiRect& parent, Frame& frame) {
+  if (!object.active_in_hierarchy()) return;
+  const RectTransform* transform = object.get_component<RectTransform>();
+  if (transform == nullptr) return;  // not part of the interface
+  if (std::ranges::find(frame.scroll_contents, object.id()) != frame.scroll_contents.end()) return;
+  const UiRect rect = child_rect(parent, *transform, frame.scale);
+  // The first object down the tree that shows a background or a widget becomes an
+  // ImGui window, so the mouse over it belongs to the interface; windows keep the
+  // scene's drawing order by being brought to the front as they are drawn.
+  const bool opens_window = !frame.in_window && takes_mouse(object);
+  if (opens_window) {
+    const std::string name = "##panel" + std::to_string(key_of(object.id()));
+    ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
+    ImGui::SetNextWindowSize(ImVec2(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f)));
+    ImGui::Begin(name.c_str(), nullptr, kPanelFlags);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    frame.draw = ImGui::GetWindowDrawList();
+    frame.draw->PushClipRectFullScreen();
+    frame.in_window = true;
+  }
+  ImGui::PushID(static_cast<int>(object.id().index));
+  draw_visuals(object, rect, frame);
+  draw_widgets(object, rect, frame);
+  if (const ScrollView* view = object.get_component<ScrollView>()) {
+    GameObject* content = frame.world.find(view->content);
+    const RectTransform* content_rect = content ? content->get_component<RectTransform>() : nullptr;
+    if (content_rect != nullptr && content->active_in_hierarchy()) {
+      float rows_bottom = 0.0f;
+      for (ObjectId row : content->children()) {
+        const GameObject* r = frame.world.find(row);
+        const RectTransform* rr = r ? r->get_component<RectTransform>() : nullptr;
+        if (rr && r->active_in_hierarchy()) rows_bottom = std::max(rows_bottom, rr->y + rr->height);
+      }
+      const float overflow = rows_bottom * frame.scale.y - rect.height;
+      UiRect shifted = child_rect(rect, *content_rect, frame.scale);
+      shifted.y -= scroll_offset(*view, overflow);
+      frame.draw->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), true);
+      draw_children(*content, shifted, frame);
+      frame.draw->PopClipRect();
+    }
+  }
+  draw_children(object, rect, frame);
+  ImGui::PopID();
+  if (opens_window) {
+    frame.draw->PopClipRect();
+    ImGui::End();
+    frame.draw = ImGui::GetBackgroundDrawList();
+    frame.in_window = false;
+  }
+}
+
+void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame) {
+  const ImVec2 a(rect.x, rect.y), b(rect.x + rect.width, rect.y + rect.height);
+  if (const Image* image = object.get_component<Image>(); image && image->is_active_and_enabled()) {
+    if (image->filled) {
+      // A bar: a dim track and the filled part from the left.
+      frame.draw->AddRectFilled(a, b, to_imgui(image->color, 0.3f));
+      const float fill = std::clamp(image->fill_amount, 0.0f, 1.0f);
+      frame.draw->AddRectFilled(a, ImVec2(rect.x + rect.width * fill, b.y), to_imgui(image->color));
+    } else {
+      frame.draw->AddRectFilled(a, b, to_imgui(image->color), 3.0f);
+    }
+  }
+  if (const Button* button = object.get_component<Button>(); button && !button->can_press()) {
+    frame.draw->AddRectFilled(a, b, IM_COL32(40, 40, 40, 140), 3.0f);
+  }
+  if (const Text* text = object.get_component<Text>(); text && text->is_active_and_enabled()) {
+    draw_text(*text, rect, frame.draw, frame.font, frame.scale.text);
+  }
+}
+
+void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame) {
+  if (!frame.in_window) return;  // widgets always open a window (takes_mouse)
+  const ImVec2 at(rect.x, rect.y), size(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f));
+  ImGui::SetWindowFontScale(frame.scale.text);
+  if (Button* button = object.get_component<Button>(); button && button->can_press()) {
+    ImGui::SetCursorScreenPos(at);
+    if (ImGui::InvisibleButton("##button", size)) button->press();
+    if (ImGui::IsItemHovered()) {
+      frame.draw->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(255, 255, 255, 200), 3.0f, 0, 2.0f);
+    }
+  }
+  if (Slider* slider = object.get_component<Slider>(); slider && slider->is_active_and_enabled()) {
+    ImGui::SetCursorScreenPos(at);
+    ImGui::SetNextItemWidth(size.x);
+    ImGui::BeginDisabled(!slider->interactable);
+    float value = slider->value();
+    const char* format = slider->whole_numbers ? "%.0f" : "%.2f";
+    if (ImGui::SliderFloat("##slider", &value, slider->min_value, slider->max_value, format)) slider->slide(value);
+    ImGui::EndDisabled();
+  }
+  if (Toggle* toggle = object.get_component<Toggle>(); toggle && toggle->is_active_and_enabled()) {
+    ImGui::SetCursorScreenPos(at);
+    ImGui::BeginDisabled(!toggle->interactable);
+    bool on = toggle->is_on();
+    if (ImGui::Checkbox("##toggle", &on)) toggle->toggle(on);
+    ImGui::EndDisabled();
+  }
+  if (InputField* field = object.get_component<InputField>(); field && field->is_active_and_enabled()) {
+    const std::uint64_t key = key_of(object.id());
+    std::string& edit = edits_[key];
+    ImGui::SetCursorScreenPos(at);
+    ImGui::SetNextItemWidth(size.x);
+    ImGui::BeginDisabled(!field->interactable);
+    // Until the player clicks into the field it shows what the game holds.
+    if (ImGui::GetActiveID() != ImGui::GetID("##field")) edit = field->text();
+    ImGui::InputText("##field", &edit);
+    if (ImGui::IsItemDeactivatedAfterEdit()) field->type(edit);
+    ImGui::EndDisabled();
+  }
+  if (ScrollView* view = object.get_component<ScrollView>(); view && view->is_active_and_enabled()) {
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.MouseWheel != 0.0f && rect.contains(Vec2(io.MousePos.x, io.MousePos.y))) {
+      view->vertical_position = std::clamp(view->vertical_position + io.MouseWheel * 0.1f, 0.0f, 1.0f);
+    }
+  }
+  ImGui::SetWindowFontScale(1.0f);
+}
+
+}  // namespace dealership

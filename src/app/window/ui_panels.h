@@ -1,0 +1,45 @@
+// The 2D interface: every shown panel of the widget model drawn with ImGui.
+//
+// Offers: UiPanels::draw(), called between ImGui::NewFrame and ImGui::Render. Labels,
+// images as coloured rectangles, fill bars, buttons (dimmed when not interactable),
+// sliders, toggles, input fields and scroll views are drawn at their rects scaled to
+// the window. A click calls Button::press(), a drag Slider::slide(), a tick
+// Toggle::toggle(), leaving a field InputField::type(): the same calls the
+// automation protocol makes. Panels with a background take the mouse (the game does
+// not see clicks on them); transparent containers do not.
+// Does not offer: pictures from files (sprites show as their colour), game rules.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/handle.h"
+#include "platform/math.h"
+
+struct ImDrawList;
+struct ImFont;
+
+namespace dealership {
+
+class World;
+class GameObject;
+struct UiRect;
+struct UiScale;
+
+class UiPanels {
+ public:
+  // `font` is the font text is drawn with (nullptr: ImGui's default).
+  void draw(World& world, Vec2 window_size, ImFont* font);
+
+ private:
+  struct Frame;
+  void draw_object(GameObject& object, const UiRect& parent, Frame& frame);
+  void draw_visuals(GameObject& object, const UiRect& rect, Frame& frame);
+  void draw_widgets(GameObject& object, const UiRect& rect, Frame& frame);
+  void draw_children(GameObject& object, const UiRect& rect, Frame& frame);
+
+  // Text being edited, per input field, until the player leaves the field.
+  std::map<std::uint64_t, std::string> edits_;
+};
+
+}  // namespace dealership

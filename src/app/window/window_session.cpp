@@ -1,0 +1,324 @@
+#include "app/window/window_session.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
+#include <vector>
+
+#include "app/window/follow_camera.h"
+#include "app/window/gl_renderer.h"
+#include "app/window/hud.h"
+#include "app/window/input_bindings.h"
+#include "app/window/scene_shapes.h"
+#include "app/window/screenshot.h"
+#include "app/window/sdl_mixer_audio.h"
+#include "app/window/sky.h"
+#include "app/window/ui_panels.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+
+namespace dealership {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;         // the game's fixed frame, as headless
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr std::array<std::string_view, 2> kInvisibleDrivers{"offscreen", "dummy"};
+constexpr float kFontPixels = 18.0f;
+constexpr float kGroundSize = 600.0f;         // metres across the ground plane
+constexpr Vec4 kGroundColor{0.36f, 0.5f, 0.3f, 1};
+// Right-stick look speed: pixels of mouse movement per second at full deflection.
+constexpr float kStickLookPixels = 600.0f;
+
+double seconds_between(Uint64 from, Uint64 to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+struct WindowSession::Impl {
+  World& world;
+  AppOptions options;
+  WindowDef def;
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  bool imgui_ready = false;
+  ImFont* font = nullptr;
+  GlRenderer renderer;
+  UiPanels panels;
+  InputMapper input;
+  FollowCamera camera;
+  HudState hud;
+  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  Vec2 right_stick{};
+  Vec2 mouse_look{};      // pixels moved this frame with the right button held
+  float wheel = 0.0f;
+  Uint64 last_frame = 0;
+  Uint64 frame_start = 0;
+  double accumulator = 0.0;
+  double smoothed_frame = kStep;
+
+  explicit Impl(World& w) : world(w) {}
+  void feed_input(double real_dt);
+  void note_frame_start() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (frame_start != 0) smoothed_frame += (seconds_between(frame_start, now) - smoothed_frame) * 0.05;
+    frame_start = now;
+  }
+  ~Impl() {
+    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+    if (imgui_ready) {
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui_ImplSDL2_Shutdown();
+      ImGui::DestroyContext();
+    }
+    if (gl != nullptr) SDL_GL_DeleteContext(gl);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+};
+
+std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOptions& options, std::string& error,
+                                                   WindowDef def) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // SDL falls back to drivers that show nothing when no window system is there; only
+  // take those when asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (std::ranges::find(kInvisibleDrivers, driver) != kInvisibleDrivers.end() && !(asked && driver == asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    error = "no window system (SDL found only the '" + driver + "' video driver)";
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>(world);
+  impl->options = options;
+  impl->def = def;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow(def.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (impl->window == nullptr) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  impl->gl = SDL_GL_CreateContext(impl->window);
+  if (impl->gl == nullptr) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(impl->window, impl->gl);
+  SDL_GL_SetSwapInterval(1);  // vsync when the driver has it; pace() caps otherwise
+  if (!impl->renderer.init()) {
+    error = impl->renderer.error();
+    return nullptr;
+  }
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the window keeps no files of its own
+  ImGui::StyleColorsDark();
+  if (SDL_RWops* probe = SDL_RWFromFile(kFontFile, "rb")) {
+    SDL_RWclose(probe);
+    impl->font = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
+  }
+  ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->gl);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  impl->imgui_ready = true;
+
+  std::filesystem::path assets = options.assets_dir.empty() ? world.config().assets_dir : options.assets_dir;
+  world.set_audio(std::make_unique<SdlMixerAudio>(assets / "audio", world.log()));
+  impl->last_frame = SDL_GetPerformanceCounter();
+  return std::unique_ptr<WindowSession>(new WindowSession(std::move(impl)));
+}
+
+WindowSession::WindowSession(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+WindowSession::~WindowSession() = default;
+
+double WindowSession::fps() const { return impl_->smoothed_frame > 0 ? 1.0 / impl_->smoothed_frame : 0.0; }
+
+bool WindowSession::poll_events() {
+  Impl& s = *impl_;
+  ImGuiIO& io = ImGui::GetIO();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+      case SDL_QUIT:
+        closed_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !s.hud.focus_lost) {
+          s.hud.focus_lost = true;
+          s.input.release_all();
+          s.world.send_focus(false);
+          s.world.send_pause(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && s.hud.focus_lost) {
+          s.hud.focus_lost = false;
+          s.world.send_focus(true);
+          s.world.send_pause(false);
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        const bool down = e.type == SDL_KEYDOWN;
+        if (down && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11) {
+          const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (down && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F1) {
+          s.hud.show_hints = !s.hud.show_hints;
+        } else if (e.key.repeat == 0) {
+          s.input.key(e.key.keysym.scancode, down, io.WantCaptureKeyboard);
+        }
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        if (!io.WantCaptureMouse && (e.motion.state & SDL_BUTTON_RMASK) != 0) {
+          s.mouse_look += Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+        }
+        break;
+      case SDL_MOUSEWHEEL:
+        if (!io.WantCaptureMouse) s.wheel += e.wheel.preciseY;
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+          s.pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = s.pads.find(e.cdevice.which); it != s.pads.end()) {
+          SDL_GameControllerClose(it->second);
+          s.pads.erase(it);
+          s.input.release_all();
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        s.input.pad_button(e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) s.right_stick.x = v;
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) s.right_stick.y = v;
+        s.input.pad_axis(e.caxis.axis, v);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (closed_) s.world.send_quit();
+  return !closed_;
+}
+
+// Input goes to the game just before each game step, so it counts in that frame.
+void WindowSession::Impl::feed_input(double real_dt) {
+  input.apply(world);
+  const Vec2 stick = right_stick * (kStickLookPixels * static_cast<float>(real_dt));
+  const Vec2 look = mouse_look + (glm::length(right_stick) > 0.2f ? stick : Vec2{});
+  world.input().set_axis("look-x", look.x);
+  world.input().set_axis("look-y", look.y);
+  world.input().set_axis("zoom", wheel);
+  camera.look(look.x, look.y);
+  camera.zoom(wheel);
+  mouse_look = {};
+  wheel = 0.0f;
+}
+
+bool WindowSession::frame() {
+  Impl& s = *impl_;
+  s.note_frame_start();
+  if (!poll_events()) return false;
+  const double real_dt = std::min(seconds_between(s.last_frame, s.frame_start), 0.25);
+  s.last_frame = s.frame_start;
+  s.accumulator += real_dt;
+  int steps = 0;
+  while (s.accumulator >= kStep && steps < s.def.max_catch_up_steps) {
+    s.feed_input(kStep);
+    s.world.tick(kStep);
+    s.accumulator -= kStep;
+    ++steps;
+  }
+  if (steps == s.def.max_catch_up_steps) s.accumulator = 0.0;  // drop a stall rather than spiral
+  s.camera.follow(camera_target(s.world), real_dt);
+  draw();
+  pace();
+  return true;
+}
+
+bool WindowSession::step(double unscaled_dt) {
+  Impl& s = *impl_;
+  s.note_frame_start();
+  const bool open = poll_events();
+  s.feed_input(unscaled_dt);
+  s.world.tick(unscaled_dt);
+  s.last_frame = s.frame_start;
+  // Lockstep: the camera moves by game time, so the same script draws the same frames.
+  s.camera.follow(camera_target(s.world), unscaled_dt);
+  if (open) draw();
+  return open;
+}
+
+void WindowSession::draw() {
+  Impl& s = *impl_;
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize(s.window, &width, &height);
+  int win_w = 0, win_h = 0;
+  SDL_GetWindowSize(s.window, &win_w, &win_h);
+
+  std::vector<DrawShape> shapes;
+  shapes.push_back(DrawShape{ShapeKind::Box,
+                             glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -0.06f, 0)),
+                                        Vec3(kGroundSize, 0.1f, kGroundSize)),
+                             kGroundColor});
+  std::vector<DrawShape> scene = scene_shapes(s.world);
+  shapes.insert(shapes.end(), scene.begin(), scene.end());
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  s.renderer.draw(shapes, s.camera.view(), s.camera.projection(aspect), s.camera.eye(), sky_of(s.world), width,
+                  height);
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  const Vec2 window_size(static_cast<float>(win_w), static_cast<float>(win_h));
+  if (s.font != nullptr) ImGui::PushFont(s.font);
+  s.panels.draw(s.world, window_size, s.font);
+  s.hud.fps = static_cast<float>(fps());
+  s.hud.map_centre = s.camera.focus();
+  s.hud.map_heading = s.camera.yaw();
+  draw_hud(s.world, s.hud, scene, window_size);
+  if (s.font != nullptr) ImGui::PopFont();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+  if (screenshot_) {
+    std::string error = save_screenshot(*screenshot_, width, height);
+    if (!error.empty()) s.world.log().error(error);
+    screenshot_result_ = error;
+    screenshot_.reset();
+  }
+  SDL_GL_SwapWindow(s.window);
+}
+
+void WindowSession::pace() {
+  if (!impl_->def.cap_frame_rate) return;
+  // Vsync may be missing (or a no-op, as under Xvfb): never draw faster than the step.
+  const double spent = seconds_between(impl_->frame_start, SDL_GetPerformanceCounter());
+  if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000.0));
+}
+
+}  // namespace dealership
