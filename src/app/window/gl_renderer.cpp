@@ -15,12 +15,13 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 uniform mat4 u_model;
 uniform mat4 u_view_proj;
+uniform mat3 u_normal;
 out vec3 v_normal;
 out vec3 v_world;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = mat3(transpose(inverse(u_model))) * a_normal;
+  v_normal = u_normal * a_normal;
   gl_Position = u_view_proj * world;
 }
 )";
@@ -108,6 +109,7 @@ bool GlRenderer::init() {
   if (!linked && error_.empty()) error_ = "shader program did not link";
   if (!error_.empty()) return false;
   u_model_ = glGetUniformLocation(program_, "u_model");
+  u_normal_ = glGetUniformLocation(program_, "u_normal");
   u_view_proj_ = glGetUniformLocation(program_, "u_view_proj");
   u_color_ = glGetUniformLocation(program_, "u_color");
   u_sun_ = glGetUniformLocation(program_, "u_sun");
@@ -140,6 +142,9 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const Mat4& view, co
     const Mesh& mesh = meshes_[static_cast<int>(shape.kind)];
     glBindVertexArray(mesh.vao);
     glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(shape.model));
+    // Per shape on the CPU: a matrix inverse per vertex is costly on software GL.
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(shape.model)));
+    glUniformMatrix3fv(u_normal_, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(u_color_, 1, glm::value_ptr(shape.color));
     glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
   }

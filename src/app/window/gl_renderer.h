@@ -42,7 +42,7 @@ class GlRenderer {
   Mesh upload(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
 
   unsigned program_ = 0;
-  int u_model_ = -1, u_view_proj_ = -1, u_color_ = -1, u_sun_ = -1, u_ambient_ = -1, u_sky_ = -1,
+  int u_model_ = -1, u_normal_ = -1, u_view_proj_ = -1, u_color_ = -1, u_sun_ = -1, u_ambient_ = -1, u_sky_ = -1,
       u_eye_ = -1, u_fog_ = -1;
   std::array<Mesh, 3> meshes_{};  // by ShapeKind
   std::string error_;

@@ -121,7 +121,7 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
     return nullptr;
   }
   SDL_GL_MakeCurrent(impl->window, impl->gl);
-  SDL_GL_SetSwapInterval(1);  // vsync when the driver has it; pace() caps otherwise
+  SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);  // vsync when the driver has it; pace() caps otherwise
   if (!impl->renderer.init()) {
     error = impl->renderer.error();
     return nullptr;

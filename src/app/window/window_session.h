@@ -23,6 +23,7 @@ class World;
 struct WindowDef {
   const char* title = "Dealership";
   bool cap_frame_rate = true;        // sleep to at most 60 drawn frames a second
+  bool vsync = true;                 // wait for the display's refresh when it has one
   int max_catch_up_steps = 4;        // game steps per drawn frame after a stall
 };
 

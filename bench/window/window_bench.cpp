@@ -1,0 +1,44 @@
+// Frames per second and resident memory of the window on the town test scene.
+// Needs a display: run under `xvfb-run -s "-screen 0 1280x720x24"` (LIBGL_ALWAYS_SOFTWARE=1
+// for Mesa's llvmpipe); without one the benchmark reports an error and skips.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <unistd.h>
+
+#include "app/window/window_session.h"
+#include "platform/scene/world.h"
+#include "town_scene.h"
+
+namespace dealership {
+namespace {
+
+double resident_megabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages_total = 0, pages_resident = 0;
+  statm >> pages_total >> pages_resident;
+  return static_cast<double>(pages_resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// One iteration: one game frame (60 Hz step) and one drawn frame at 1280x720, no cap.
+void BM_WindowTownFrame(benchmark::State& state) {
+  World world;
+  build_town_scene(world);
+  AppOptions options;
+  std::string error;
+  auto session = WindowSession::open(world, options, error, WindowDef{.cap_frame_rate = false, .vsync = false});
+  if (!session) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  for (int i = 0; i < 30; ++i) session->step(1.0 / 60.0);  // warm up caches and the driver
+  for (auto _ : state) session->step(1.0 / 60.0);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["rss_MB"] = resident_megabytes();
+}
+BENCHMARK(BM_WindowTownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
+}  // namespace dealership
+
+BENCHMARK_MAIN();

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/window/follow_camera.h"
+#include "platform/scene/world.h"
+
+namespace dealership {
+namespace {
+
+TEST(FollowCamera, FollowsTheCharacterBeforeTheDrivenCar) {
+  World world;
+  GameObject& car = world.create("Car");
+  car.tag = "Player";
+  car.local_position = {5, 0, 0};
+  ASSERT_TRUE(camera_target(world));
+  EXPECT_TRUE(camera_target(world)->is_vehicle);
+  GameObject& walker = world.create("Walker");
+  walker.tag = "Character";
+  walker.local_position = {-3, 0, 2};
+  EXPECT_FALSE(camera_target(world)->is_vehicle);
+  EXPECT_EQ(camera_target(world)->position, Vec3(-3, 0, 2));
+  walker.set_active(false);  // got into the car
+  EXPECT_TRUE(camera_target(world)->is_vehicle);
+}
+
+TEST(FollowCamera, ZoomAndPitchStayWithinTheirLimits) {
+  FollowCameraDef def;
+  FollowCamera camera(def);
+  camera.zoom(1000);
+  EXPECT_FLOAT_EQ(camera.distance(), def.min_distance);
+  camera.zoom(-1000);
+  EXPECT_FLOAT_EQ(camera.distance(), def.max_distance);
+  camera.look(0, 1e6f);
+  EXPECT_FLOAT_EQ(camera.pitch(), def.max_pitch);
+  camera.look(0, -1e6f);
+  EXPECT_FLOAT_EQ(camera.pitch(), def.min_pitch);
+}
+
+TEST(FollowCamera, TheChaseViewSettlesBehindTheCarAfterThePlayerStopsLooking) {
+  FollowCamera camera;
+  const CameraTarget car{{0, 0, 0}, 350.0f, true};
+  camera.look(40, 0);  // the player turns the view away
+  for (int i = 0; i < 30; ++i) camera.follow(car, 1.0 / 60.0);
+  EXPECT_NEAR(camera.yaw(), 10.0f, 0.5f);  // half a second: still where the player left it
+  for (int i = 0; i < 600; ++i) camera.follow(car, 1.0 / 60.0);
+  // Settled the short way round, across 0 degrees, behind the car.
+  EXPECT_NEAR(camera.yaw(), 350.0f, 0.5f);
+  EXPECT_LT(camera.eye().z, 0.0f);
+  EXPECT_GE(camera.eye().y, 0.3f);
+}
+
+}  // namespace
+}  // namespace dealership
