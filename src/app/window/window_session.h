@@ -6,7 +6,7 @@
 // game steps as real time asks for, drawing, pacing) and step() for exactly one game
 // frame followed by drawing (scripts and screenshots step in lockstep so a script
 // gives the same frames with and without the window).
-// Does not offer: scripts (window_app.cpp drives them), game rules.
+// Does not offer: scripts (window_app.cpp drives them through a FrameDriver), game rules.
 #pragma once
 
 #include <filesystem>
