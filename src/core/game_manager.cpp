@@ -75,6 +75,7 @@ void GameManager::start() {
   UpdateDiamond(world().store().get_float(keys::Diamond));
   start_sequence(carSpawnDealy(), "carSpawnDealy");
   customerSpawned.assign(carData.totallCarList.size(), false);
+  CustomerSpawn();
 }
 
 void GameManager::apply_weather() {
@@ -269,6 +270,7 @@ void GameManager::StartCommunication(int id) {
 }
 
 void GameManager::describe(Describe<GameManager>& d) {
+  describe_sale(d);
   d.op("OnLeftTurnButtonDown", &GameManager::OnLeftTurnButtonDown)
       .op("OnLeftTurnButtonUp", &GameManager::OnLeftTurnButtonUp)
       .op("OnRightTurnButtonDown", &GameManager::OnRightTurnButtonDown)

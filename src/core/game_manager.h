@@ -15,13 +15,15 @@
 
 #include "core/car_data.h"
 #include "platform/scene/object.h"
+#include "trade/sale_flow.h"
 
 namespace dealership {
 
 class CarPutSaleID;
 class Text;
 
-class GameManager : public Component {
+class GameManager : public Component,
+                    public SaleFlow {
   DEALERSHIP_COMPONENT(GameManager)
  public:
   static inline GameManager* instance = nullptr;

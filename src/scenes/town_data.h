@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,11 +47,19 @@ struct TownCarDef {
   bool hasSeller = true;            // a seller stands at the buy point
 };
 
+// The sale conversation's scene data.
+struct SaleDef {
+  std::vector<std::vector<float>> npcPercentageValue;   // [0] first offers, [1] raises; percent, non-empty
+  std::vector<std::string> carSaleBarnaningText;         // the five sale lines
+  std::vector<std::string> customers;                    // customer figure names, at least one
+};
+
 struct TownDef {
   int nextOfficeBuyAmunt = 0;       // coins: price of the second office
   std::vector<OfficeDef> offices;   // exactly two: office1, office2
   std::vector<TownCarDef> cars;     // one per catalogue entry, same order
   PoseDef repairShop, outRepairArea, garageExitPoint, auctionStart, liftAnchor;
+  SaleDef sale;
 };
 
 struct GameData {
@@ -65,6 +74,10 @@ struct Loaded {
   std::optional<T> value;
   std::string error;    // "assets/<file>: <path>: <reason>" when value is empty
 };
+
+class JsonFields;
+// Reads the "sale" section of town.json into `sale` (errors into `f`).
+void read_sale(JsonFields& f, const nlohmann::json& doc, SaleDef& sale);
 
 Loaded<GameConstaints> load_car_catalogue(const std::filesystem::path& file);
 Loaded<TownDef> load_town(const std::filesystem::path& file);

@@ -102,6 +102,7 @@ Loaded<TownDef> load_town(const std::filesystem::path& file) {
     read_pose(f, doc, "", "garageExitPoint", town.garageExitPoint);
     read_pose(f, doc, "", "auctionStart", town.auctionStart);
     read_pose(f, doc, "", "liftAnchor", town.liftAnchor);
+    read_sale(f, doc, town.sale);
   }
   if (!f.ok()) return {std::nullopt, f.error()};
   return {std::move(town), {}};

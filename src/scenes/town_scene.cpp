@@ -10,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
+#include "scenes/sale_panels.h"
 #include "scenes/town_data.h"
 #include "workshop/car_customization_ui.h"
 #include "workshop/garge_area.h"
@@ -254,6 +255,7 @@ void build_town(World& world, const GameData& data) {
   build_offices(b, gm, data.town);
   build_cars(b, gm, data.town);
   build_areas(b, gm, data.town);
+  build_sale_panels(world, gm, data, root.id(), world.find_path("Town/Canvas")->id());
   root.set_active(true);
 }
 

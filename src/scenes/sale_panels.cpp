@@ -1,0 +1,171 @@
+#include "scenes/sale_panels.h"
+
+#include "core/game_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/world.h"
+#include "platform/ui/widgets.h"
+#include "menu/sound_manager.h"
+#include "scenes/town_data.h"
+#include "trade/purchaser_ai.h"
+#include "trade/sale_feed.h"
+#include "trade/walk_agent.h"
+
+namespace dealership {
+namespace {
+
+constexpr float kFigureRadius = 0.35f;   // metres
+constexpr float kFigureHeight = 1.8f;
+
+struct Ui {
+  World& w;
+  ObjectId gm;
+
+  ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width = 200) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, width, 30);
+    o.add_component<Text>();
+    return o.id();
+  }
+  GameObject& panel(const std::string& name, ObjectId parent, float x, float y, float width, float height) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
+    o.add_component<Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
+    o.add_component<flipSound>();
+    o.set_active(false);
+    return o;
+  }
+  // A button calling GameManager's operations in order; hidden when `shown` is false.
+  ObjectId button(const std::string& name, ObjectId parent, float x, float y, const std::string& caption,
+                  std::initializer_list<const char*> ops, bool shown = true) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, 160, 40);
+    o.add_component<Image>();
+    make_ui_object(w, name + "Text", o.id(), 0, 5, 160, 30).add_component<Text>().text = caption;
+    Button& b = o.add_component<Button>();
+    for (const char* op : ops) b.on_click.add_binding(OpBinding{gm, "GameManager", op, {}});
+    o.set_active(shown);
+    return o.id();
+  }
+  // A 0..100 slider whose every change calls `op`.
+  ObjectId slider(const std::string& name, ObjectId parent, float y, void (SaleFlow::*op)()) {
+    GameObject& o = make_ui_object(w, name, parent, 20, y, 560, 24);
+    Slider& s = o.add_component<Slider>();
+    s.min_value = 0.0f;
+    s.max_value = 100.0f;
+    s.set_value_silently(100.0f);
+    s.on_value_changed.add_listener([op](float) {
+      if (GameManager* g = GameManager::instance) (g->*op)();
+    });
+    return o.id();
+  }
+};
+
+void register_customers(World& world, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    world.register_template(name, [name](World& w, ObjectId parent) {
+      GameObject& figure = w.create(name, parent);
+      // Woken only once placed, so it remembers where it appeared.
+      figure.set_active(false);
+      figure.tag = "Customer";
+      figure.add_component<Animator>().default_state = "Idle";
+      figure.add_component<WalkAgent>();
+      RigidBody& body = figure.add_component<RigidBody>();
+      body.is_kinematic = true;
+      body.use_gravity = false;
+      CapsuleCollider& shape = figure.add_component<CapsuleCollider>();
+      shape.radius = kFigureRadius;
+      shape.height = kFigureHeight;
+      shape.center = {0.0f, kFigureHeight / 2.0f, 0.0f};
+      figure.add_component<PurchaserAI>();
+      return figure.id();
+    });
+  }
+}
+
+void build_price_panel(Ui& ui, GameManager& gm, ObjectId canvas) {
+  GameObject& p = ui.panel("SalePricePanel", canvas, 340, 120, 600, 460);
+  const ObjectId id = p.id();
+  gm.salePricePanel = id;
+  gm.originaprice1 = ui.label("originaprice1", id, 20, 20);
+  gm.salerMaxValueText = ui.label("salerMaxValueText", id, 320, 20);
+  gm.originaprice = ui.label("originaprice", id, 20, 60);
+  gm.salePrise = ui.label("salePrise", id, 320, 60);
+  gm.expectedProfitText = ui.label("expectedProfitText", id, 20, 100);
+  gm.salePercentageText = ui.label("salePercentageText", id, 320, 100);
+  GameObject& gauge = make_ui_object(ui.w, "salePercentageImage", id, 20, 140, 560, 20);
+  Image& fill = gauge.add_component<Image>();
+  fill.filled = true;
+  gm.salePercentageImage = gauge.id();
+  gm.salePutValueSlider = ui.slider("salePutValueSlider", id, 180, &SaleFlow::PriseSetForSaleCar);
+  const ObjectId list = ui.button("PutOnSaleBtn", id, 60, 380, "List for sale",
+                                  {"PutOnSaleSet", "PutSaleforBagin", "SalePutSplineremove"});
+  const ObjectId close = ui.button("SalePricePanelClose", id, 380, 380, "Close", {});
+  World* w = &ui.w;
+  for (ObjectId b : {list, close}) {
+    w->get(b).get_component<Button>()->on_click.add_listener([w, id] { w->get(id).set_active(false); });
+  }
+}
+
+void build_talk(Ui& ui, GameManager& gm, ObjectId canvas) {
+  gm.talkCustomerBtn = ui.button("talkCustomerBtn", canvas, 1100, 360, "Talk", {"TalkToCustomer"}, false);
+
+  GameObject& talk = ui.panel("SaleTalkPanel", canvas, 20, 80, 480, 560);
+  gm.saleTalkPanel = talk.id();
+  GameObject& feed = make_ui_object(ui.w, "SaleFeed", talk.id(), 10, 10, 460, 420);
+  feed.add_component<ScrollView>();
+  feed.add_component<SaleFeed>();
+  gm.scollerScript1 = feed.id();
+  gm.saleBarginBtn = ui.button("saleBarginBtn", talk.id(), 10, 450, "Bargain", {"SallerBarginToBuyer"}, false);
+  gm.sellCarBtn = ui.button("SellCarBtn", talk.id(), 170, 450, "Sell", {"SellCar"}, false);
+  gm.refuseCarBtn = ui.button("RefuseCarBtn", talk.id(), 330, 450, "Refuse", {"RefuseCarBuyFroCustomer"}, false);
+  ui.button("CloseSaleTalkBtn", talk.id(), 170, 500, "Leave", {"CloseSaleTalk"});
+
+  GameObject& bargain = ui.panel("SaleBarginPanel", canvas, 520, 200, 600, 320);
+  const ObjectId id = bargain.id();
+  gm.saleBarginPanel = id;
+  gm.NpcoriginValuetext = ui.label("NpcoriginValuetext", id, 20, 20);
+  gm.sallerOffetText = ui.label("sallerOffetText", id, 320, 20);
+  gm.npcOfferText = ui.label("npcOfferText", id, 20, 60);
+  gm.expectedProfitText1 = ui.label("expectedProfitText1", id, 320, 60);
+  gm.successRateforSaleText = ui.label("successRateforSaleText", id, 20, 100);
+  gm.negotiateNPcBargin = ui.slider("negotiateNPcBargin", id, 150, &SaleFlow::NegotiationStartbuySaller);
+  ui.button("ProposeBtn", id, 60, 250, "Propose", {"PutSallerOtherValue"});
+  ui.button("CloseBarginBtn", id, 380, 250, "Back", {"CloseBargain"});
+}
+
+void build_sold(Ui& ui, GameManager& gm, ObjectId canvas, ObjectId root) {
+  GameObject& sold = ui.panel("saleoutcarPanel", canvas, 390, 200, 500, 240);
+  gm.saleoutcarPanel = sold.id();
+  gm.saleOutPrice = ui.label("saleOutPrice", sold.id(), 20, 80, 460);
+  GameObject& part = ui.w.create("SaleCelebration", root);
+  part.set_active(false);
+  gm.part = part.id();
+}
+
+}  // namespace
+
+void build_sale_panels(World& world, GameManager& gm, const GameData& data, ObjectId root, ObjectId canvas) {
+  const SaleDef& sale = data.town.sale;
+  gm.customer = sale.customers;
+  gm.carSaleBarnaningText = sale.carSaleBarnaningText;
+  gm.npcPercentageValue.clear();
+  for (const std::vector<float>& table : sale.npcPercentageValue) gm.npcPercentageValue.push_back({table});
+  register_customers(world, sale.customers);
+
+  ObjectId entrances[2];
+  for (std::size_t o = 0; o < data.town.offices.size() && o < 2; ++o) {
+    const PoseDef& at = data.town.offices[o].entrance;
+    GameObject& point = world.create(o == 0 ? "customerSapwnaPoint" : "customerSapwnaPoint1", root);
+    point.set_position(at.position);
+    point.set_euler_angles({0.0f, at.yaw, 0.0f});
+    entrances[o] = point.id();
+  }
+  gm.customerSapwnaPoint = entrances[0];
+  gm.customerSapwnaPoint1 = entrances[1];
+
+  Ui ui{world, gm.object_id()};
+  build_price_panel(ui, gm, canvas);
+  build_talk(ui, gm, canvas);
+  build_sold(ui, gm, canvas, root);
+}
+
+}  // namespace dealership

@@ -1,0 +1,124 @@
+// Customers for listed cars: the arrival pass and the contacts with waiting customers.
+#include "core/game_manager.h"
+#include "garage/car_put_sale_id.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "platform/services/random.h"
+#include "platform/store/save_store.h"
+#include "platform/text_format.h"
+#include "trade/purchaser_ai.h"
+#include "trade/sale_flow.h"
+#include "trade/sale_ui.h"
+
+namespace dealership {
+namespace {
+
+constexpr const char* kPassName = "CustomerSpawn";
+
+// The stand point of a car: the one registered when it was parked, else the first
+// child of the slot that holds it (after a restart no car has driven in yet).
+ObjectId stand_point(GameManager& gm, int i) {
+  const auto at = static_cast<std::size_t>(i);
+  if (at < gm.customerMovePoint.size() && gm.world().find(gm.customerMovePoint[at])) return gm.customerMovePoint[at];
+  for (std::size_t s = 0; s < gm.towPoints.size(); ++s) {
+    const CarPutSaleID* slot = gm.slot_at(s);
+    if (!slot || !slot->equipSlot || slot->equippedCarID1 != i) continue;
+    if (GameObject* first = slot->object().child(0)) {
+      if (gm.customerMovePoint.size() <= at) gm.customerMovePoint.resize(at + 1);
+      gm.customerMovePoint[at] = first->id();
+      return first->id();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void SaleFlow::CustomerSpawn() { self().start_sequence(customer_pass(), kPassName); }
+
+Sequence SaleFlow::customer_pass() {
+  co_await wait_real_seconds(kArrivalDelay);
+  GameManager& gm = self();
+  SaveStore& store = gm.world().store();
+  const int count = static_cast<int>(gm.carData.totallCarList.size());
+  if (gm.customerSpawned.size() < static_cast<std::size_t>(count)) gm.customerSpawned.resize(count, false);
+  bool missed = false;
+  for (int i = 0; i < count; ++i) {
+    if (store.get_int(gm.car(i).finalPutOnSale) != 1 || gm.customerSpawned[static_cast<std::size_t>(i)]) continue;
+    if (spawn_customer(i)) {
+      gm.customerSpawned[static_cast<std::size_t>(i)] = true;
+    } else {
+      missed = true;
+    }
+  }
+  // A listed car the pass could not serve is tried again by a later pass.
+  if (missed) CustomerSpawn();
+}
+
+bool SaleFlow::spawn_customer(int i) {
+  GameManager& gm = self();
+  World& w = gm.world();
+  const std::string car = gm.car(i).carName;
+  auto skip = [&](const std::string& why) {
+    w.log().warning("CustomerSpawn: " + car + ": " + why + "; trying again later");
+    return false;
+  };
+  if (customer.empty()) return skip("no customer templates");
+  if (npcPercentageValue.size() <= static_cast<std::size_t>(kRaiseTable) ||
+      npcPercentageValue[kFirstOfferTable].saleBuyerOfferPercentage.empty() ||
+      npcPercentageValue[kRaiseTable].saleBuyerOfferPercentage.empty()) {
+    return skip("no offer tables");
+  }
+  const ObjectId point = stand_point(gm, i);
+  const GameObject* point_object = w.find(point);
+  const CarPutSaleID* slot = point_object && point_object->parent_object()
+                                 ? point_object->parent_object()->get_component<CarPutSaleID>()
+                                 : nullptr;
+  if (!slot) return skip("no stand point");
+  const ObjectId entrance = slot->officeName == OfficeName::office1 ? customerSapwnaPoint : customerSapwnaPoint1;
+  const GameObject* at = w.find(entrance);
+  if (!at) return skip("no customer entrance");
+  const std::string& figure = customer[static_cast<std::size_t>(w.random().range(0, static_cast<int>(customer.size())))];
+  if (!w.has_template(figure)) return skip("no customer template " + figure);
+  const ObjectId copy = w.instantiate(figure, entrance, at->position(), at->rotation());
+  PurchaserAI* ai = w.component<PurchaserAI>(copy);
+  if (!ai) {
+    w.destroy(copy);
+    return skip("template " + figure + " has no PurchaserAI");
+  }
+  ai->MoveToRandomCar(i);
+  w.get(copy).set_active(true);
+  return true;
+}
+
+void SaleFlow::send_customers_home(int car) {
+  GameManager& gm = self();
+  for (PurchaserAI* ai : gm.world().find_components<PurchaserAI>()) {
+    if (ai->id == car) ai->BackToHome();
+  }
+  if (car >= 0 && static_cast<std::size_t>(car) < gm.customerSpawned.size()) {
+    gm.customerSpawned[static_cast<std::size_t>(car)] = false;
+  }
+  if (customerTalkid == car) {
+    customerTalkid = -1;
+    sale_ui::show(gm.world(), talkCustomerBtn, false);
+  }
+}
+
+void SaleFlow::CustomerContact(int id) {
+  GameManager& gm = self();
+  // An open conversation keeps its car: other customers wait their turn.
+  if (talk_open() || !gm.carData.valid_index(id)) return;
+  customerTalkid = id;
+  gm.carEnterId = id;
+  gm._putSaleIndex = id;
+  sale_ui::show(gm.world(), talkCustomerBtn, true);
+}
+
+void SaleFlow::CustomerContactEnd(int id) {
+  if (customerTalkid != id || talk_open()) return;
+  customerTalkid = -1;
+  sale_ui::show(self().world(), talkCustomerBtn, false);
+}
+
+}  // namespace dealership

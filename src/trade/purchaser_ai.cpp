@@ -1,0 +1,104 @@
+#include "trade/purchaser_ai.h"
+
+#include "core/game_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "trade/walk_agent.h"
+
+namespace dealership {
+namespace {
+
+constexpr const char* kCharacterTag = "Character";
+
+}  // namespace
+
+void PurchaserAI::awake() {
+  _back = false;
+  _startPosition = object().position();
+  _animator = object().get_component<Animator>();
+  _agent = object().get_component<WalkAgent>();
+}
+
+void PurchaserAI::MoveToRandomCar(int a) {
+  GameManager* gm = GameManager::instance;
+  id = a;
+  if (!gm || a < 0 || static_cast<std::size_t>(a) >= gm->customerMovePoint.size()) return;
+  point = gm->customerMovePoint[static_cast<std::size_t>(a)];
+}
+
+void PurchaserAI::play(const char* state) {
+  if (_animator && !_animator->is_in(state)) _animator->play(state);
+}
+
+void PurchaserAI::face(Vec3 target) {
+  Vec3 offset = target - object().position();
+  offset.y = 0.0f;
+  if (glm::dot(offset, offset) <= kFaceMin) return;
+  object().set_rotation(glm::quatLookAt(-glm::normalize(offset), kVecUp));
+}
+
+void PurchaserAI::update() {
+  if (point && !_back) walk_in();
+  if (_back) walk_home();
+}
+
+void PurchaserAI::walk_in() {
+  const GameObject* target = world().find(point);
+  if (!target) {
+    point = {};
+    return;
+  }
+  if (_agent) _agent->set_destination(target->position());
+  if (glm::distance(object().position(), target->position()) <= kArrival) {
+    talk = true;
+    play("Idle");
+    point = {};
+    if (_agent) _agent->set_enabled(false);
+    object().set_rotation(kWaitingPose);
+    return;
+  }
+  play("Walk");
+  face(target->position());
+}
+
+void PurchaserAI::walk_home() {
+  world().log().info("CustomerBack");
+  talk = false;
+  if (glm::distance(object().position(), _startPosition) <= kHome) {
+    // Gone for good: destroyed rather than left hidden in the scene.
+    world().destroy(object_id());
+    return;
+  }
+  play("Walk");
+  if (_agent) {
+    _agent->set_enabled(true);
+    _agent->set_destination(_startPosition);
+  }
+  face(_startPosition);
+}
+
+void PurchaserAI::on_collision_enter(const Collision& collision) {
+  GameObject* other = world().find(collision.other);
+  GameManager* gm = GameManager::instance;
+  if (!other || other->tag != kCharacterTag || !talk || !gm) return;
+  face(other->position());
+  gm->CustomerContact(id);
+}
+
+void PurchaserAI::on_collision_exit(const Collision& collision) {
+  GameObject* other = world().find(collision.other);
+  GameManager* gm = GameManager::instance;
+  if (!other || other->tag != kCharacterTag || !gm) return;
+  gm->CustomerContactEnd(id);
+}
+
+void PurchaserAI::describe(Describe<PurchaserAI>& d) {
+  d.field("_back", &PurchaserAI::_back)
+      .field("talk", &PurchaserAI::talk)
+      .field("id", &PurchaserAI::id)
+      .ref("point", &PurchaserAI::point)
+      .op("BackToHome", &PurchaserAI::BackToHome);
+}
+
+}  // namespace dealership

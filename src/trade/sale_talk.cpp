@@ -1,0 +1,193 @@
+// The sale conversation: opening lines, the customer's offers and the bargaining.
+#include <cmath>
+
+#include "core/game_manager.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "platform/services/random.h"
+#include "platform/text_format.h"
+#include "platform/ui/widgets.h"
+#include "trade/purchaser_ai.h"
+#include "trade/sale_feed.h"
+#include "trade/sale_flow.h"
+#include "trade/sale_math.h"
+#include "trade/sale_ui.h"
+
+namespace dealership {
+namespace {
+
+constexpr double kSecondLine = 0.2;   // real seconds
+constexpr double kAnswer = 1.0;
+constexpr float kSliderTop = 100.0f;
+constexpr const char* kTooLow = "That\u2019s a bit low. I can come down to";
+constexpr const char* kFinalOffer = "This is my final offer. I'm not willing to pay more than this.";
+constexpr const char* kMeetMiddle = "Alright, how about Let\u2019s meet in the middle.";
+
+}  // namespace
+
+Sequence SaleFlow::DelayNextTalkForsaleCar(std::string msg, double time) {
+  co_await wait_real_seconds(time);
+  if (SaleFeed* feed = self().world().component<SaleFeed>(scollerScript1)) feed->post(msg);
+}
+
+void SaleFlow::say_later(const std::string& msg, double time) {
+  self().start_sequence(DelayNextTalkForsaleCar(msg, time), "DelayNextTalkForsaleCar");
+}
+
+void SaleFlow::say_later(const std::string& msg, double time, float value) {
+  say_later(msg + " " + format_number(value), time);
+}
+
+int SaleFlow::draw(int table) {
+  World& w = self().world();
+  if (table < 0 || static_cast<std::size_t>(table) >= npcPercentageValue.size() ||
+      npcPercentageValue[static_cast<std::size_t>(table)].saleBuyerOfferPercentage.empty()) {
+    w.log().warning("offer table " + format_number(table) + " is missing or empty");
+    return -1;
+  }
+  const auto& entries = npcPercentageValue[static_cast<std::size_t>(table)].saleBuyerOfferPercentage;
+  const int index = w.random().range(0, static_cast<int>(entries.size()));
+  w.log().info("randomValueCheck " + format_number(index));
+  return index;
+}
+
+int SaleFlow::NPCFirstOffer(int percent) {
+  GameManager& gm = self();
+  const int index = draw(percent);
+  const int car = talk_open() ? saleTalkCar : gm._putSaleIndex;
+  if (index < 0 || !gm.carData.valid_index(car)) return 0;
+  const float p = npcPercentageValue[static_cast<std::size_t>(percent)].saleBuyerOfferPercentage[static_cast<std::size_t>(index)];
+  return sale::first_offer(gm.car(car).markeatValue, p);
+}
+
+int SaleFlow::NPCotherOffer(int percent) {
+  GameManager& gm = self();
+  const int index = draw(percent);
+  const int car = talk_open() ? saleTalkCar : gm._putSaleIndex;
+  if (index < 0 || !gm.carData.valid_index(car)) return static_cast<int>(sallerOtherValuel);
+  const float p = npcPercentageValue[static_cast<std::size_t>(percent)].saleBuyerOfferPercentage[static_cast<std::size_t>(index)];
+  return sale::raised_offer(gm.car(car).markeatValue, p, sallerOtherValuel);
+}
+
+void SaleFlow::show_bargain(bool shown) { sale_ui::show(self().world(), saleBarginBtn, shown); }
+
+void SaleFlow::TalkToCustomer() {
+  GameManager& gm = self();
+  World& w = gm.world();
+  if (talk_open()) return;
+  const int car = customerTalkid;
+  bool waiting = false;
+  for (const PurchaserAI* ai : w.find_components<PurchaserAI>()) waiting |= ai->id == car && ai->talk && !ai->_back;
+  if (!gm.carData.valid_index(car) || !waiting) {
+    w.log().warning("TalkToCustomer: no customer is waiting");
+    return;
+  }
+  if (carSaleBarnaningText.size() < static_cast<std::size_t>(kSaleLines)) {
+    w.log().warning("TalkToCustomer: the sale lines are missing");
+    return;
+  }
+  saleTalkCar = car;
+  sale_ui::show(w, talkCustomerBtn, false);
+  sale_ui::show(w, saleTalkPanel, true);
+  sale_ui::show(w, saleBarginPanel, false);
+  sale_ui::show(w, sellCarBtn, true);
+  sale_ui::show(w, refuseCarBtn, true);
+  if (SaleFeed* feed = w.component<SaleFeed>(scollerScript1)) {
+    feed->clear();
+    feed->post(carSaleBarnaningText[0]);
+  }
+  say_later(carSaleBarnaningText[1], kSecondLine);
+  const int asking = asking_price(car);
+  say_later(carSaleBarnaningText[2], kAnswer, static_cast<float>(asking));
+  Npcoffer = static_cast<float>(NPCFirstOffer(kFirstOfferTable));
+  if (Npcoffer >= static_cast<float>(asking)) {
+    say_later(carSaleBarnaningText[4], kAnswer);
+    show_bargain(false);
+  } else {
+    say_later(carSaleBarnaningText[3], kAnswer, Npcoffer);
+    show_bargain(true);
+  }
+}
+
+void SaleFlow::SallerBarginToBuyer() {
+  World& w = self().world();
+  if (!talk_open()) return;
+  sallerOtherValuel = Npcoffer;
+  sale_ui::label(w, expectedProfitText1, "+" + format_number(0));
+  sallerBarginValue = std::fabs(Npcoffer - static_cast<float>(asking_price(saleTalkCar)));
+  sale_ui::label(w, NpcoriginValuetext, format_number(Npcoffer));
+  sale_ui::label(w, sallerOffetText, format_number(asking_price(saleTalkCar)));
+  if (Slider* slider = w.component<Slider>(negotiateNPcBargin)) slider->set_value_silently(kSliderTop);
+  sale_ui::label(w, successRateforSaleText, format_number(static_cast<int>(kSliderTop)) + " %");
+  sale_ui::label(w, npcOfferText, format_number(Npcoffer));
+  // While a price is being named, Npcoffer is the player's own figure: no selling.
+  sale_ui::show(w, sellCarBtn, false);
+  sale_ui::show(w, saleBarginPanel, true);
+}
+
+void SaleFlow::NegotiationStartbuySaller() {
+  World& w = self().world();
+  if (!talk_open()) return;
+  const Slider* slider = w.component<Slider>(negotiateNPcBargin);
+  const float at = slider ? slider->value() : kSliderTop;
+  const int extra = sale::named_extra(at, sallerBarginValue);
+  sallernegutationProfitValue = static_cast<float>(extra);
+  sale_ui::label(w, expectedProfitText1, "+" + format_number(extra));
+  Npcoffer = static_cast<float>(static_cast<int>(sallerOtherValuel) + extra);
+  set_asking_price(saleTalkCar, static_cast<int>(Npcoffer));
+  sale_ui::label(w, npcOfferText, format_number(Npcoffer));
+  sale_ui::label(w, successRateforSaleText, format_number(static_cast<int>(std::floor(at))) + " %");
+}
+
+void SaleFlow::PutSallerOtherValue() {
+  World& w = self().world();
+  if (!talk_open()) return;
+  sale_ui::show(w, saleBarginPanel, false);
+  say_later(kTooLow, kAnswer, Npcoffer);
+  Npcoffer = static_cast<float>(NPCotherOffer(kRaiseTable));
+  if (cout >= kFinalAfter) {
+    say_later(kFinalOffer, kAnswer, Npcoffer);
+    show_bargain(false);
+  } else if (Npcoffer >= static_cast<float>(asking_price(saleTalkCar))) {
+    say_later(carSaleBarnaningText[4], kAnswer);
+    show_bargain(false);
+    ++cout;
+  } else {
+    say_later(kMeetMiddle, kAnswer, Npcoffer);
+    show_bargain(true);
+    ++cout;
+  }
+  // Npcoffer is the customer's answer again: selling is offered again.
+  sale_ui::show(w, sellCarBtn, true);
+}
+
+void SaleFlow::CloseBargain() {
+  if (!talk_open()) return;
+  // Leaving the panel unproposed takes back the named price.
+  Npcoffer = sallerOtherValuel;
+  sale_ui::show(self().world(), saleBarginPanel, false);
+  sale_ui::show(self().world(), sellCarBtn, true);
+}
+
+void SaleFlow::CloseSaleTalk() {
+  World& w = self().world();
+  saleTalkCar = -1;
+  for (ObjectId id : {saleTalkPanel, saleBarginPanel, saleBarginBtn, sellCarBtn, refuseCarBtn}) sale_ui::show(w, id, false);
+  if (customerTalkid >= 0) sale_ui::show(w, talkCustomerBtn, true);
+}
+
+void SaleFlow::RefuseCarBuyFroCustomer() {
+  GameManager& gm = self();
+  World& w = gm.world();
+  if (!talk_open()) return;
+  const int car = saleTalkCar;
+  for (PurchaserAI* ai : w.find_components<PurchaserAI>()) {
+    if (ai->id != car) continue;
+    w.log().info("Customerid " + format_number(ai->id) + " putsaleindex " + format_number(car));
+  }
+  CloseSaleTalk();
+  send_customers_home(car);
+  CustomerSpawn();
+}
+
+}  // namespace dealership

@@ -1,0 +1,28 @@
+// Small helpers the sale flow uses on the objects it holds: show or hide, set a
+// label, call a component's published operation by name when the component exists.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/scene/object.h"
+
+namespace dealership {
+
+class World;
+
+namespace sale_ui {
+
+// Shows or hides the object; nothing for a null or destroyed id.
+void show(World& world, ObjectId id, bool shown);
+// Sets the Text on the object, if it has one.
+void label(World& world, ObjectId id, const std::string& text);
+// Calls `op` of the component `type` on `object` when it is there; false when absent.
+// A failing call is logged as a warning.
+bool call_if_present(World& world, GameObject& object, std::string_view type, std::string_view op,
+                     const OpArgs& args = {});
+// The same for the scene's single component of that type.
+bool call_if_present(World& world, std::string_view type, std::string_view op, const OpArgs& args = {});
+
+}  // namespace sale_ui
+}  // namespace dealership
