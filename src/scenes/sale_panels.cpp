@@ -8,8 +8,8 @@
 #include "platform/ui/widgets.h"
 #include "menu/sound_manager.h"
 #include "scenes/town_data.h"
+#include "trade/auto_scroll.h"
 #include "trade/purchaser_ai.h"
-#include "trade/sale_feed.h"
 #include "trade/walk_agent.h"
 
 namespace dealership {
@@ -110,10 +110,7 @@ void build_talk(Ui& ui, GameManager& gm, ObjectId canvas) {
 
   GameObject& talk = ui.panel("SaleTalkPanel", canvas, 20, 80, 480, 560);
   gm.saleTalkPanel = talk.id();
-  GameObject& feed = make_ui_object(ui.w, "SaleFeed", talk.id(), 10, 10, 460, 420);
-  feed.add_component<ScrollView>();
-  feed.add_component<SaleFeed>();
-  gm.scollerScript1 = feed.id();
+  gm.scollerScript1 = make_chat_feed(ui.w, "SaleFeed", talk.id(), 10, 10, 460, 420).object_id();
   gm.saleBarginBtn = ui.button("saleBarginBtn", talk.id(), 10, 450, "Bargain", {"SallerBarginToBuyer"}, false);
   gm.sellCarBtn = ui.button("SellCarBtn", talk.id(), 170, 450, "Sell", {"SellCar"}, false);
   gm.refuseCarBtn = ui.button("RefuseCarBtn", talk.id(), 330, 450, "Refuse", {"RefuseCarBuyFroCustomer"}, false);

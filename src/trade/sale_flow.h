@@ -53,7 +53,7 @@ class SaleFlow {
   float sallernegutationProfitValue = 0.0f;
   std::vector<NpcPercentage> npcPercentageValue;   // 0 first offers, 1 raises
   std::vector<std::string> carSaleBarnaningText;   // lines 0..4
-  ObjectId scollerScript1;                         // the feed
+  ObjectId scollerScript1;                         // the feed's AutoScroll object
   ObjectId saleTalkPanel, saleBarginPanel, saleBarginBtn, sellCarBtn, refuseCarBtn;
   ObjectId negotiateNPcBargin;
   ObjectId expectedProfitText1, NpcoriginValuetext, sallerOffetText, successRateforSaleText, npcOfferText;

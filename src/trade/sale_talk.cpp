@@ -7,8 +7,8 @@
 #include "platform/services/random.h"
 #include "platform/text_format.h"
 #include "platform/ui/widgets.h"
+#include "trade/auto_scroll.h"
 #include "trade/purchaser_ai.h"
-#include "trade/sale_feed.h"
 #include "trade/sale_flow.h"
 #include "trade/sale_math.h"
 #include "trade/sale_ui.h"
@@ -27,7 +27,7 @@ constexpr const char* kMeetMiddle = "Alright, how about Let\u2019s meet in the m
 
 Sequence SaleFlow::DelayNextTalkForsaleCar(std::string msg, double time) {
   co_await wait_real_seconds(time);
-  if (SaleFeed* feed = self().world().component<SaleFeed>(scollerScript1)) feed->post(msg);
+  if (AutoScroll* feed = self().world().component<AutoScroll>(scollerScript1)) feed->SpawnMessage(msg);
 }
 
 void SaleFlow::say_later(const std::string& msg, double time) {
@@ -92,9 +92,11 @@ void SaleFlow::TalkToCustomer() {
   sale_ui::show(w, saleBarginPanel, false);
   sale_ui::show(w, sellCarBtn, true);
   sale_ui::show(w, refuseCarBtn, true);
-  if (SaleFeed* feed = w.component<SaleFeed>(scollerScript1)) {
-    feed->clear();
-    feed->post(carSaleBarnaningText[0]);
+  if (AutoScroll* feed = w.component<AutoScroll>(scollerScript1)) {
+    // Each talk starts a fresh feed: its sides count from its own first line.
+    feed->Refuse();
+    feed->messageIndex = 0;
+    feed->SpawnMessage(carSaleBarnaningText[0]);
   }
   say_later(carSaleBarnaningText[1], kSecondLine);
   const int asking = asking_price(car);

@@ -3,7 +3,7 @@
 
 #include "scenes/town_fixture.h"
 #include "trade/purchaser_ai.h"
-#include "trade/sale_feed.h"
+#include "trade/auto_scroll.h"
 
 namespace dealership {
 namespace {
@@ -38,7 +38,12 @@ struct SaleTown : testing::Town {
     ASSERT_TRUE(customers()[0]->talk);
     gm().CustomerContact(kCar);
   }
-  std::vector<std::string> feed() { return world.component<SaleFeed>(gm().scollerScript1)->messages(); }
+  std::vector<std::string> feed() {
+    const AutoScroll& f = *world.component<AutoScroll>(gm().scollerScript1);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < f.items.size(); ++i) out.push_back(f.message_text(i));
+    return out;
+  }
   void bargain(float slider, std::vector<float> raises) {
     gm().npcPercentageValue[1].saleBuyerOfferPercentage = std::move(raises);
     gm().SallerBarginToBuyer();
