@@ -200,5 +200,23 @@ TEST(SaleClosing, AfterTheSaleTheCarGoesBackToItsSeller) {
   EXPECT_FALSE(t.shown(t.gm().saleoutcarPanel));
 }
 
+TEST(SaleClosing, AnAuctionCarIsGoneForGood) {
+  testing::Town t;
+  constexpr int kAuctionCar = 14;
+  t.gm().car(kAuctionCar).salePrise = 1;
+  t.store().set_string(t.gm().car(kAuctionCar).saveCarBuy, "Buy");
+  t.store().set_int(t.gm().car(kAuctionCar).finalPutOnSale, 1);
+  t.store().set_int("Slot1_EquippedCarID", kAuctionCar);
+  t.load();
+  t.seconds(3.1 + 15.0);
+  t.gm().CustomerContact(kAuctionCar);
+  t.gm().TalkToCustomer();
+  ASSERT_EQ(t.gm().saleTalkCar, kAuctionCar);
+  t.gm().SellCar();
+  t.seconds(4.5);
+  EXPECT_FALSE(t.car(kAuctionCar).active_self());
+  EXPECT_EQ(t.store().get_int(t.car_check(kAuctionCar).saleOutSave), 1);
+}
+
 }  // namespace
 }  // namespace dealership
