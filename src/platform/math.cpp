@@ -34,4 +34,12 @@ Vec3 euler_degrees(Quat rotation) {
   return Vec3{clean(pitch), clean(yaw), clean(roll)};
 }
 
+Quat look_rotation(Vec3 forward, Vec3 up) {
+  if (glm::dot(forward, forward) < 1e-12f) return kQuatIdentity;
+  const Vec3 f = glm::normalize(forward);
+  // Straight up or down: any up that is not parallel will do.
+  if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) up = Vec3{0.0f, 0.0f, 1.0f};
+  return glm::quatLookAtLH(f, up);
+}
+
 }  // namespace dealership

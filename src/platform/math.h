@@ -21,6 +21,8 @@ using Mat4 = glm::mat4;
 Quat quat_from_euler_degrees(Vec3 degrees);
 // Euler degrees of a rotation, each component within [0, 360).
 Vec3 euler_degrees(Quat rotation);
+// The rotation whose forward (+Z) points along forward with up as near kVecUp as it can.
+Quat look_rotation(Vec3 forward, Vec3 up = Vec3{0.0f, 1.0f, 0.0f});
 // An angle in degrees folded into [0, 360).
 float wrap_degrees(float degrees);
 

@@ -410,14 +410,17 @@ struct LayerRayCallback : btCollisionWorld::RayResultCallback {
   World* world = nullptr;
   int layer_mask = kAllLayers;
   bool hit_triggers = false;
+  ObjectId ignore_body;
   btVector3 from, to;
   btVector3 normal;
   const btCollisionObject* object = nullptr;
   int part = -1;
   std::function<ObjectId(const btCollisionObject*, int)> part_object;
+  std::function<ObjectId(const btCollisionObject*)> body_of;
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    if (ignore_body && body_of(r.m_collisionObject) == ignore_body) return m_closestHitFraction;
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
     const ObjectId id = part_object(r.m_collisionObject, index);
     const GameObject* o = world->find(id);
@@ -438,7 +441,7 @@ struct LayerRayCallback : btCollisionWorld::RayResultCallback {
 }  // namespace
 
 std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, int layer_mask,
-                                            bool hit_triggers) {
+                                            bool hit_triggers, ObjectId ignore_body) {
   rebuild_pending();
   const float len = glm::length(direction);
   if (len <= 0.0f || !(max_distance > 0.0f)) return std::nullopt;
@@ -448,6 +451,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   cb.world = &world_;
   cb.layer_mask = layer_mask;
   cb.hit_triggers = hit_triggers;
+  cb.ignore_body = ignore_body;
   cb.from = to_bt(origin);
   cb.to = to_bt(origin + dir * reach);
   cb.m_collisionFilterGroup = kGroupDynamic;
@@ -459,6 +463,10 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     if (!e) return ObjectId{};
     if (index < 0 || index >= static_cast<int>(e->part_objects.size())) return e->object;
     return e->part_objects[index];
+  };
+  cb.body_of = [](const btCollisionObject* o) {
+    const auto* e = static_cast<const Entry*>(o->getUserPointer());
+    return e ? e->object : ObjectId{};
   };
   dynamics_->rayTest(cb.from, cb.to, cb);
   if (!cb.object) return std::nullopt;

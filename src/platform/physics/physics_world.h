@@ -75,9 +75,11 @@ class PhysicsWorld : public Subsystem {
 
   // --- ray casts ----------------------------------------------------------------------
   // Closest hit along direction within max_distance on the layers in layer_mask
-  // (bit n = layer n); triggers are skipped unless hit_triggers.
+  // (bit n = layer n); triggers are skipped unless hit_triggers, and so is the body of
+  // ignore_body (a character probing the ground from inside its own capsule).
   std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float max_distance = 1e6f,
-                                int layer_mask = kAllLayers, bool hit_triggers = false);
+                                int layer_mask = kAllLayers, bool hit_triggers = false,
+                                ObjectId ignore_body = {});
 
   void on_object_destroyed(GameObject& object) override;
   void on_scene_unloading() override;

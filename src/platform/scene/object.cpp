@@ -129,6 +129,13 @@ Component* GameObject::get_component(std::string_view type_name) const {
   return nullptr;
 }
 
+void GameObject::remove_component(Component& component) {
+  assert(component.object_ == this && "remove_component: the component belongs to another object");
+  if (component.destroyed_) return;
+  Lifecycle::destroy(component);
+  world_->removed_components_.push_back({id_, &component});
+}
+
 Component& GameObject::attach(std::unique_ptr<Component> component) {
   assert(!destroy_pending_ && "object busy: it is being destroyed, add components before destroy()");
   Component& ref = *component;

@@ -79,6 +79,9 @@ class GameObject {
   template <class T> T* get_component() const;
   template <class T> std::vector<T*> get_components() const;
   template <class T> T* get_component_in_children() const;   // this object first, then descendants
+  // Stops the component at once (disable, destroy calls) and frees it at the end of the frame.
+  void remove_component(Component& component);
+  template <class T> bool remove_component();   // the first T; false when there is none
   Component* get_component(std::string_view type_name) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -122,6 +125,13 @@ std::vector<T*> GameObject::get_components() const {
     if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
   }
   return found;
+}
+
+template <class T>
+bool GameObject::remove_component() {
+  T* found = get_component<T>();
+  if (found) remove_component(*found);
+  return found != nullptr;
 }
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <utility>
 
 #include "platform/scene/lifecycle.h"
 #include "platform/services/adverts.h"
@@ -380,6 +381,13 @@ void World::flush_destroyed() {
     destroy_queue_.clear();
     for (ObjectId id : batch) {
       if (GameObject* o = find(id)) destroy_now(*o);
+    }
+  }
+  // Removed components leave the live list first, then their object frees them.
+  for (auto [owner, removed] : std::exchange(removed_components_, {})) {
+    std::erase(components_, removed);
+    if (GameObject* o = find(owner)) {
+      std::erase_if(o->components_, [removed](const auto& c) { return c.get() == removed; });
     }
   }
   std::erase_if(components_, [](Component* c) { return c->object_ == nullptr; });

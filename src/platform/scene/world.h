@@ -189,6 +189,7 @@ class World {
   std::uint64_t next_component_order_ = 1;
   std::vector<ObjectId> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;   // destroyed, freed after the live list drops them
+  std::vector<std::pair<ObjectId, Component*>> removed_components_;   // freed at the frame's end
   std::map<std::string, const TypeInfo*, std::less<>> types_;
 
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
