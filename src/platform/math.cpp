@@ -34,6 +34,12 @@ Vec3 euler_degrees(Quat rotation) {
   return Vec3{clean(pitch), clean(yaw), clean(roll)};
 }
 
+Quat rotate_towards(Quat from, Quat to, float max_degrees) {
+  const float angle = glm::degrees(glm::angle(glm::inverse(from) * to));
+  if (angle <= max_degrees || angle < 1e-4f) return to;
+  return glm::slerp(from, to, max_degrees / angle);
+}
+
 Quat look_rotation(Vec3 forward, Vec3 up) {
   if (glm::dot(forward, forward) < 1e-12f) return kQuatIdentity;
   const Vec3 f = glm::normalize(forward);

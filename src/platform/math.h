@@ -23,6 +23,8 @@ Quat quat_from_euler_degrees(Vec3 degrees);
 Vec3 euler_degrees(Quat rotation);
 // The rotation whose forward (+Z) points along forward with up as near kVecUp as it can.
 Quat look_rotation(Vec3 forward, Vec3 up = Vec3{0.0f, 1.0f, 0.0f});
+// from turned towards to by at most max_degrees (to itself when that is far enough).
+Quat rotate_towards(Quat from, Quat to, float max_degrees);
 // An angle in degrees folded into [0, 360).
 float wrap_degrees(float degrees);
 

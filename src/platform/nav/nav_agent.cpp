@@ -95,10 +95,8 @@ void NavAgent::update() {
   self.set_position(at);
   const Vec3 flat{heading.x, 0.0f, heading.z};
   if (update_rotation && glm::dot(flat, flat) > 1e-6f) {
-    const Quat want = look_rotation(flat);
-    const float angle = glm::degrees(glm::angle(glm::inverse(self.rotation()) * want));
     const float turn = angular_speed * static_cast<float>(world().time().delta);
-    self.set_rotation(angle <= turn ? want : glm::slerp(self.rotation(), want, turn / angle));
+    self.set_rotation(rotate_towards(self.rotation(), look_rotation(flat), turn));
   }
 }
 

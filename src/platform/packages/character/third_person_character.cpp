@@ -106,10 +106,9 @@ void ThirdPersonCharacter::fixed_update() {
 
   if (wanted_ != Vec3{}) {
     GameObject& self = object();
-    const Quat want = look_rotation(wanted_);
-    const float angle = glm::degrees(glm::angle(glm::inverse(self.rotation()) * want));
-    const float turn = turn_speed * dt;
-    if (angle > 0.01f) self.set_rotation(angle <= turn ? want : glm::slerp(self.rotation(), want, turn / angle));
+    const Quat turned = rotate_towards(self.rotation(), look_rotation(wanted_), turn_speed * dt);
+    // Only a real turn moves the object: an unchanged pose keeps the body untouched.
+    if (turned != self.rotation()) self.set_rotation(turned);
   }
 }
 
