@@ -14,6 +14,8 @@ using testing::make_car;
 using testing::make_ground;
 using testing::run_seconds;
 
+}  // namespace
+namespace testing {
 struct FlatGround {
   World world;
   GameObject& ground = make_ground(world, 1000.0f);
@@ -34,6 +36,9 @@ struct FlatGround {
   }
   float yaw() const { return car.euler_angles().y; }
 };
+}  // namespace testing
+namespace {
+using testing::FlatGround;
 
 TEST(CarController, SettlesOnItsWheels) {
   FlatGround f;
@@ -141,6 +146,29 @@ TEST(CarController, PlayerCarReadsTheNamedInputsAndOthersDoNot) {
   const float coasting = f.controller.speed();
   run_seconds(f.world, 1.0);
   EXPECT_LT(f.controller.speed(), coasting) << "switched off: no engine";
+}
+
+}  // namespace
+}  // namespace dealership
+
+namespace dealership {
+namespace {
+
+// A steep ramp under the left wheels only, hit at speed, should tip the car over:
+// the driving is arcade, but the body is physical.
+TEST(CarController, HittingARampWithOneSideRollsTheCar) {
+  testing::FlatGround f;
+  GameObject& ramp = f.world.create("Ramp");
+  ramp.set_position({-1.6f, 0.2f, -820.0f});
+  ramp.set_euler_angles({-28.0f, 0.0f, 0.0f});   // rises towards +z, the way the car drives
+  ramp.add_component<BoxCollider>().size = {2.0f, 0.4f, 8.0f};
+  f.controller.throttle_input = 1.0f;
+  float lowest_up = 1.0f;
+  for (int frame = 0; frame < 12 * 60; ++frame) {
+    f.world.tick();
+    lowest_up = std::min(lowest_up, f.car.up().y);
+  }
+  EXPECT_LT(lowest_up, 0.2f) << "the car went at least onto its side";
 }
 
 }  // namespace
