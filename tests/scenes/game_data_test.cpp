@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/world.h"
@@ -46,7 +47,9 @@ class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenAssets, StopStartUpWithTheExactLineAndRegisterNothing) {
   const BrokenCase& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / ("dealership_assets_" + std::string(c.what));
+  // Per process: several builds of the suite may run side by side on one machine.
+  const fs::path dir = fs::temp_directory_path() /
+                       ("dealership_assets_" + std::string(c.what) + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const char* f : {"cars.json", "town.json"}) fs::copy_file(fs::path(DEALERSHIP_SOURCE_ASSETS) / f, dir / f);
