@@ -261,14 +261,6 @@ void GameManager::on_application_quit() { mark_tutorial_done(); }
 
 void GameManager::ExitCar() { isDriving = false; }
 
-void GameManager::StartCommunication(int id) {
-  if (!carData.valid_index(id)) {
-    world().log().warning("StartCommunication: no car " + format_number(id));
-    return;
-  }
-  world().log().info("seller conversation: " + car(id).carName);
-}
-
 void GameManager::describe(Describe<GameManager>& d) {
   describe_sale(d);
   d.op("OnLeftTurnButtonDown", &GameManager::OnLeftTurnButtonDown)
@@ -283,7 +275,6 @@ void GameManager::describe(Describe<GameManager>& d) {
       .op("MainMenue", &GameManager::MainMenue)
       .op("ResetGame", &GameManager::ResetGame)
       .op("ExitCar", &GameManager::ExitCar)
-      .op("StartCommunication", &GameManager::StartCommunication)
       .field("carEnterId", &GameManager::carEnterId)
       .field("_putSaleIndex", &GameManager::_putSaleIndex)
       .field("repairAreaValue", &GameManager::repairAreaValue)
@@ -335,6 +326,7 @@ void GameManager::describe(Describe<GameManager>& d) {
       .ref("fillSlider", &GameManager::fillSlider)
       .ref("liftAnchor", &GameManager::liftAnchor)
       .ref("mapRoutes", &GameManager::mapRoutes);
+  describe_purchase(d);
 }
 
 }  // namespace dealership

@@ -15,6 +15,7 @@
 
 #include "core/car_data.h"
 #include "platform/scene/object.h"
+#include "trade/purchase_flow.h"
 #include "trade/sale_flow.h"
 
 namespace dealership {
@@ -23,7 +24,8 @@ class CarPutSaleID;
 class Text;
 
 class GameManager : public Component,
-                    public SaleFlow {
+                    public SaleFlow,
+                    public PurchaseFlow {
   DEALERSHIP_COMPONENT(GameManager)
  public:
   static inline GameManager* instance = nullptr;
@@ -108,8 +110,6 @@ class GameManager : public Component,
   void ResetGame();
   // Leaves the car being driven (the driving flow fills this in).
   void ExitCar();
-  // Starts the seller conversation for car `id` (the conversation flow fills this in).
-  void StartCommunication(int id);
 
   // The slot component of towPoints[i], or nullptr.
   CarPutSaleID* slot_at(std::size_t i) const;

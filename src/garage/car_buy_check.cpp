@@ -9,17 +9,11 @@
 #include "platform/services/log.h"
 #include "platform/store/save_store.h"
 #include "progression/achievement_manager.h"
+#include "progression/daily_task_report.h"
 #include "workshop/garge_area.h"
 
 namespace dealership {
 namespace {
-
-// Daily tasks are reached by name so the town runs before they exist.
-void complete_daily_task(World& world, int task) {
-  Component* tasks = world.find_component("DailyTasksManager");
-  if (!tasks) return;
-  if (const OpAccess* op = tasks->type().find_op("CompleteTask")) op->call(*tasks, {format_number(task)});
-}
 
 void set_shown(World& world, ObjectId id, bool shown) {
   if (GameObject* o = world.find(id)) o->set_active(shown);

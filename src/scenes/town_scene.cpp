@@ -10,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
+#include "scenes/purchase_panels.h"
 #include "scenes/sale_panels.h"
 #include "scenes/town_data.h"
 #include "workshop/car_customization_ui.h"
@@ -256,6 +257,7 @@ void build_town(World& world, const GameData& data) {
   build_cars(b, gm, data.town);
   build_areas(b, gm, data.town);
   build_sale_panels(world, gm, data, root.id(), world.find_path("Town/Canvas")->id());
+  build_purchase_panels(world, gm);
   root.set_active(true);
 }
 

@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "assets/cars.json: totallCarList[0].bidPrice[2]: expected an integer"},
         BrokenCase{"percent_range", "cars.json", [](json& d) { car0(d)["firstTimePercentageValue"] = 120; },
                    "assets/cars.json: totallCarList[0].firstTimePercentageValue: must be between 0 and 100"},
+        BrokenCase{"video_percent_range", "cars.json", [](json& d) { car0(d)["videoNegotiationValue"] = -5; },
+                   "assets/cars.json: totallCarList[0].videoNegotiationValue: must be between 0 and 100"},
+        BrokenCase{"negative_price", "cars.json", [](json& d) { car0(d)["prise"] = -1; },
+                   "assets/cars.json: totallCarList[0].prise: must be between 0 and 2147483647"},
         BrokenCase{"dup_key", "cars.json",
                    [](json& d) { d["totallCarList"][2]["saveCarBuy"] = car0(d)["saveCarBuy"]; },
                    "assets/cars.json: totallCarList[2].saveCarBuy: key name 'VantorSableBuy' is also used at "

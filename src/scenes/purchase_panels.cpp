@@ -1,0 +1,223 @@
+#include "scenes/purchase_panels.h"
+
+#include <array>
+#include <string>
+
+#include "core/game_manager.h"
+#include "garage/car_buy_ids.h"
+#include "menu/sound_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/scene/world.h"
+#include "platform/ui/widgets.h"
+#include "trade/auto_scroll.h"
+#include "trade/calculator.h"
+#include "trade/inspection.h"
+
+namespace dealership {
+namespace {
+
+constexpr float kRow = 34.0f;   // reference pixels per label row
+
+// Small widget makers for these panels; every widget is a named object the
+// automation protocol and the front end reach by path.
+struct Ui {
+  World& w;
+  ObjectId gm;
+
+  ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width, std::string text = {}) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, width, 30);
+    o.add_component<Text>().text = std::move(text);
+    return o.id();
+  }
+  GameObject& group(const std::string& name, ObjectId parent, float x, float y, float width, float height,
+                    bool shown) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
+    o.set_active(shown);
+    return o;
+  }
+  // A button with a caption label named name + "Text"; returns the button.
+  Button& button(const std::string& name, ObjectId parent, float x, float y, std::string caption,
+                 float width = 160) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, width, 40);
+    o.add_component<Image>().color = {0.25f, 0.3f, 0.4f, 1.0f};
+    label(name + "Text", o.id(), 8, 5, width - 16, std::move(caption));
+    return o.add_component<Button>();
+  }
+  ObjectId caption_of(const Button& b) { return b.object().children().front(); }
+  void on_gm(Button& b, const char* op) { b.on_click.add_binding(OpBinding{gm, "GameManager", op, {}}); }
+  void switch_views(Button& b, ObjectId hide, ObjectId show) {
+    World* world = &w;
+    b.on_click.add_listener([world, hide, show] {
+      if (GameObject* h = world->find(hide)) h->set_active(false);
+      if (GameObject* s = world->find(show)) s->set_active(true);
+    });
+  }
+};
+
+void build_sheet_specification(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
+  struct Row {
+    const char* caption;
+    const char* name;
+    ObjectId PurchaseFlow::*label;
+  };
+  const std::array<Row, 10> rows{{
+      {"Car", "carNameText", &PurchaseFlow::carNameText},
+      {"Drivetrain", "driveTrainText", &PurchaseFlow::driveTrainText},
+      {"Body", "bodytypeText", &PurchaseFlow::bodytypeText},
+      {"Interior", "interiorColorText", &PurchaseFlow::interiorColorText},
+      {"Engine", "eingineText", &PurchaseFlow::eingineText},
+      {"Fuel", "fuelTypeText", &PurchaseFlow::fuelTypeText},
+      {"Transmission", "transmissionText", &PurchaseFlow::transmissionText},
+      {"Market value", "markeatvalueText", &PurchaseFlow::markeatvalueText},
+      {"Asking price", "purchasePriceText", &PurchaseFlow::purchasePriceText},
+      {"Price", "purchasePriceText1", &PurchaseFlow::purchasePriceText1},
+  }};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const float y = 20.0f + kRow * static_cast<float>(i);
+    ui.label(std::string(rows[i].name) + "Caption", sheet, 20, y, 160, rows[i].caption);
+    p.*rows[i].label = ui.label(rows[i].name, sheet, 190, y, 380);
+  }
+}
+
+void build_inspection_part(Ui& ui, GameManager& gm, ObjectId sheet) {
+  World& w = ui.w;
+  // The town's inspection bars move into the sheet as its inspection part.
+  GameObject* part = w.find(gm.inspectionfillimage) ? w.get(gm.inspectionfillimage).parent_object() : nullptr;
+  if (!part) return;
+  part->set_parent(sheet, false);
+  if (RectTransform* rect = part->get_component<RectTransform>()) {
+    rect->x = 20;
+    rect->y = 370;
+    rect->width = 560;
+    rect->height = 250;
+  }
+  const ObjectId id = part->id();
+  for (const CarData& car : gm.carData.totallCarList) {
+    gm.inspectImage.push_back(ui.label(car.carName + " Inspect", id, 20, 0, 380, "Inspect the " + car.carName));
+    w.get(gm.inspectImage.back()).set_active(false);
+  }
+  Button& inspect = ui.button("InspectBtn", id, 400, 0, "Inspect", 140);
+  ui.on_gm(inspect, "inspectcheck");
+  inspect.on_click.add_binding(OpBinding{id, "firstimeinspectiuoncheck", "click", {}});
+  GameObject& hint = ui.group("InspectHint", id, 380, -30, 40, 40, false);
+  hint.add_component<Animator>().default_state = "Point";
+  part->add_component<firstimeinspectiuoncheck>().obj = hint.id();
+  part->add_component<inspectionoff>();
+  part->set_active(true);
+}
+
+void build_buy_view(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
+  GameObject& view = ui.group("buyCarThings", sheet, 620, 400, 560, 220, true);
+  p.buyCarThings = view.id();
+  Button& buy = ui.button("BuyCarBtn", view.id(), 0, 0, "", 200);
+  ui.on_gm(buy, "BuyCar");
+  p.buyCoinsBtn = ui.caption_of(buy);
+  Button& bargain = ui.button("negotationBtn", view.id(), 220, 0, "Bargain");
+  p.negotationBtn = bargain.object_id();
+  Button& video = ui.button("negiationVideoBtn", view.id(), 220, 0, "Advert: discount");
+  ui.on_gm(video, "RewardedDiscount");
+  p.negiationVideoBtn = video.object_id();
+  ui.on_gm(ui.button("RefuseBuyCarBtn", view.id(), 0, 60, "Leave"), "RefuseBuyCar");
+  Button& calc = ui.button("CalculatorBtn", view.id(), 220, 60, "Calculator");
+  World* w = &ui.w;
+  calc.on_click.add_listener([w, &p] {
+    if (GameObject* panel = w->find(p.calCulator)) panel->set_active(true);
+  });
+  // Bargain: BarGinStart fills the offer view, then the view replaces the buy view.
+  ui.on_gm(bargain, "BarGinStart");
+  bargain.on_click.add_listener([w, &p] {
+    if (GameObject* buy_view = w->find(p.buyCarThings)) buy_view->set_active(false);
+    if (GameObject* offer_view = w->find(p.buyCarOfferThings)) offer_view->set_active(true);
+  });
+}
+
+void build_offer_view(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
+  GameObject& view = ui.group("buyCarOfferThings", sheet, 620, 400, 560, 220, false);
+  p.buyCarOfferThings = view.id();
+  ui.label("buyerMinimumOfferCaption", view.id(), 0, 0, 180, "Lowest offer");
+  p.buyerMinimumOfferText = ui.label("buyerMinimumOfferText", view.id(), 190, 0, 160);
+  GameObject& slider_object = make_ui_object(ui.w, "negotiate", view.id(), 0, 40, 400, 24);
+  Slider& slider = slider_object.add_component<Slider>();
+  slider.min_value = 0.0f;
+  slider.max_value = 100.0f;
+  World* w = &ui.w;
+  const ObjectId gm = ui.gm;
+  slider.on_value_changed.add_listener([w, gm](float) {
+    if (GameManager* g = w->component<GameManager>(gm)) g->NegotiateSliderSet();
+  });
+  p.negotiate = slider_object.id();
+  p.successRate = ui.label("successRate", view.id(), 410, 40, 140);
+  ui.label("yourOfferCaption", view.id(), 0, 80, 180, "Your offer");
+  p.yourOffer = ui.label("yourOffer", view.id(), 190, 80, 160);
+  Button& offer = ui.button("userOfferBtn", view.id(), 0, 130, "Offer");
+  ui.on_gm(offer, "UserOffer");
+  p.userOfferBtn = offer.object_id();
+  Button& back = ui.button("BackToOfferPanelBtn", view.id(), 220, 130, "Back");
+  ui.on_gm(back, "BackToOfferPanel");
+  ui.switch_views(back, view.id(), p.buyCarThings);
+}
+
+void build_calculator(Ui& ui, PurchaseFlow& p, ObjectId canvas) {
+  GameObject& panel = make_ui_object(ui.w, "calCulator", canvas, 960, 120, 280, 380);
+  panel.add_component<Image>().color = {0.12f, 0.12f, 0.14f, 0.95f};
+  panel.set_active(false);
+  calculator& calc = panel.add_component<calculator>();
+  calc.displayText = ui.label("displayText", panel.id(), 10, 10, 260, "0");
+  const ObjectId id = panel.id();
+  const std::array<const char*, 16> keys{"7", "8", "9", "/", "4", "5", "6", "*",
+                                         "1", "2", "3", "-", "0", ".", "=", "+"};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const std::string key = keys[i];
+    const float x = 10.0f + 66.0f * static_cast<float>(i % 4), y = 60.0f + 50.0f * static_cast<float>(i / 4);
+    Button& b = ui.button("Key" + key, id, x, y, key, 60);
+    const bool is_operator = key == "/" || key == "*" || key == "-" || key == "+";
+    if (key == "=") b.on_click.add_binding(OpBinding{id, "calculator", "OnEqualClick", {}});
+    else if (is_operator) b.on_click.add_binding(OpBinding{id, "calculator", "OnOperatorClick", {key}});
+    else b.on_click.add_binding(OpBinding{id, "calculator", "OnNumberClick", {key}});
+  }
+  ui.button("KeyBack", id, 10, 270, "<", 60).on_click.add_binding(OpBinding{id, "calculator", "RemoveLastNumber", {}});
+  ui.button("KeyClear", id, 76, 270, "C", 60).on_click.add_binding(OpBinding{id, "calculator", "OnClearClick", {}});
+  ui.switch_views(ui.button("calCulatorClose", id, 10, 325, "Close", 260), id, {});
+  p.calCulator = id;
+}
+
+}  // namespace
+
+void build_purchase_panels(World& world, GameManager& gm) {
+  GameObject* canvas_object = world.find_path("Town/Canvas");
+  if (!canvas_object) return;
+  const ObjectId canvas = canvas_object->id();
+  Ui ui{world, gm.object_id()};
+
+  Button& start = ui.button("barginStartBtn", canvas, 560, 480, "Talk to the seller");
+  start.object().set_active(false);
+  gm.barginStartBtn = start.object_id();
+  // GetCarDataOnSpecificID is the offer button's click.
+  ui.on_gm(start, "GetCarDataOnSpecificID");
+  Button& put_sale = ui.button("putSaleBtn", canvas, 560, 480, "Put on sale");
+  put_sale.object().set_active(false);
+  gm.putSaleBtn = put_sale.object_id();
+
+  GameObject& sheet = make_ui_object(world, "carBuyPanel", canvas, 40, 40, 1200, 640);
+  sheet.add_component<Image>().color = {0.08f, 0.09f, 0.11f, 0.95f};
+  sheet.add_component<flipSound>();
+  sheet.set_active(false);
+  gm.carBuyPanel = sheet.id();
+  build_sheet_specification(ui, gm, sheet.id());
+  AutoScroll& feed = make_chat_feed(world, "PurchaseChat", sheet.id(), 620, 20, 560, 360);
+  gm.scollerScript = gm.scroll = feed.object_id();
+  build_inspection_part(ui, gm, sheet.id());
+  build_buy_view(ui, gm, sheet.id());
+  build_offer_view(ui, gm, sheet.id());
+  build_calculator(ui, gm, canvas);
+
+  // Reaching a seller's buy point opens the talk; leaving it withdraws the offer button.
+  for (ObjectId point : gm.carBuyPoints) {
+    if (CarBuyIdS* buy_point = world.component<CarBuyIdS>(point)) {
+      buy_point->onClick.add_binding(OpBinding{point, "CarBuyIdS", "IntractionWithUser", {}});
+      buy_point->exitClick.add_binding(OpBinding{gm.object_id(), "GameManager", "EndCommunication", {}});
+    }
+  }
+}
+
+}  // namespace dealership

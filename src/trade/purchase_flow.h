@@ -1,0 +1,108 @@
+// PurchaseFlow: buying a car from its seller — the conversation and the car sheet,
+// bargaining over the slider, the rewarded discount, paying, and the inspection
+// button. GameManager inherits it; its operations are the sheet's button handlers.
+//
+// Offers: StartCommunication / EndCommunication (the buy point), GetCarDataOnSpecificID
+// (opens the sheet), DelayNextTalkForBuyCar, BarGinStart, NegotiateSliderSet, UserOffer,
+// BackToOfferPanel, RewardedDiscount (through the adverts service), BuyCar, RefuseBuyCar,
+// inspectcheck, and describe_purchase, which publishes them on GameManager.
+// Does not offer: the panels (scenes/purchase_panels.cpp builds them), the seller's
+// walk (the seller's "BuyerMove" component, switched on after a purchase).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/sequence/sequence.h"
+
+namespace dealership {
+
+class GameManager;
+struct CarData;
+template <class T> class Describe;
+
+class PurchaseFlow {
+ public:
+  // --- objects (set by the panels) ---
+  ObjectId barginStartBtn, putSaleBtn, carBuyPanel;
+  ObjectId carNameText, driveTrainText, bodytypeText, interiorColorText, eingineText, fuelTypeText,
+      transmissionText, markeatvalueText, purchasePriceText, purchasePriceText1, buyCoinsBtn;
+  ObjectId negotationBtn, negiationVideoBtn, userOfferBtn;
+  ObjectId scollerScript, scroll;            // the purchase chat feed (one AutoScroll)
+  ObjectId negotiate;                        // Slider 0..100
+  ObjectId successRate, yourOffer, buyerMinimumOfferText;
+  ObjectId buyCarThings, buyCarOfferThings, calCulator;
+  std::vector<ObjectId> inspectImage;        // inspection prompt per catalogue index
+
+  // --- state ---
+  int _tempValue = 0;              // catalogue index of the car in conversation
+  int _buyValue = 0;               // coins: the asking price the buy button shows and BuyCar charges
+  int minimumCarBuyValue = 0;      // coins
+  float diffValue = 0.0f;          // coins above the minimum the slider spans
+  float _totallTempValue = 0.0f;   // coins: the offer under the slider
+  float _negotiateValue = 0.0f;    // coins: the slider's share of the span
+  float amount = 0.0f;             // coins: the seller's counter before truncation
+  int _offerCount = 0;             // offers since the sheet opened
+  bool offerPending = false;       // an offer's reply is running: no next offer yet
+  bool acceptPending = false;      // an accepted offer is being closed
+  int acceptedOffer = 0;           // coins: the accepted offer, held from the moment of acceptance
+
+  static constexpr int kMaxOffers = 3;
+  static constexpr int kSplineHiddenOnSheet = 2;
+  static constexpr double kPriceLineDelay = 0.5;    // real seconds
+  static constexpr double kAcceptLineDelay = 0.1;
+  static constexpr double kCounterLineDelay = 1.0;
+  static constexpr double kOfferViewDelay = 1.5;
+  static constexpr double kAcceptCloseDelay = 1.0;  // after kOfferViewDelay
+  static constexpr int kDailyTaskCarEntry = 7;       // buying this car completes daily task 0
+  static constexpr int kCarEntryTask = 0;
+  static constexpr int kFirstPurchaseTask = 1;
+
+  // The player reached the buy point (or the car) of catalogue entry a.
+  void StartCommunication(int a);
+  // The player left the buy point: the offer button goes.
+  void EndCommunication();
+  // Opens the car sheet for _tempValue (not for an owned car, not while open).
+  void GetCarDataOnSpecificID();
+  // A sequence that puts msg + " " + value into the purchase feed `time` real seconds after it starts.
+  Sequence DelayNextTalkForBuyCar(std::string msg, float time, float value);
+  void BarGinStart();
+  void NegotiateSliderSet();
+  void UserOffer();
+  void BackToOfferPanel();
+  // Asks the adverts service for a rewarded advert; its reward cuts the price once per car.
+  void RewardedDiscount();
+  void BuyCar();
+  void RefuseBuyCar();
+  void Gurantednegotoation() {}
+  // Starts filling the inspection bars.
+  void inspectcheck();
+
+  // Name of the saved flag telling that the rewarded discount was granted for a car.
+  static std::string video_discount_key(const CarData& car);
+
+ private:
+  GameManager& self();
+  Sequence delayed_line(std::string msg, double time);
+  Sequence OfferSet();
+  Sequence AcceptOffer(int no);
+  Sequence BuyerOff(int id);
+  void spawn(const std::string& text);
+  void set_text(ObjectId label, const std::string& text);
+  void set_shown(ObjectId object, bool shown);
+  void lock_offer(bool locked);
+  void close_bargaining();
+  void settle_pending_accept();
+  void stop_conversation();
+  bool owned(int id);
+  // A seller offers car id now: in the catalogue, offered by a seller, not sold for good, not owned.
+  bool for_sale(int id);
+  bool sheet_open();
+  void apply_video_discount(int id);
+};
+
+// Publishes the flow's operations, fields and objects on GameManager.
+void describe_purchase(Describe<GameManager>& d);
+
+}  // namespace dealership
