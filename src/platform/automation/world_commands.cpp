@@ -73,6 +73,17 @@ Reply frame_time(Session& s, const Args& a) {
   return ok();
 }
 
+// `timescale` reads the game's time scale; `timescale S` sets it (test set-up: the
+// game's own pause and menus set it as they run).
+Reply time_scale(Session& s, const Args& a) {
+  if (a.size() == 0) return value(format_number(s.world.time().time_scale));
+  if (!s.options.allow_set) return failure("timescale S is for test set-up: start with --allow-set");
+  const auto scale = parse_double(a[0]);
+  if (!scale || *scale < 0.0) return failure("'" + a[0] + "' is not a time scale (a number, 0 or more)");
+  s.world.time().time_scale = *scale;
+  return ok();
+}
+
 Reply scene(Session& s, const Args&) { return value(s.world.active_scene()); }
 
 Reply load(Session& s, const Args& a) {
@@ -189,6 +200,7 @@ constexpr std::array kCommands{
     Command{"seconds", "seconds S", 1, 1, false, game_seconds},
     Command{"realseconds", "realseconds S", 1, 1, false, real_seconds},
     Command{"frametime", "frametime S", 1, 1, false, frame_time},
+    Command{"timescale", "timescale [S]", 0, 1, true, time_scale},
     Command{"scene", "scene", 0, 0, true, scene},
     Command{"load", "load NAME", 1, 1, false, load},
     Command{"clock", "clock [YYYY-MM-DDTHH:MM:SS|+SECONDS|-SECONDS]", 0, 1, true, clock},
