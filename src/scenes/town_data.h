@@ -9,6 +9,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -62,9 +63,12 @@ struct TownDef {
   SaleDef sale;
 };
 
+struct TownWorldDef;   // scenes/town_world_data.h
+
 struct GameData {
   GameConstaints catalogue;
   TownDef town;
+  std::shared_ptr<const TownWorldDef> townWorld;   // assets/town_world.json
 };
 
 inline constexpr int kFirstOfficeSlots = 3;   // "Slot0".."Slot2" are open at first run

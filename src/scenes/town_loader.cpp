@@ -3,6 +3,7 @@
 
 #include "scenes/json_fields.h"
 #include "scenes/town_data.h"
+#include "scenes/town_world_data.h"
 
 namespace dealership {
 namespace {
@@ -147,7 +148,11 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
     for (auto [key, field] : named) keys.add(tf, *key, JsonFields::join(at, field), "town.json");
   }
   if (!tf.ok()) return {std::nullopt, tf.error()};
-  return {GameData{std::move(*cars.value), std::move(*town.value)}, {}};
+  auto town_world = load_town_world(assets_dir / "town_world.json", *town.value);
+  if (!town_world.value) return {std::nullopt, town_world.error};
+  GameData data{std::move(*cars.value), std::move(*town.value)};
+  data.townWorld = std::make_shared<const TownWorldDef>(std::move(*town_world.value));
+  return {std::move(data), {}};
 }
 
 }  // namespace dealership

@@ -13,6 +13,7 @@
 #include "scenes/purchase_panels.h"
 #include "scenes/sale_panels.h"
 #include "scenes/town_data.h"
+#include "scenes/town_world.h"
 #include "workshop/car_customization_ui.h"
 #include "workshop/garge_area.h"
 
@@ -258,6 +259,7 @@ void build_town(World& world, const GameData& data) {
   build_areas(b, gm, data.town);
   build_sale_panels(world, gm, data, root.id(), world.find_path("Town/Canvas")->id());
   build_purchase_panels(world, gm);
+  if (data.townWorld) build_town_world(world, root.id(), *data.townWorld);
   root.set_active(true);
 }
 

@@ -52,7 +52,7 @@ TEST_P(BrokenAssets, StopStartUpWithTheExactLineAndRegisterNothing) {
                        ("dealership_assets_" + std::string(c.what) + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const char* f : {"cars.json", "town.json"}) fs::copy_file(fs::path(DEALERSHIP_SOURCE_ASSETS) / f, dir / f);
+  for (const char* f : {"cars.json", "town.json", "town_world.json"}) fs::copy_file(fs::path(DEALERSHIP_SOURCE_ASSETS) / f, dir / f);
   if (!c.mutate) {
     fs::remove(dir / c.file);
   } else if (std::string(c.what) == "bad_json") {
@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "assets/town.json: cars[0].auctionCar: must be between 0 and 2"},
         BrokenCase{"one_office", "town.json", [](json& d) { d["offices"].erase(1); },
                    "assets/town.json: offices: needs at least 2 entries"},
+        BrokenCase{"no_town_world", "town_world.json", {}, "assets/town_world.json: cannot be read"},
         BrokenCase{"bad_pose", "town.json", [](json& d) { d["repairShop"]["position"] = {1, 2}; },
                    "assets/town.json: repairShop.position: expected [x, y, z]"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.what); });

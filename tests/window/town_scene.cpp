@@ -42,8 +42,8 @@ Text& label(World& world, std::string name, ObjectId parent, float x, float y, f
 void build_streets(World& world) {
   for (int i = -3; i <= 3; ++i) {
     const float at = static_cast<float>(i) * 40.0f;
-    place(world, "Road_NS_" + std::to_string(i), {at, 0, 0}, {8, 1, 300});
-    place(world, "Road_EW_" + std::to_string(i), {0, 0, at}, {300, 1, 8});
+    place(world, "Road_NS_" + std::to_string(i), {at, 0, 0}, {8, 0.04f, 300});
+    place(world, "Road_EW_" + std::to_string(i), {0, 0, at}, {300, 0.04f, 8});
   }
   // A block of buildings, trees and lamps between the roads.
   for (int bx = -3; bx < 3; ++bx) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/physics/collider.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 
@@ -11,15 +12,21 @@ namespace {
 
 constexpr Vec4 kTyre{0.08f, 0.08f, 0.09f, 1};
 constexpr Vec4 kGlass{0.55f, 0.7f, 0.8f, 1};
+constexpr Vec4 kWindows{0.3f, 0.42f, 0.55f, 1};
 constexpr Vec4 kSkin{0.93f, 0.76f, 0.6f, 1};
 constexpr Vec4 kShirt{0.2f, 0.45f, 0.8f, 1};
 constexpr Vec4 kAsphalt{0.22f, 0.22f, 0.24f, 1};
-constexpr Vec4 kWall{0.82f, 0.74f, 0.6f, 1};
+constexpr Vec4 kKerb{0.62f, 0.62f, 0.6f, 1};
 constexpr Vec4 kRoof{0.55f, 0.25f, 0.2f, 1};
+constexpr Vec4 kOfficeWall{0.78f, 0.82f, 0.86f, 1};
+constexpr Vec4 kOfficeRoof{0.3f, 0.33f, 0.38f, 1};
+constexpr Vec4 kBrick{0.62f, 0.32f, 0.24f, 1};
+constexpr Vec4 kSteel{0.45f, 0.47f, 0.5f, 1};
 constexpr Vec4 kGrass{0.3f, 0.55f, 0.25f, 1};
 constexpr Vec4 kBark{0.4f, 0.27f, 0.15f, 1};
 constexpr Vec4 kLeaves{0.2f, 0.5f, 0.2f, 1};
 constexpr Vec4 kMetal{0.6f, 0.6f, 0.65f, 1};
+constexpr Vec4 kLampLight{1.0f, 0.93f, 0.7f, 1};
 constexpr Vec4 kProp{0.75f, 0.7f, 0.65f, 1};
 
 // A car about 4.2 m long facing +Z: body, cabin, four wheels.
@@ -31,24 +38,42 @@ constexpr std::array kCar{
     ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, false},
     ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, false},
 };
+// The whole car above: wheels on the ground up to the cabin's roof.
+constexpr FitBox kCarBox{{0, 0.6875f, 0}, {1.8f, 1.375f, 4.2f}};
 // A person 1.8 m tall standing on the origin: a capsule and a head.
 constexpr std::array kCharacter{
     ShapePart{ShapeKind::Cylinder, {0, 0.9f, 0}, {0.6f, 1.0f, 0.6f}, kShirt, false},
     ShapePart{ShapeKind::Sphere, {0, 0.4f, 0}, {0.6f, 0.6f, 0.6f}, kShirt, false},
     ShapePart{ShapeKind::Sphere, {0, 1.45f, 0}, {0.5f, 0.5f, 0.5f}, kSkin, false},
 };
-constexpr std::array kRoad{ShapePart{ShapeKind::Box, {0, 0.01f, 0}, {1, 0.02f, 1}, kAsphalt, false}};
+// Flat pieces stand on the origin and are sized by the object's scale.
+constexpr std::array kRoad{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kAsphalt, false}};
+constexpr std::array kSidewalk{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kKerb, false}};
 constexpr std::array kGround{ShapePart{ShapeKind::Box, {0, -0.05f, 0}, {1, 0.1f, 1}, kGrass, false}};
-// Buildings are sized by the object's scale: a wall block and a roof slab.
+// Drivable ground given by its collider alone.
+constexpr std::array kGroundBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kGrass, false}};
+// Buildings are sized by the object's scale: a wall block, a band of windows, a roof slab.
 constexpr std::array kBuilding{
-    ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kWall, false},
+    ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, {}, false, true},
+    ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1.01f, 0.18f, 1.01f}, kWindows, false},
     ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.05f, 0.05f, 1.05f}, kRoof, false},
 };
+constexpr std::array kOffice{
+    ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kOfficeWall, false},
+    ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1.01f, 0.22f, 1.01f}, kWindows, false},
+    ShapePart{ShapeKind::Box, {0, 0.7f, 0}, {1.01f, 0.22f, 1.01f}, kWindows, false},
+    ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.03f, 0.04f, 1.03f}, kOfficeRoof, false},
+};
+constexpr std::array kWall{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kBrick, false}};
+constexpr std::array kRoofSlab{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel, false}};
 constexpr std::array kTree{
     ShapePart{ShapeKind::Cylinder, {0, 1, 0}, {0.3f, 2, 0.3f}, kBark, false},
     ShapePart{ShapeKind::Sphere, {0, 2.8f, 0}, {2.2f, 2.2f, 2.2f}, kLeaves, false},
 };
-constexpr std::array kPole{ShapePart{ShapeKind::Cylinder, {0, 2, 0}, {0.2f, 4, 0.2f}, kMetal, false}};
+constexpr std::array kPole{
+    ShapePart{ShapeKind::Cylinder, {0, 2, 0}, {0.2f, 4, 0.2f}, kMetal, false},
+    ShapePart{ShapeKind::Sphere, {0, 4.1f, 0}, {0.45f, 0.35f, 0.45f}, kLampLight, false},
+};
 // Colliders without a rule of their own: the unit shape scaled by the object.
 constexpr std::array kUnitBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kProp, false}};
 constexpr std::array kUnitSphere{ShapePart{ShapeKind::Sphere, {0, 0, 0}, {1, 1, 1}, kProp, false}};
@@ -57,26 +82,31 @@ constexpr std::array kUnitCapsule{
     ShapePart{ShapeKind::Sphere, {0, 0.5f, 0}, {1, 1, 1}, kProp, false},
     ShapePart{ShapeKind::Sphere, {0, -0.5f, 0}, {1, 1, 1}, kProp, false},
 };
+constexpr FitBox kUnit{};
 
-// Tags first (the game tags what matters), then name fragments, then bare colliders.
-constexpr std::array kRules{
+// Tags first (the game tags what matters), then name words, then bare colliders.
+// Name words are those of the town's world pieces; game objects such as triggers and
+// points ("RepairShopTrigger", "GarageBay0") match none and stay invisible.
+const std::array kRules{
     ShapeRule{MatchOn::Tag, "Character", kCharacter},
-    ShapeRule{MatchOn::Tag, "Player", kCar},
-    ShapeRule{MatchOn::Tag, "Car", kCar},
+    ShapeRule{MatchOn::Tag, "Player", kCar, kCarBox},
+    ShapeRule{MatchOn::Tag, "Cars", kCar, kCarBox},
+    ShapeRule{MatchOn::Tag, "Car", kCar, kCarBox},
+    ShapeRule{MatchOn::Tag, "Road", kGroundBox, kUnit},
     ShapeRule{MatchOn::NameContains, "Ground", kGround},
     ShapeRule{MatchOn::NameContains, "Terrain", kGround},
-    ShapeRule{MatchOn::NameContains, "Road", kRoad},
-    ShapeRule{MatchOn::NameContains, "Street", kRoad},
+    ShapeRule{MatchOn::NameContains, "Sidewalk", kSidewalk},
+    ShapeRule{MatchOn::NameContains, "Road_", kRoad},
     ShapeRule{MatchOn::NameContains, "Parking", kRoad},
+    ShapeRule{MatchOn::NameContains, "OfficeBuilding", kOffice},
     ShapeRule{MatchOn::NameContains, "Building", kBuilding},
     ShapeRule{MatchOn::NameContains, "House", kBuilding},
-    ShapeRule{MatchOn::NameContains, "Shop", kBuilding},
-    ShapeRule{MatchOn::NameContains, "Garage", kBuilding},
+    ShapeRule{MatchOn::NameContains, "Wall", kWall},
+    ShapeRule{MatchOn::NameContains, "Roof", kRoofSlab},
     ShapeRule{MatchOn::NameContains, "Tree", kTree},
     ShapeRule{MatchOn::NameContains, "Lamp", kPole},
     ShapeRule{MatchOn::NameContains, "Pole", kPole},
-    ShapeRule{MatchOn::NameContains, "Car", kCar},
-    ShapeRule{MatchOn::ComponentType, "BoxCollider", kUnitBox},
+    ShapeRule{MatchOn::ComponentType, "BoxCollider", kUnitBox, kUnit},
     ShapeRule{MatchOn::ComponentType, "SphereCollider", kUnitSphere},
     ShapeRule{MatchOn::ComponentType, "CapsuleCollider", kUnitCapsule},
 };
@@ -92,13 +122,31 @@ bool matches(const ShapeRule& rule, const GameObject& object) {
 
 bool is_interface(const GameObject& object) { return object.get_component<RectTransform>() != nullptr; }
 
+// The first solid, enabled box collider on the object itself.
+const BoxCollider* solid_box(const GameObject& object) {
+  for (const BoxCollider* box : object.get_components<BoxCollider>()) {
+    if (!box->is_trigger && box->enabled()) return box;
+  }
+  return nullptr;
+}
+
+// Maps the rule's fit box onto the collider: parts space -> the object's local space.
+Mat4 fit_to_collider(const FitBox& fit, const BoxCollider& box) {
+  Mat4 m = glm::translate(Mat4(1.0f), box.center);
+  m = glm::scale(m, box.size / fit.size);
+  return glm::translate(m, -fit.center);
+}
+
 void add_parts(const GameObject& object, const ShapeRule& rule, std::vector<DrawShape>& out) {
-  const Mat4 base = object.world_matrix();
-  const Vec4 paint = paint_color(object);
+  Mat4 base = object.world_matrix();
+  if (rule.fit) {
+    if (const BoxCollider* box = solid_box(object)) base = base * fit_to_collider(*rule.fit, *box);
+  }
+  const Vec4 paint = paint_color(object), tint = wall_tint(object);
   for (const ShapePart& part : rule.parts) {
     Mat4 model = glm::translate(base, part.offset);
     model = glm::scale(model, part.size);
-    out.push_back(DrawShape{part.kind, model, part.painted ? paint : part.color});
+    out.push_back(DrawShape{part.kind, model, part.painted ? paint : part.tinted ? tint : part.color});
   }
 }
 
@@ -118,6 +166,13 @@ Vec4 paint_color(const GameObject& object) {
                                         Vec4{0.9f, 0.9f, 0.88f, 1}, Vec4{0.15f, 0.15f, 0.15f, 1},
                                         Vec4{0.85f, 0.65f, 0.1f, 1}, Vec4{0.2f, 0.55f, 0.3f, 1}};
   return kPaints[object.id().index % kPaints.size()];
+}
+
+Vec4 wall_tint(const GameObject& object) {
+  constexpr std::array<Vec4, 5> kWalls{Vec4{0.85f, 0.78f, 0.62f, 1}, Vec4{0.78f, 0.62f, 0.5f, 1},
+                                       Vec4{0.9f, 0.88f, 0.82f, 1}, Vec4{0.66f, 0.72f, 0.62f, 1},
+                                       Vec4{0.8f, 0.7f, 0.72f, 1}};
+  return kWalls[object.id().index % kWalls.size()];
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // Does not offer: drawing (gl_renderer.h does), or meshes from asset files.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,15 @@ struct ShapePart {
   Vec3 size{1, 1, 1};       // metres, full extents
   Vec4 color{1, 1, 1, 1};
   bool painted = false;     // takes the object's paint colour instead of `color`
+  bool tinted = false;      // takes one of a few wall colours, chosen per object
+};
+
+// The box a rule's parts fill when the object has a solid box collider: the parts are
+// stretched so that this box lands on the collider (cars and bare boxes are drawn at
+// their real collider size).
+struct FitBox {
+  Vec3 center{};            // metres, in the rule's parts space
+  Vec3 size{1, 1, 1};       // metres, full extents (all above 0)
 };
 
 enum class MatchOn { ComponentType, Tag, NameContains };
@@ -41,6 +51,7 @@ struct ShapeRule {
   MatchOn on = MatchOn::NameContains;
   std::string_view key;
   std::span<const ShapePart> parts;
+  std::optional<FitBox> fit;   // empty: parts stay as they are, scaled by the object
 };
 
 // The rules in the order they are tried; the first match wins.
@@ -51,5 +62,7 @@ const ShapeRule* find_shape_rule(const GameObject& object);
 std::vector<DrawShape> scene_shapes(const World& world);
 // A stable colour per object for painted parts (until cars carry their paint).
 Vec4 paint_color(const GameObject& object);
+// A stable wall colour per object for tinted parts.
+Vec4 wall_tint(const GameObject& object);
 
 }  // namespace dealership
