@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/primitive_meshes.h"
@@ -13,15 +14,22 @@ namespace {
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_model;
+// Per instance: the model matrix, its normal matrix (inverse transpose, from the CPU:
+// an inverse per vertex is costly on software GL) and the colour.
+layout(location = 2) in mat4 i_model;
+layout(location = 6) in vec3 i_normal0;
+layout(location = 7) in vec3 i_normal1;
+layout(location = 8) in vec3 i_normal2;
+layout(location = 9) in vec4 i_color;
 uniform mat4 u_view_proj;
-uniform mat3 u_normal;
 out vec3 v_normal;
 out vec3 v_world;
+out vec4 v_color;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = i_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = u_normal * a_normal;
+  v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+  v_color = i_color;
   gl_Position = u_view_proj * world;
 }
 )";
@@ -29,7 +37,7 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 v_normal;
 in vec3 v_world;
-uniform vec4 u_color;
+in vec4 v_color;
 uniform vec3 u_sun;
 uniform float u_ambient;
 uniform vec3 u_sky;
@@ -41,9 +49,9 @@ void main() {
   float diffuse = max(dot(n, -normalize(u_sun)), 0.0);
   // A little sky light from above keeps the shaded sides readable.
   float sky = 0.15 * (n.y * 0.5 + 0.5);
-  vec3 lit = u_color.rgb * (u_ambient + sky + (1.0 - u_ambient) * diffuse);
+  vec3 lit = v_color.rgb * (u_ambient + sky + (1.0 - u_ambient) * diffuse);
   float fog = clamp(length(v_world - u_eye) / u_fog, 0.0, 1.0);
-  frag = vec4(mix(lit, u_sky, fog * fog), u_color.a);
+  frag = vec4(mix(lit, u_sky, fog * fog), v_color.a);
 }
 )";
 
@@ -61,9 +69,27 @@ unsigned compile(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
+// One instance's attributes, as the vertex shader reads them.
+struct Instance {
+  float model[16];
+  float normal[9];
+  float color[4];
+};
+constexpr int kInstanceFloats = sizeof(Instance) / sizeof(float);
+
+Instance instance_of(const DrawShape& shape) {
+  Instance in;
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(shape.model)));
+  std::memcpy(in.model, glm::value_ptr(shape.model), sizeof in.model);
+  std::memcpy(in.normal, glm::value_ptr(normal), sizeof in.normal);
+  std::memcpy(in.color, glm::value_ptr(shape.color), sizeof in.color);
+  return in;
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
+  if (instance_vbo_ != 0) glDeleteBuffers(1, &instance_vbo_);
   for (Mesh& m : meshes_) {
     if (m.vao == 0) continue;
     glDeleteBuffers(1, &m.vbo);
@@ -90,9 +116,24 @@ GlRenderer::Mesh GlRenderer::upload(const std::vector<float>& vertices, const st
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                         reinterpret_cast<const void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(1);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  for (unsigned a = 2; a <= 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   m.index_count = static_cast<int>(indices.size());
   return m;
+}
+
+void GlRenderer::bind_instances(std::size_t byte_offset) {
+  const auto at = [byte_offset](std::size_t floats) {
+    return reinterpret_cast<const void*>(byte_offset + floats * sizeof(float));
+  };
+  const GLsizei stride = sizeof(Instance);
+  for (unsigned c = 0; c < 4; ++c) glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, at(4 * c));
+  for (unsigned c = 0; c < 3; ++c) glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, at(16 + 3 * c));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(25));
 }
 
 bool GlRenderer::init() {
@@ -108,16 +149,14 @@ bool GlRenderer::init() {
   glGetProgramiv(program_, GL_LINK_STATUS, &linked);
   if (!linked && error_.empty()) error_ = "shader program did not link";
   if (!error_.empty()) return false;
-  u_model_ = glGetUniformLocation(program_, "u_model");
-  u_normal_ = glGetUniformLocation(program_, "u_normal");
   u_view_proj_ = glGetUniformLocation(program_, "u_view_proj");
-  u_color_ = glGetUniformLocation(program_, "u_color");
   u_sun_ = glGetUniformLocation(program_, "u_sun");
   u_ambient_ = glGetUniformLocation(program_, "u_ambient");
   u_sky_ = glGetUniformLocation(program_, "u_sky");
   u_eye_ = glGetUniformLocation(program_, "u_eye");
   u_fog_ = glGetUniformLocation(program_, "u_fog");
   const MeshData meshes[3] = {box_mesh(), cylinder_mesh(16), sphere_mesh(16, 10)};
+  glGenBuffers(1, &instance_vbo_);
   for (int i = 0; i < 3; ++i) meshes_[i] = upload(meshes[i].vertices, meshes[i].indices);
   return true;
 }
@@ -128,8 +167,11 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const Mat4& view, co
   glClearColor(light.sky_color.r, light.sky_color.g, light.sky_color.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
-  // The view mirrors Z (left-handed scene), which flips winding: draw both faces.
-  glDisable(GL_CULL_FACE);
+  // Meshes wind counter-clockwise from outside; the view mirrors Z (left-handed
+  // scene), which turns that clockwise on screen. Culling halves the raster work.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
   glUseProgram(program_);
   const Mat4 view_proj = projection * view;
   glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
@@ -138,18 +180,31 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const Mat4& view, co
   glUniform3fv(u_sky_, 1, glm::value_ptr(light.sky_color));
   glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
   glUniform1f(u_fog_, light.fog_distance);
+  // One upload for the frame, grouped by primitive, then one instanced draw per group.
+  std::array<std::size_t, 3> counts{};
+  for (const DrawShape& shape : shapes) ++counts[static_cast<std::size_t>(shape.kind)];
+  std::array<std::size_t, 3> starts{0, counts[0], counts[0] + counts[1]};
+  std::array<std::size_t, 3> next = starts;
+  staging_.resize(shapes.size() * kInstanceFloats);
   for (const DrawShape& shape : shapes) {
-    const Mesh& mesh = meshes_[static_cast<int>(shape.kind)];
+    const Instance in = instance_of(shape);
+    std::memcpy(&staging_[next[static_cast<std::size_t>(shape.kind)]++ * kInstanceFloats], &in, sizeof in);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),
+               GL_STREAM_DRAW);
+  for (std::size_t k = 0; k < meshes_.size(); ++k) {
+    if (counts[k] == 0) continue;
+    const Mesh& mesh = meshes_[k];
     glBindVertexArray(mesh.vao);
-    glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(shape.model));
-    // Per shape on the CPU: a matrix inverse per vertex is costly on software GL.
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(shape.model)));
-    glUniformMatrix3fv(u_normal_, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(u_color_, 1, glm::value_ptr(shape.color));
-    glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+    bind_instances(starts[k] * sizeof(Instance));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(counts[k]));
   }
   glBindVertexArray(0);
   glUseProgram(0);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glDisable(GL_DEPTH_TEST);
 }
 

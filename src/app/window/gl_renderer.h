@@ -1,7 +1,8 @@
 // The 3D view's renderer on OpenGL 3.3 core: lit unit primitives, fog into the sky.
 //
 // Offers: GlRenderer (meshes and one shader built once the GL context exists; draws a
-// list of DrawShape with one directional light). Needs a current 3.3 core context.
+// list of DrawShape with one directional light, one upload and one instanced draw per
+// primitive kind a frame). Needs a current 3.3 core context.
 // Does not offer: textures, shadows, transparency, or reading the scene itself.
 #pragma once
 
@@ -40,11 +41,14 @@ class GlRenderer {
     int index_count = 0;
   };
   Mesh upload(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
+  // Points the bound mesh's per-instance attributes at the instance buffer from here.
+  void bind_instances(std::size_t byte_offset);
 
   unsigned program_ = 0;
-  int u_model_ = -1, u_normal_ = -1, u_view_proj_ = -1, u_color_ = -1, u_sun_ = -1, u_ambient_ = -1, u_sky_ = -1,
-      u_eye_ = -1, u_fog_ = -1;
+  int u_view_proj_ = -1, u_sun_ = -1, u_ambient_ = -1, u_sky_ = -1, u_eye_ = -1, u_fog_ = -1;
   std::array<Mesh, 3> meshes_{};  // by ShapeKind
+  unsigned instance_vbo_ = 0;     // every shape of the frame, grouped by kind
+  std::vector<float> staging_;    // the frame's instances before the upload
   std::string error_;
 };
 

@@ -42,10 +42,11 @@ MeshData cylinder_mesh(int segments) {
     const float a0 = step * static_cast<float>(i), a1 = step * static_cast<float>(i + 1);
     const unsigned base = vertex_count(m);
     const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+    // Counter-clockwise from outside: the angle runs from +X toward +Z.
     vertex(m, 0.5f * c0, -0.5f, 0.5f * s0, c0, 0, s0);
-    vertex(m, 0.5f * c1, -0.5f, 0.5f * s1, c1, 0, s1);
-    vertex(m, 0.5f * c1, 0.5f, 0.5f * s1, c1, 0, s1);
     vertex(m, 0.5f * c0, 0.5f, 0.5f * s0, c0, 0, s0);
+    vertex(m, 0.5f * c1, 0.5f, 0.5f * s1, c1, 0, s1);
+    vertex(m, 0.5f * c1, -0.5f, 0.5f * s1, c1, 0, s1);
     quad(m, base);
   }
   for (float y : {-0.5f, 0.5f}) {  // caps: a fan around a centre vertex
@@ -56,7 +57,9 @@ MeshData cylinder_mesh(int segments) {
       vertex(m, 0.5f * std::cos(a), y, 0.5f * std::sin(a), 0, y * 2, 0);
     }
     for (int i = 0; i < segments; ++i) {
-      m.indices.insert(m.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+      const unsigned a = centre + 1 + i, b = centre + 2 + i;
+      if (y > 0) m.indices.insert(m.indices.end(), {centre, b, a});
+      else m.indices.insert(m.indices.end(), {centre, a, b});
     }
   }
   return m;
@@ -76,7 +79,7 @@ MeshData sphere_mesh(int segments, int rings) {
   for (unsigned r = 0; r < static_cast<unsigned>(rings); ++r) {
     for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s) {
       const unsigned a = r * row + s, b = a + row;
-      m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+      m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
     }
   }
   return m;
