@@ -40,6 +40,7 @@ in vec3 v_world;
 in vec4 v_color;
 uniform vec3 u_sun;
 uniform float u_ambient;
+uniform float u_sun_strength;
 uniform vec3 u_sky;
 uniform vec3 u_eye;
 uniform float u_fog;
@@ -49,7 +50,7 @@ void main() {
   float diffuse = max(dot(n, -normalize(u_sun)), 0.0);
   // A little sky light from above keeps the shaded sides readable.
   float sky = 0.15 * (n.y * 0.5 + 0.5);
-  vec3 lit = v_color.rgb * (u_ambient + sky + (1.0 - u_ambient) * diffuse);
+  vec3 lit = v_color.rgb * (u_ambient + sky + (1.0 - u_ambient) * u_sun_strength * diffuse);
   float fog = clamp(length(v_world - u_eye) / u_fog, 0.0, 1.0);
   frag = vec4(mix(lit, u_sky, fog * fog), v_color.a);
 }
@@ -152,6 +153,7 @@ bool GlRenderer::init() {
   u_view_proj_ = glGetUniformLocation(program_, "u_view_proj");
   u_sun_ = glGetUniformLocation(program_, "u_sun");
   u_ambient_ = glGetUniformLocation(program_, "u_ambient");
+  u_sun_strength_ = glGetUniformLocation(program_, "u_sun_strength");
   u_sky_ = glGetUniformLocation(program_, "u_sky");
   u_eye_ = glGetUniformLocation(program_, "u_eye");
   u_fog_ = glGetUniformLocation(program_, "u_fog");
@@ -177,6 +179,7 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const Mat4& view, co
   glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
   glUniform3fv(u_sun_, 1, glm::value_ptr(light.sun_direction));
   glUniform1f(u_ambient_, light.ambient);
+  glUniform1f(u_sun_strength_, light.sun_strength);
   glUniform3fv(u_sky_, 1, glm::value_ptr(light.sky_color));
   glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
   glUniform1f(u_fog_, light.fog_distance);

@@ -18,7 +18,9 @@ struct SceneLight {
   Vec3 sky_color{0.55f, 0.75f, 0.95f};   // clear colour and fog colour
   Vec3 sun_direction{-0.4f, -1.0f, 0.3f}; // direction the light travels
   float ambient = 0.35f;                  // 0..1
+  float sun_strength = 1.0f;              // 0..1: direct light on top of the ambient
   float fog_distance = 220.0f;            // metres to full fog
+  float rain = 0.0f, snow = 0.0f;         // 0..1: particles the overlay draws
 };
 
 class GlRenderer {
@@ -45,7 +47,7 @@ class GlRenderer {
   void bind_instances(std::size_t byte_offset);
 
   unsigned program_ = 0;
-  int u_view_proj_ = -1, u_sun_ = -1, u_ambient_ = -1, u_sky_ = -1, u_eye_ = -1, u_fog_ = -1;
+  int u_view_proj_ = -1, u_sun_ = -1, u_ambient_ = -1, u_sun_strength_ = -1, u_sky_ = -1, u_eye_ = -1, u_fog_ = -1;
   std::array<Mesh, 3> meshes_{};  // by ShapeKind
   unsigned instance_vbo_ = 0;     // every shape of the frame, grouped by kind
   std::vector<float> staging_;    // the frame's instances before the upload

@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -83,9 +84,38 @@ void draw_dot_map(const HudState& state, const std::vector<DrawShape>& shapes, V
   bg->PopClipRect();
 }
 
+// Cheap, repeatable scatter: particle i's fixed place in 0..1.
+float scatter(std::uint32_t i, std::uint32_t salt) {
+  std::uint32_t h = i * 2654435761u ^ salt * 40503u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+// Screen-space particles: streaks falling fast, flakes drifting down and sideways.
+void draw_weather(const HudState& state, Vec2 window) {
+  ImDrawList* bg = ImGui::GetBackgroundDrawList();
+  const float t = static_cast<float>(state.frame) / 60.0f;
+  const auto drops = static_cast<std::uint32_t>(std::clamp(state.rain, 0.0f, 1.0f) * 400.0f);
+  for (std::uint32_t i = 0; i < drops; ++i) {
+    const float x = scatter(i, 1) * window.x;
+    const float y = std::fmod(scatter(i, 2) * window.y + t * (900.0f + 300.0f * scatter(i, 3)), window.y + 40.0f) - 20.0f;
+    bg->AddLine(ImVec2(x, y), ImVec2(x - 3.0f, y + 16.0f), IM_COL32(190, 205, 230, 120), 1.2f);
+  }
+  const auto flakes = static_cast<std::uint32_t>(std::clamp(state.snow, 0.0f, 1.0f) * 300.0f);
+  for (std::uint32_t i = 0; i < flakes; ++i) {
+    const float sway = std::sin(t * 1.5f + scatter(i, 4) * 6.28f) * 12.0f;
+    const float x = scatter(i, 5) * window.x + sway;
+    const float y = std::fmod(scatter(i, 6) * window.y + t * (60.0f + 50.0f * scatter(i, 7)), window.y + 10.0f) - 5.0f;
+    bg->AddCircleFilled(ImVec2(x, y), 1.5f + 2.0f * scatter(i, 8), IM_COL32(250, 250, 255, 210), 6);
+  }
+}
+
 }  // namespace
 
 void draw_hud(World& world, const HudState& state, const std::vector<DrawShape>& shapes, Vec2 window) {
+  if (state.rain > 0.0f || state.snow > 0.0f) draw_weather(state, window);
   draw_dot_map(state, shapes, window);
   if (state.show_hints) draw_hints(window);
   char fps[32];

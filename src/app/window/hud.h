@@ -2,10 +2,12 @@
 //
 // Offers: key hints, the pause notice while the window has lost focus, the simulated
 // advert's countdown panel (with a close button: Adverts::cancel), a top-down dot
-// map of the scene in the bottom-right corner, and the frame rate.
+// map of the scene in the bottom-right corner, rain and snow over the view, and the
+// frame rate.
 // Does not offer: game panels (ui_panels.h) or a route line (no minimap layer yet).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/window/scene_shapes.h"
@@ -20,6 +22,9 @@ struct HudState {
   float fps = 0.0f;
   Vec3 map_centre{};          // metres: what the dot map centres on
   float map_heading = 0.0f;   // degrees: the camera's yaw, so up on the map is ahead
+  float rain = 0.0f;          // 0..1: streaks over the view
+  float snow = 0.0f;          // 0..1: flakes over the view
+  std::uint64_t frame = 0;    // moves the particles, so a script draws the same frames
 };
 
 // Draws every overlay; call between ImGui::NewFrame and ImGui::Render.

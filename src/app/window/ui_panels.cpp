@@ -5,9 +5,11 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "app/window/ui_layout.h"
+#include "app/window/ui_pictures.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 
@@ -141,8 +143,13 @@ void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame
       frame.draw->AddRectFilled(a, b, to_imgui(image->color, 0.3f));
       const float fill = std::clamp(image->fill_amount, 0.0f, 1.0f);
       frame.draw->AddRectFilled(a, ImVec2(rect.x + rect.width * fill, b.y), to_imgui(image->color));
+    } else if (const Picture* picture = pictures_ && !image->sprite.empty() ? &pictures_->get(image->sprite) : nullptr;
+               picture && picture->texture != 0) {
+      // The image's colour tints its picture, as a sprite's colour does.
+      frame.draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture->texture)), a, b,
+                           ImVec2(0, 0), ImVec2(1, 1), to_imgui(image->color));
     } else {
-      frame.draw->AddRectFilled(a, b, to_imgui(image->color), 3.0f);
+      frame.draw->AddRectFilled(a, b, to_imgui(shown_color(*image, object)), 3.0f);
     }
   }
   if (const Button* button = object.get_component<Button>(); button && !button->can_press()) {

@@ -7,7 +7,9 @@
 // Toggle::toggle(), leaving a field InputField::type(): the same calls the
 // automation protocol makes. Panels with a background take the mouse (the game does
 // not see clicks on them); transparent containers do not.
-// Does not offer: pictures from files (sprites show as their colour), game rules.
+// Images with a sprite show its picture from assets/ui/ when set_pictures() gave a
+// loader and the file exists, else a colour (ui_pictures.h: shown_color).
+// Does not offer: game rules.
 #pragma once
 
 #include <map>
@@ -25,11 +27,14 @@ class World;
 class GameObject;
 struct UiRect;
 struct UiScale;
+class UiPictures;
 
 class UiPanels {
  public:
   // `font` is the font text is drawn with (nullptr: ImGui's default).
   void draw(World& world, Vec2 window_size, ImFont* font);
+  // Where pictures come from (nullptr: colours only, as without a GL context).
+  void set_pictures(UiPictures* pictures) { pictures_ = pictures; }
 
  private:
   struct Frame;
@@ -40,6 +45,7 @@ class UiPanels {
 
   // Text being edited, per input field, until the player leaves the field.
   std::map<std::uint64_t, std::string> edits_;
+  UiPictures* pictures_ = nullptr;
 };
 
 }  // namespace dealership

@@ -21,6 +21,7 @@
 #include "app/window/sdl_mixer_audio.h"
 #include "app/window/sky.h"
 #include "app/window/ui_panels.h"
+#include "app/window/ui_pictures.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 
@@ -51,6 +52,7 @@ struct WindowSession::Impl {
   bool imgui_ready = false;
   ImFont* font = nullptr;
   GlRenderer renderer;
+  std::unique_ptr<UiPictures> pictures;
   UiPanels panels;
   InputMapper input;
   FollowCamera camera;
@@ -72,6 +74,7 @@ struct WindowSession::Impl {
     frame_start = now;
   }
   ~Impl() {
+    pictures.reset();   // its textures go while the GL context still exists
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
     if (imgui_ready) {
       ImGui_ImplOpenGL3_Shutdown();
@@ -141,6 +144,8 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
 
   std::filesystem::path assets = options.assets_dir.empty() ? world.config().assets_dir : options.assets_dir;
   world.set_audio(std::make_unique<SdlMixerAudio>(assets / "audio", world.log()));
+  impl->pictures = std::make_unique<UiPictures>(assets / "ui");
+  impl->panels.set_pictures(impl->pictures.get());
   impl->last_frame = SDL_GetPerformanceCounter();
   return std::unique_ptr<WindowSession>(new WindowSession(std::move(impl)));
 }
@@ -288,8 +293,8 @@ void WindowSession::draw() {
   std::vector<DrawShape> scene = scene_shapes(s.world);
   shapes.insert(shapes.end(), scene.begin(), scene.end());
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  s.renderer.draw(shapes, s.camera.view(), s.camera.projection(aspect), s.camera.eye(), sky_of(s.world), width,
-                  height);
+  const SceneLight light = sky_of(s.world);
+  s.renderer.draw(shapes, s.camera.view(), s.camera.projection(aspect), s.camera.eye(), light, width, height);
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
@@ -300,6 +305,9 @@ void WindowSession::draw() {
   s.hud.fps = static_cast<float>(fps());
   s.hud.map_centre = s.camera.focus();
   s.hud.map_heading = s.camera.yaw();
+  s.hud.rain = light.rain;
+  s.hud.snow = light.snow;
+  s.hud.frame = s.world.time().frame_count;
   draw_hud(s.world, s.hud, scene, window_size);
   if (s.font != nullptr) ImGui::PopFont();
   ImGui::Render();
