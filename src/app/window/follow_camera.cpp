@@ -42,7 +42,15 @@ void FollowCamera::zoom(float steps) {
 
 void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt) {
   since_look_ += dt;
-  if (!target) return;
+  if (!target) {
+    if (since_look_ > def_.settle_seconds && !was_overview_) {
+      distance_ = def_.overview_distance;
+      pitch_ = def_.overview_pitch;
+      was_overview_ = true;
+    }
+    return;
+  }
+  was_overview_ = false;
   // Getting in or out of the car resets the distance to suit the new target.
   if (target->is_vehicle != was_vehicle_) {
     distance_ = target->is_vehicle ? def_.vehicle_distance : def_.character_distance;

@@ -35,6 +35,9 @@ struct FollowCameraDef {
   float metres_per_wheel_step = 1.0f;
   float settle_seconds = 1.5f;   // the chase view swings back behind the car after this
   float look_height = 1.5f;      // metres above the target's origin
+  // With nothing to follow: a view over the scene's origin (the first office's lot).
+  float overview_distance = 30.0f;
+  float overview_pitch = 30.0f;
 };
 
 class FollowCamera {
@@ -63,6 +66,7 @@ class FollowCamera {
   Vec3 focus_{0, 1.5f, 0};
   double since_look_ = 1e9;   // seconds since the player last turned the view
   bool was_vehicle_ = false;
+  bool was_overview_ = false;
 };
 
 }  // namespace dealership
