@@ -129,7 +129,7 @@ int run(int argc, char** argv) {
   World world(world_config(options));
   const SceneSetup setup = register_game_scenes(world, options.assets_dir);
   if (!setup.ok) {
-    std::cerr << setup.error << "\n";
+    std::cerr << "error: " << setup.error << "\n";
     return 1;
   }
   const std::string first = options.scene.value_or(setup.first_scene);

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "fixtures/game_process.h"
 #include "platform/scene/world.h"
 #include "scenes/game_scenes.h"
 #include "scenes/town_data.h"
@@ -43,16 +44,12 @@ struct BrokenCase {
   friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.what; }
 };
 
-class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};
-
-TEST_P(BrokenAssets, StopStartUpWithTheExactLineAndRegisterNothing) {
-  const BrokenCase& c = GetParam();
-  // Per process: several builds of the suite may run side by side on one machine.
-  const fs::path dir = fs::temp_directory_path() /
-                       ("dealership_assets_" + std::string(c.what) + "_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+// Copies the shipped data into `dir` and breaks it as the case says.
+void write_broken_copy(const fs::path& dir, const BrokenCase& c) {
   fs::create_directories(dir);
-  for (const char* f : {"cars.json", "town.json", "town_world.json"}) fs::copy_file(fs::path(DEALERSHIP_SOURCE_ASSETS) / f, dir / f);
+  for (const char* f : {"cars.json", "town.json", "town_world.json"}) {
+    fs::copy_file(fs::path(DEALERSHIP_SOURCE_ASSETS) / f, dir / f);
+  }
   if (!c.mutate) {
     fs::remove(dir / c.file);
   } else if (std::string(c.what) == "bad_json") {
@@ -62,62 +59,91 @@ TEST_P(BrokenAssets, StopStartUpWithTheExactLineAndRegisterNothing) {
     c.mutate(doc);
     std::ofstream(dir / c.file) << doc.dump();
   }
+}
+
+class BrokenAssets : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenAssets, StopStartUpWithTheExactLineAndRegisterNothing) {
+  const BrokenCase& c = GetParam();
+  // A fresh folder each run: several builds of the suite may run side by side.
+  store_test::TempDir tmp;
+  const fs::path dir = tmp.path() / "assets";
+  write_broken_copy(dir, c);
   World world(WorldConfig{.echo_log = false});
   const SceneSetup setup = register_game_scenes(world, dir);
   EXPECT_FALSE(setup.ok);
   EXPECT_EQ(setup.error, c.error);
   EXPECT_FALSE(world.has_scene("Town"));
-  fs::remove_all(dir);
 }
 
 auto car0 = [](json& d) -> json& { return d["totallCarList"][0]; };
 
+const BrokenCase kBrokenCases[] = {
+    BrokenCase{"missing_file", "cars.json", {}, "assets/cars.json: cannot be read"},
+    BrokenCase{"bad_json", "town.json", [](json&) {}, "assets/town.json: not valid JSON"},
+    BrokenCase{"short_bids", "cars.json", [](json& d) { d["totallCarList"][3]["bidPrice"] = {1, 2, 3}; },
+               "assets/cars.json: totallCarList[3].bidPrice: needs at least 4 entries"},
+    BrokenCase{"short_lines", "cars.json",
+               [](json& d) { car0(d)["communiCation"].erase(car0(d)["communiCation"].begin()); },
+               "assets/cars.json: totallCarList[0].communiCation: needs at least 8 entries"},
+    BrokenCase{"missing_field", "cars.json", [](json& d) { d["totallCarList"][5].erase("prise"); },
+               "assets/cars.json: totallCarList[5].prise: missing"},
+    BrokenCase{"wrong_type", "cars.json", [](json& d) { car0(d)["carName"] = 7; },
+               "assets/cars.json: totallCarList[0].carName: expected a string"},
+    BrokenCase{"bid_not_int", "cars.json", [](json& d) { car0(d)["bidPrice"][2] = "x"; },
+               "assets/cars.json: totallCarList[0].bidPrice[2]: expected an integer"},
+    BrokenCase{"percent_range", "cars.json", [](json& d) { car0(d)["firstTimePercentageValue"] = 120; },
+               "assets/cars.json: totallCarList[0].firstTimePercentageValue: must be between 0 and 100"},
+    BrokenCase{"video_percent_range", "cars.json", [](json& d) { car0(d)["videoNegotiationValue"] = -5; },
+               "assets/cars.json: totallCarList[0].videoNegotiationValue: must be between 0 and 100"},
+    BrokenCase{"negative_price", "cars.json", [](json& d) { car0(d)["prise"] = -1; },
+               "assets/cars.json: totallCarList[0].prise: must be between 0 and 2147483647"},
+    BrokenCase{"dup_key", "cars.json",
+               [](json& d) { d["totallCarList"][2]["saveCarBuy"] = car0(d)["saveCarBuy"]; },
+               "assets/cars.json: totallCarList[2].saveCarBuy: key name 'VantorSableBuy' is also used at "
+               "cars.json totallCarList[0].saveCarBuy"},
+    BrokenCase{"dup_across_files", "town.json",
+               [](json& d) { d["cars"][1]["saleOutSave"] = "VantorSableBuy"; },
+               "assets/town.json: cars[1].saleOutSave: key name 'VantorSableBuy' is also used at "
+               "cars.json totallCarList[0].saveCarBuy"},
+    BrokenCase{"dup_slot", "town.json",
+               [](json& d) { d["offices"][1]["slots"][0]["saveSlot"] = "Slot1"; },
+               "assets/town.json: offices[1].slots[0].saveSlot: key name 'Slot1' is also used at "
+               "town.json offices[0].slots[1].saveSlot"},
+    BrokenCase{"dup_car_name", "town.json", [](json& d) { d["cars"][4]["name"] = d["cars"][3]["name"]; },
+               "assets/town.json: cars[4].name: key name 'HaldenGT' is also used at town.json cars[3].name"},
+    BrokenCase{"car_count", "town.json", [](json& d) { d["cars"].erase(d["cars"].size() - 1); },
+               "assets/town.json: cars: needs one entry per car of cars.json (17)"},
+    BrokenCase{"bad_kind", "town.json", [](json& d) { d["cars"][0]["auctionCar"] = 3; },
+               "assets/town.json: cars[0].auctionCar: must be between 0 and 2"},
+    BrokenCase{"one_office", "town.json", [](json& d) { d["offices"].erase(1); },
+               "assets/town.json: offices: needs at least 2 entries"},
+    BrokenCase{"no_town_world", "town_world.json", {}, "assets/town_world.json: cannot be read"},
+    BrokenCase{"bad_pose", "town.json", [](json& d) { d["repairShop"]["position"] = {1, 2}; },
+               "assets/town.json: repairShop.position: expected [x, y, z]"}
+};
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, BrokenAssets,
-    ::testing::Values(
-        BrokenCase{"missing_file", "cars.json", {}, "assets/cars.json: cannot be read"},
-        BrokenCase{"bad_json", "town.json", [](json&) {}, "assets/town.json: not valid JSON"},
-        BrokenCase{"short_bids", "cars.json", [](json& d) { d["totallCarList"][3]["bidPrice"] = {1, 2, 3}; },
-                   "assets/cars.json: totallCarList[3].bidPrice: needs at least 4 entries"},
-        BrokenCase{"short_lines", "cars.json",
-                   [](json& d) { car0(d)["communiCation"].erase(car0(d)["communiCation"].begin()); },
-                   "assets/cars.json: totallCarList[0].communiCation: needs at least 8 entries"},
-        BrokenCase{"missing_field", "cars.json", [](json& d) { d["totallCarList"][5].erase("prise"); },
-                   "assets/cars.json: totallCarList[5].prise: missing"},
-        BrokenCase{"wrong_type", "cars.json", [](json& d) { car0(d)["carName"] = 7; },
-                   "assets/cars.json: totallCarList[0].carName: expected a string"},
-        BrokenCase{"bid_not_int", "cars.json", [](json& d) { car0(d)["bidPrice"][2] = "x"; },
-                   "assets/cars.json: totallCarList[0].bidPrice[2]: expected an integer"},
-        BrokenCase{"percent_range", "cars.json", [](json& d) { car0(d)["firstTimePercentageValue"] = 120; },
-                   "assets/cars.json: totallCarList[0].firstTimePercentageValue: must be between 0 and 100"},
-        BrokenCase{"video_percent_range", "cars.json", [](json& d) { car0(d)["videoNegotiationValue"] = -5; },
-                   "assets/cars.json: totallCarList[0].videoNegotiationValue: must be between 0 and 100"},
-        BrokenCase{"negative_price", "cars.json", [](json& d) { car0(d)["prise"] = -1; },
-                   "assets/cars.json: totallCarList[0].prise: must be between 0 and 2147483647"},
-        BrokenCase{"dup_key", "cars.json",
-                   [](json& d) { d["totallCarList"][2]["saveCarBuy"] = car0(d)["saveCarBuy"]; },
-                   "assets/cars.json: totallCarList[2].saveCarBuy: key name 'VantorSableBuy' is also used at "
-                   "cars.json totallCarList[0].saveCarBuy"},
-        BrokenCase{"dup_across_files", "town.json",
-                   [](json& d) { d["cars"][1]["saleOutSave"] = "VantorSableBuy"; },
-                   "assets/town.json: cars[1].saleOutSave: key name 'VantorSableBuy' is also used at "
-                   "cars.json totallCarList[0].saveCarBuy"},
-        BrokenCase{"dup_slot", "town.json",
-                   [](json& d) { d["offices"][1]["slots"][0]["saveSlot"] = "Slot1"; },
-                   "assets/town.json: offices[1].slots[0].saveSlot: key name 'Slot1' is also used at "
-                   "town.json offices[0].slots[1].saveSlot"},
-        BrokenCase{"dup_car_name", "town.json", [](json& d) { d["cars"][4]["name"] = d["cars"][3]["name"]; },
-                   "assets/town.json: cars[4].name: key name 'HaldenGT' is also used at town.json cars[3].name"},
-        BrokenCase{"car_count", "town.json", [](json& d) { d["cars"].erase(d["cars"].size() - 1); },
-                   "assets/town.json: cars: needs one entry per car of cars.json (17)"},
-        BrokenCase{"bad_kind", "town.json", [](json& d) { d["cars"][0]["auctionCar"] = 3; },
-                   "assets/town.json: cars[0].auctionCar: must be between 0 and 2"},
-        BrokenCase{"one_office", "town.json", [](json& d) { d["offices"].erase(1); },
-                   "assets/town.json: offices: needs at least 2 entries"},
-        BrokenCase{"no_town_world", "town_world.json", {}, "assets/town_world.json: cannot be read"},
-        BrokenCase{"bad_pose", "town.json", [](json& d) { d["repairShop"]["position"] = {1, 2}; },
-                   "assets/town.json: repairShop.position: expected [x, y, z]"}),
+    Table, BrokenAssets, ::testing::ValuesIn(kBrokenCases),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.what); });
+
+// What a player sees: the game itself refuses broken data with the one line and exit 1.
+TEST(BrokenAssetsBinary, TheGameStopsWithTheErrorLineOnStderrAndExitOne) {
+  for (std::string_view what : {"missing_file", "bad_json", "short_bids", "dup_slot", "car_count"}) {
+    const auto c = std::find_if(std::begin(kBrokenCases), std::end(kBrokenCases),
+                                [&](const BrokenCase& b) { return b.what == what; });
+    ASSERT_NE(c, std::end(kBrokenCases)) << what;
+    store_test::TempDir dir;
+    write_broken_copy(dir.path() / "assets", *c);
+    const fixtures::GameRun run =
+        fixtures::run_game(dir, "--headless --script - --assets " + fixtures::quoted((dir.path() / "assets").string()) +
+                                    " --save-dir " + fixtures::quoted((dir.path() / "save").string()),
+                           "expect scene == Town\n");
+    EXPECT_EQ(run.exit_code, 1) << what;
+    EXPECT_EQ(run.err, "error: " + std::string(c->error) + "\n") << what;
+    EXPECT_EQ(run.out, "") << what << ": no script line runs on a half-built game";
+  }
+}
 
 }  // namespace
 }  // namespace dealership

@@ -1,11 +1,11 @@
 // The built game as a real child process: exit codes, options and the save folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "fixtures/game_process.h"
 #include "platform/store/store_test_support.h"
 
 namespace dealership {
@@ -15,30 +15,9 @@ using store_test::read_bytes;
 using store_test::TempDir;
 using store_test::write_bytes;
 using ::testing::HasSubstr;
-
-struct GameRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string quoted(const std::string& text) {
-  std::string q = "'";
-  for (char c : text) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// Runs the game with `args` (already shell-quoted where needed) and `input` on stdin.
-// A time limit keeps a window that opened by mistake from hanging the suite.
-GameRun run_game(const TempDir& dir, const std::string& args, const std::string& input = {},
-             const std::string& env = {}) {
-  const auto in = dir.path() / "stdin.txt", out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-  write_bytes(in, input);
-  const std::string command = env + " timeout 60 " + quoted(DEALERSHIP_GAME_BINARY) + " " + args + " <" +
-                              quoted(in.string()) + " >" + quoted(out.string()) + " 2>" + quoted(err.string());
-  const int status = std::system(command.c_str());
-  return GameRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_bytes(out), read_bytes(err)};
-}
+using fixtures::GameRun;
+using fixtures::quoted;
+using fixtures::run_game;
 
 struct GameBinaryTest : ::testing::Test {
   TempDir dir;
