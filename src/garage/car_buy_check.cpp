@@ -97,7 +97,8 @@ void CarBuyCheck::AddDistance() {
   const float d = glm::distance(lastPosition, now);
   AchievementManager* achievements = AchievementManager::Instance;
   if (d <= kTeleportDistance && achievements) {
-    achievements->distanceDriven += d * kDistanceScale;
+    // Divided first, then doubled, as the achievements expect: 10 m count 0.02 exactly.
+    achievements->distanceDriven += d / kMetresPerKilometre * kDistanceFactor;
     achievements->CheckAchievements();
   } else if (d > kTeleportDistance) {
     lastPosition = now;

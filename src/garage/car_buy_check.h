@@ -40,7 +40,8 @@ class CarBuyCheck : public Component {
 
   static constexpr float kTeleportDistance = 50.0f;    // metres in one frame: a jump
   static constexpr float kDistanceCap = 10.0f;         // distanceDriven stops here
-  static constexpr float kDistanceScale = 2.0f / 1000.0f;
+  static constexpr float kMetresPerKilometre = 1000.0f;
+  static constexpr float kDistanceFactor = 2.0f;       // counted kilometres per kilometre
   static constexpr double kTeleportDelay = 0.1;        // real seconds
   static constexpr int kRepairShopTaskEntries = 2;     // entries that complete the task
   static constexpr int kRepairShopTask = 9;
