@@ -4,6 +4,9 @@
 #include "core/game_manager.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/slot_marker.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/services/log.h"
@@ -24,6 +27,16 @@ void set_shown(World& world, ObjectId id, bool shown) {
 CarData* CarBuyCheck::entry() const {
   GameManager* gm = GameManager::instance;
   return gm && gm->carData.valid_index(id) ? &gm->car(id) : nullptr;
+}
+
+RigidBody* CarBuyCheck::rig() const { return rig_ ? rig_ : object().get_component<RigidBody>(); }
+
+void CarBuyCheck::set_wheels(bool on) {
+  if (CarController* controller = object().get_component<CarController>()) controller->set_wheels_enabled(on);
+}
+
+void CarBuyCheck::stop_moving() {
+  if (RigidBody* body = rig()) body->set_velocity({});
 }
 
 void CarBuyCheck::SavePose(Vec3 p, Vec3 euler) {
@@ -59,6 +72,7 @@ void CarBuyCheck::on_enable() {
       object().set_position(spawn->position());
       object().set_rotation(spawn->rotation());
     }
+    set_wheels(false);
     return;
   }
   x = store.get_float(positionx);
@@ -75,14 +89,21 @@ Sequence CarBuyCheck::TelePortCar() {
   object().set_euler_angles({store.get_float(rotationx), store.get_float(rotationy), store.get_float(rotationz)});
 }
 
-void CarBuyCheck::start() { lastPosition = object().position(); }
+void CarBuyCheck::start() {
+  lastPosition = object().position();
+  rig_ = object().get_component<RigidBody>();
+}
 
 void CarBuyCheck::update() {
   AchievementManager* achievements = AchievementManager::Instance;
   if (achievements && achievements->distanceDriven < kDistanceCap) {
-    // Without a physics body the car counts as moving when it was displaced.
-    const float d = glm::distance(lastPosition, object().position());
-    if (d <= kTeleportDistance && d > movementThreshold) AddDistance();
+    if (const RigidBody* body = world().component<RigidBody>(rb)) {
+      if (glm::length(body->velocity()) > kMovingSpeed) AddDistance();
+    } else {
+      // Without a physics body the car counts as moving when it was displaced.
+      const float d = glm::distance(lastPosition, object().position());
+      if (d <= kTeleportDistance && d > movementThreshold) AddDistance();
+    }
     lastPosition = object().position();
   }
   if (CarData* car = entry()) {
@@ -124,7 +145,8 @@ void CarBuyCheck::on_trigger_enter(GameObject& other) {
   } else if (tag == "RepairShop") {
     repair_shop_arrival(other);
   } else if (tag == "Outrepairarea") {
-    other.set_active(false);
+    // Only the area's box goes off; the area object stays.
+    if (BoxCollider* box = other.get_component<BoxCollider>()) box->set_enabled(false);
     if (gm) {
       gm->repairareaCheck = false;
       set_shown(world(), gm->repairCollider, true);
@@ -143,16 +165,24 @@ void CarBuyCheck::on_trigger_exit(GameObject& other) {
     startPoint = false;
   } else if (tag == "RepairShop") {
     if (GameObject* area = other.parent_object()) set_marker(area->child(0), kMarkerGreen);
+    stop_moving();
   } else if (tag == "GarageExitPoint") {
     workshop_exit();
   }
 }
 
 void CarBuyCheck::repair_shop_arrival(GameObject& area) {
+  set_wheels(false);
   SaveStore& store = world().store();
   const int entries = store.get_int(keys::ReapirShopdailytaskforset) + 1;
   store.set_int(keys::ReapirShopdailytaskforset, entries);
   if (entries == kRepairShopTaskEntries) complete_daily_task(world(), kRepairShopTask);
+  if (CarController* controller = object().get_component<CarController>()) {
+    controller->throttle_input = 0.0f;
+    controller->brake_input = 0.0f;
+  }
+  stop_moving();
+  if (RigidBody* body = rig()) body->is_kinematic = true;
   GameManager* gm = GameManager::instance;
   if (gm) {
     gm->repairareaCheck = true;
@@ -198,6 +228,7 @@ void CarBuyCheck::describe(Describe<CarBuyCheck>& d) {
       .computed("auctionCar", [](const CarBuyCheck& c) { return static_cast<int>(c.auctionCar); })
       .computed("carmodel", [](const CarBuyCheck& c) { return static_cast<int>(c.carmodel); })
       .ref("forSaleSign", &CarBuyCheck::forSaleSign)
+      .ref("rb", &CarBuyCheck::rb)
       .ref("engineSound", &CarBuyCheck::engineSound);
 }
 

@@ -6,6 +6,8 @@
 // mirror every frame, the distance feed for the achievements, and the reactions to
 // the town's areas by tag ("Character", "Ground", "AuctionStart", "StartPoint",
 // "RepairShop", "Outrepairarea", "GarageExitPoint").
+// Parked cars stand on switched-off wheels; the repair shop stops the car and makes its
+// body kinematic.
 // Does not offer: driving or physics bodies (the vehicle package drives the car).
 #pragma once
 
@@ -18,6 +20,7 @@
 namespace dealership {
 
 class GameManager;
+class RigidBody;
 
 class CarBuyCheck : public Component {
   DEALERSHIP_COMPONENT(CarBuyCheck)
@@ -30,7 +33,8 @@ class CarBuyCheck : public Component {
   bool exitSaleArea = false;
   bool startPoint = false;
   bool isInAuction = false;            // inside the auction's drive-in area
-  float movementThreshold = 0.01f;     // metres per frame counted as driving
+  float movementThreshold = 0.01f;     // metres per frame counted as driving (no `rb`)
+  ObjectId rb;                         // body whose speed tells driving; may be empty
   Vec3 lastPosition{};
   float markeatvalue = 0.0f;           // coins: first market value
   std::string markeatvleustring, saleOutSave;
@@ -42,6 +46,7 @@ class CarBuyCheck : public Component {
   static constexpr float kDistanceCap = 10.0f;         // distanceDriven stops here
   static constexpr float kMetresPerKilometre = 1000.0f;
   static constexpr float kDistanceFactor = 2.0f;       // counted kilometres per kilometre
+  static constexpr float kMovingSpeed = 0.1f;          // m/s of `rb` counted as driving
   static constexpr double kTeleportDelay = 0.1;        // real seconds
   static constexpr int kRepairShopTaskEntries = 2;     // entries that complete the task
   static constexpr int kRepairShopTask = 9;
@@ -52,6 +57,8 @@ class CarBuyCheck : public Component {
   void IntractionWithUser();
   // Writes the car's position keys and its rotation keys (degrees, each in [0, 360)).
   void SavePose(Vec3 position, Vec3 euler_degrees);
+  // The car's own physics body (taken at scene start), or nullptr.
+  RigidBody* rig() const;
 
   static void describe(Describe<CarBuyCheck>& d);
 
@@ -67,6 +74,10 @@ class CarBuyCheck : public Component {
   void repair_shop_arrival(GameObject& area);
   void workshop_exit();
   CarData* entry() const;
+  void set_wheels(bool on);
+  void stop_moving();
+
+  RigidBody* rig_ = nullptr;
 };
 
 }  // namespace dealership

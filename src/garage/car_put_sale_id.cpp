@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/slot_marker.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 #include "platform/store/save_store.h"
@@ -114,6 +115,10 @@ void CarPutSaleID::on_trigger_enter(GameObject& other) {
   CarBuyCheck* car = other.get_component<CarBuyCheck>();
   if (!car) return;
   if (equipSlot && equippedCarID1 != car->id) return;   // another car's slot
+  if (!equipSlot) {
+    // A car arriving from elsewhere (a tow drops it kinematic) stands on its own wheels again.
+    if (RigidBody* body = car->rig()) body->is_kinematic = false;
+  }
   claim(car->id);
   putSaleSlot = true;
   marker(true);

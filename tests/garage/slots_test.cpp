@@ -2,6 +2,8 @@
 
 #include "core/car_keys.h"
 #include "garage/slot_marker.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/lifecycle.h"
 #include "platform/services/analytics.h"
 #include "platform/services/log.h"
@@ -152,6 +154,47 @@ TEST(Cars, RepairShopCountsEntriesAndMarksTheArea) {
   EXPECT_EQ(t.world.analytics().events().back().name, "repair_car_trigger");
   Lifecycle::trigger_exit(t.car(0), shop);
   EXPECT_EQ(area_marker.get_component<SlotMarker>()->color_name(), "green");
+}
+
+TEST(Cars, RepairShopStopsTheCarOnAKinematicBodyAndASlotLetsItGo) {
+  Town t;
+  GameObject& car = t.car(0);
+  RigidBody& body = car.add_component<RigidBody>();
+  body.use_gravity = false;
+  body.set_velocity({3, 0, 0});
+  t.world.tick();
+  GameObject& shop = *t.world.find_with_tag("RepairShop");
+  Lifecycle::trigger_enter(car, shop);
+  EXPECT_TRUE(body.is_kinematic);
+  EXPECT_EQ(body.velocity(), Vec3(0.0f));
+
+  // Leaving by the far side switches the area's box off and leaves the area in place.
+  GameObject& out = *t.world.find_with_tag("Outrepairarea");
+  BoxCollider& box = out.add_component<BoxCollider>();
+  Lifecycle::trigger_enter(car, out);
+  EXPECT_FALSE(box.enabled());
+  EXPECT_TRUE(out.active_self());
+
+  drive_into(t, 0, 1);
+  EXPECT_FALSE(body.is_kinematic) << "a claimed car stands on its own wheels";
+}
+
+TEST(Cars, ABodyThatMovesCountsDistanceWhateverItsDisplacement) {
+  Town t;
+  AchievementManager& a = *AchievementManager::Instance;
+  GameObject& car = t.car(0);
+  RigidBody& body = car.add_component<RigidBody>();
+  body.use_gravity = false;
+  t.car_check(0).rb = car.id();
+  t.world.tick();
+  const float before = a.distanceDriven;
+  car.set_position(car.position() + Vec3(1, 0, 0));   // a displacement, not a speed
+  body.set_velocity({0.05f, 0, 0});
+  t.world.tick();
+  EXPECT_EQ(a.distanceDriven, before) << "with a body, only its speed tells driving";
+  body.set_velocity({6, 0, 0});
+  t.ticks(10);
+  EXPECT_NEAR(a.distanceDriven - before, 1.0f / 1000.0f * 2.0f, 2e-4f) << "10 frames at 6 m/s: about 1 m";
 }
 
 TEST(BuyPoints, OwnedCarsSellerIsGoneAndFirstArrivalSavesThePlace) {
