@@ -7,6 +7,7 @@
 #include "garage/car_put_sale_id.h"
 #include "menu/sound_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
 #include "platform/services/audio.h"
 #include "platform/services/log.h"
@@ -21,9 +22,6 @@ namespace {
 
 // "weatherSet" value -> the weather package's preset name.
 constexpr std::array<const char*, 3> kWeatherNames = {"Clear Sky", "Rain", "Snow"};
-// The weather package is reached by name so the town runs without it.
-constexpr std::string_view kWeatherComponent = "WeatherSystem";
-constexpr std::string_view kChangeWeatherOp = "ChangeWeather";
 
 }  // namespace
 
@@ -81,11 +79,8 @@ void GameManager::start() {
 void GameManager::apply_weather() {
   const int choice = world().store().get_int(keys::weatherSet);
   if (choice < 0 || choice >= static_cast<int>(kWeatherNames.size())) return;   // package default
-  Component* weather = world().find_component(kWeatherComponent);
-  if (!weather) return;
-  if (const OpAccess* op = weather->type().find_op(kChangeWeatherOp)) {
-    const std::string error = op->call(*weather, {kWeatherNames[static_cast<std::size_t>(choice)]});
-    if (!error.empty()) world().log().warning("weather: " + error);
+  if (WeatherSystem* weather = world().component<WeatherSystem>(weatherSystem)) {
+    weather->change_weather(kWeatherNames[static_cast<std::size_t>(choice)]);
   }
 }
 
@@ -325,7 +320,8 @@ void GameManager::describe(Describe<GameManager>& d) {
       .ref("inspectionfillimage1", &GameManager::inspectionfillimage1)
       .ref("fillSlider", &GameManager::fillSlider)
       .ref("liftAnchor", &GameManager::liftAnchor)
-      .ref("mapRoutes", &GameManager::mapRoutes);
+      .ref("mapRoutes", &GameManager::mapRoutes)
+      .ref("weatherSystem", &GameManager::weatherSystem);
   describe_purchase(d);
 }
 

@@ -61,6 +61,7 @@ class GameManager : public Component,
   ObjectId fillSlider;
   ObjectId liftAnchor;
   ObjectId mapRoutes, routeStartPoint, routeEndPoint;
+  ObjectId weatherSystem;   // the weather package's object (WeatherSystem)
 
   int nextOfficeBuyAmunt = 0;   // coins
 

@@ -7,6 +7,7 @@
 #include "garage/slot_marker.h"
 #include "menu/sound_manager.h"
 #include "platform/audio/audio_source.h"
+#include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
@@ -79,6 +80,9 @@ void build_controllers(Builder& b, GameManager& gm) {
   b.w.get(sm.source1).add_component<AudioSource>();
   b.thing("AchievementManager").add_component<AchievementManager>();
   gm.playModes = {b.thing("DrivingMode").id(), b.thing("WalkingMode").id()};
+  GameObject& weather = make_weather(b.w).object();
+  weather.set_parent(b.root);
+  gm.weatherSystem = weather.id();
 }
 
 void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customization) {

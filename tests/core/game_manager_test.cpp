@@ -2,6 +2,7 @@
 
 #include "core/car_keys.h"
 #include "menu/sound_manager.h"
+#include "platform/packages/weather/weather_system.h"
 #include "platform/services/audio.h"
 #include "progression/achievement_manager.h"
 #include "scenes/town_fixture.h"
@@ -128,24 +129,17 @@ TEST(GameManager, PauseAndQuitFinishTheTutorialResumeWritesNothing) {
   }
 }
 
-class WeatherSystem : public Component {
-  DEALERSHIP_COMPONENT(WeatherSystem)
- public:
-  std::string preset = "default";
-  void ChangeWeather(std::string name) { preset = std::move(name); }
-  static void describe(Describe<WeatherSystem>& d) { d.op("ChangeWeather", &WeatherSystem::ChangeWeather); }
-};
-
 TEST(GameManager, WeatherFollowsTheSavedChoice) {
-  const std::pair<int, const char*> cases[] = {{0, "Clear Sky"}, {1, "Rain"}, {2, "Snow"}, {3, "default"}};
-  for (auto [choice, expected] : cases) {
+  const std::string package_default = default_weather_presets().front().name;
+  const std::pair<int, std::string> cases[] = {
+      {0, "Clear Sky"}, {1, "Rain"}, {2, "Snow"}, {3, package_default}, {-1, package_default}};
+  for (const auto& [choice, expected] : cases) {
     Town town;
     town.store().set_int("weatherSet", choice);
-    GameObject& sky = town.world.create("Sky");
-    WeatherSystem& weather = sky.add_component<WeatherSystem>();
-    town.world.keep_across_loads(sky.id());
     town.load();
-    EXPECT_EQ(weather.preset, expected) << choice;
+    const WeatherSystem* weather = town.world.component<WeatherSystem>(town.gm().weatherSystem);
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(weather->current_preset(), expected) << choice;
   }
 }
 
