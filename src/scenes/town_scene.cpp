@@ -100,10 +100,15 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   GameObject& driving = make_ui_object(b.w, "DrivingControls", ui, 0, 560, 1280, 160);
   gm.playerControlsCoinText = b.label("playerControlsCoinText", driving.id(), 20, 0, 200);
   gm.playerControlsCoinText1 = b.label("playerControlsCoinText1", driving.id(), 20, 40, 200);
-  // Held buttons: the front end calls the ...Down and ...Up operations on press and release.
-  b.button("LeftBtn", driving.id(), 20, 100, "Left");
-  b.button("RightBtn", driving.id(), 200, 100, "Right");
-  b.button("HandBrakeBtn", driving.id(), 1100, 100, "Handbrake");
+  // Held buttons: finger down and up call the ...Down and ...Up operations.
+  struct Held { const char* name; float x; const char* caption; const char* down; const char* up; };
+  for (const Held& h : {Held{"LeftBtn", 20, "Left", "OnLeftTurnButtonDown", "OnLeftTurnButtonUp"},
+                        Held{"RightBtn", 200, "Right", "OnRightTurnButtonDown", "OnRightTurnButtonUp"},
+                        Held{"HandBrakeBtn", 1100, "Handbrake", "OnHandBreakButtonDown", "OnHandBreakButtonUp"}}) {
+    Button& held = b.button(h.name, driving.id(), h.x, 100, h.caption);
+    held.on_down.add_binding(OpBinding{gm_id, "GameManager", h.down, {}});
+    held.on_up.add_binding(OpBinding{gm_id, "GameManager", h.up, {}});
+  }
   driving.set_active(false);
   GameObject& walking = make_ui_object(b.w, "WalkingControls", ui, 0, 560, 1280, 160);
   gm.playerControlsCoinText2 = b.label("playerControlsCoinText2", walking.id(), 20, 0, 200);

@@ -164,3 +164,29 @@ TEST(GameManager, PerFrameChecksRunOnlyWhileTheirFlagsAreSet) {
 
 }  // namespace
 }  // namespace dealership
+
+namespace dealership {
+namespace {
+
+TEST(GameManager, HeldSteeringButtonsSetTheirFlagsWhileHeld) {
+  testing::Town town;
+  GameManager& gm = town.gm();
+  town.world.get(gm.controls[0]).set_active(true);
+  struct Case { const char* button; bool GameManager::*flag; };
+  for (Case c : {Case{"LeftBtn", &GameManager::isTurningLeft}, Case{"RightBtn", &GameManager::isTurningRight},
+                 Case{"HandBrakeBtn", &GameManager::isTurningHandBreak}}) {
+    Button& b = *town.world.find_by_name(c.button)->get_component<Button>();
+    ASSERT_TRUE(b.hold(true));
+    EXPECT_TRUE(gm.*c.flag) << c.button;
+    ASSERT_TRUE(b.hold(false));
+    EXPECT_FALSE(gm.*c.flag) << c.button;
+  }
+  // Hidden while held (the player got out): the flag does not stay set.
+  Button& left = *town.world.find_by_name("LeftBtn")->get_component<Button>();
+  left.hold(true);
+  town.world.get(gm.controls[0]).set_active(false);
+  EXPECT_FALSE(gm.isTurningLeft);
+}
+
+}  // namespace
+}  // namespace dealership

@@ -167,6 +167,8 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
   if (Button* button = object.get_component<Button>(); button && button->can_press()) {
     ImGui::SetCursorScreenPos(at);
     if (ImGui::InvisibleButton("##button", size)) button->press();
+    if (ImGui::IsItemActivated()) button->hold(true);
+    if (ImGui::IsItemDeactivated()) button->hold(false);
     if (ImGui::IsItemHovered()) {
       frame.draw->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(255, 255, 255, 200), 3.0f, 0, 2.0f);
     }

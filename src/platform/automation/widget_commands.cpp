@@ -1,4 +1,5 @@
 // Commands that read and work the interface the way a player does.
+#include <optional>
 #include <array>
 
 #include "platform/automation/command.h"
@@ -36,6 +37,22 @@ Reply press(Session& s, const Args& a) {
   if (!button) return failure(error);
   if (auto why = refusal(*button, button->interactable, a[0]); !why.empty()) return failure(why);
   button->press();
+  return ok();
+}
+
+// `hold PATH down|up`: a finger held on a button (the on-screen steering buttons).
+Reply hold(Session& s, const Args& a) {
+  std::string error;
+  auto* button = find_widget<Button>(s, a[0], "button", error);
+  if (!button) return failure(error);
+  const auto down = a[1] == "down" ? std::optional<bool>(true) : a[1] == "up" ? std::optional<bool>(false) : std::nullopt;
+  if (!down) return failure("hold takes down or up, not '" + a[1] + "'");
+  if (*down) {
+    if (auto why = refusal(*button, button->interactable, a[0]); !why.empty()) return failure(why);
+    if (!button->hold(true)) return failure("'" + a[0] + "' is already held");
+  } else if (!button->hold(false)) {
+    return failure("'" + a[0] + "' is not held");
+  }
   return ok();
 }
 
@@ -152,6 +169,7 @@ Reply tree(Session& s, const Args& a) {
 
 constexpr std::array kCommands{
     Command{"press", "press PATH", 1, 1, false, press},
+    Command{"hold", "hold PATH down|up", 2, 2, false, hold},
     Command{"slide", "slide PATH VALUE", 2, 2, false, slide},
     Command{"type", "type PATH TEXT", 1, kAnyWords, false, type},
     Command{"toggle", "toggle PATH on|off", 2, 2, false, toggle},

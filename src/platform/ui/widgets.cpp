@@ -54,8 +54,28 @@ bool Button::press() {
   return true;
 }
 
+bool Button::hold(bool down) {
+  if (down) {
+    if (held_ || !can_press()) return false;
+    held_ = true;
+    on_down.invoke(world());
+    return true;
+  }
+  if (!held_) return false;
+  held_ = false;
+  on_up.invoke(world());
+  return true;
+}
+
+void Button::on_disable() {
+  // A hidden button cannot be let go of by the player any more.
+  if (held_) hold(false);
+}
+
 void Button::describe(Describe<Button>& d) {
-  d.field("interactable", &Button::interactable).op("press", &Button::press);
+  d.field("interactable", &Button::interactable)
+      .computed("held", [](const Button& b) { return b.held(); })
+      .op("press", &Button::press);
 }
 
 float Slider::clamp(float v) const {

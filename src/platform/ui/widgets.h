@@ -64,11 +64,24 @@ class Button : public Component {
  public:
   bool interactable = true;
   UiEvent<> on_click;
+  // Held buttons (on-screen steering): pressed down and let go.
+  UiEvent<> on_down;
+  UiEvent<> on_up;
   // Shown, enabled and interactable: a player could press it now.
   bool can_press() const;
   // A click: runs on_click when it can be pressed; false otherwise.
   bool press();
+  // Finger down / up on the button. Down is refused like a click; up is always
+  // delivered after a down, so a button hidden while held never stays held.
+  bool hold(bool down);
+  bool held() const { return held_; }
   static void describe(Describe<Button>& d);
+
+ protected:
+  void on_disable() override;
+
+ private:
+  bool held_ = false;
 };
 
 class Slider : public Component {

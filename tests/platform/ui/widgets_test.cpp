@@ -137,3 +137,25 @@ TEST(TypeInfoMixins, BaseClassMembersArePublishedOnTheController) {
 
 }  // namespace
 }  // namespace dealership
+
+namespace dealership {
+namespace {
+
+TEST_F(WidgetTest, HeldButtonsReportDownAndAlwaysLetGo) {
+  auto& left = make_ui_object(world, "LeftTurn", canvas.id(), 0, 0, 60, 60).add_component<Button>();
+  int downs = 0, ups = 0;
+  left.on_down.add_listener([&] { ++downs; });
+  left.on_up.add_listener([&] { ++ups; });
+  EXPECT_FALSE(left.hold(false)) << "no up without a down";
+  EXPECT_TRUE(left.hold(true));
+  EXPECT_FALSE(left.hold(true)) << "already held";
+  EXPECT_TRUE(left.held());
+  canvas.set_active(false);   // hidden while held: the finger is off it
+  EXPECT_FALSE(left.held());
+  EXPECT_FALSE(left.hold(true)) << "a hidden button cannot be pressed";
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+}
+
+}  // namespace
+}  // namespace dealership
