@@ -254,7 +254,6 @@ void GameManager::on_application_pause(bool paused) {
 
 void GameManager::on_application_quit() { mark_tutorial_done(); }
 
-void GameManager::ExitCar() { isDriving = false; }
 
 void GameManager::describe(Describe<GameManager>& d) {
   describe_sale(d);
@@ -269,7 +268,6 @@ void GameManager::describe(Describe<GameManager>& d) {
       .op("BuyNextOffice", &GameManager::BuyNextOffice)
       .op("MainMenue", &GameManager::MainMenue)
       .op("ResetGame", &GameManager::ResetGame)
-      .op("ExitCar", &GameManager::ExitCar)
       .field("carEnterId", &GameManager::carEnterId)
       .field("_putSaleIndex", &GameManager::_putSaleIndex)
       .field("repairAreaValue", &GameManager::repairAreaValue)
@@ -323,6 +321,7 @@ void GameManager::describe(Describe<GameManager>& d) {
       .ref("mapRoutes", &GameManager::mapRoutes)
       .ref("weatherSystem", &GameManager::weatherSystem);
   describe_purchase(d);
+  describe_driving(d);
 }
 
 }  // namespace dealership

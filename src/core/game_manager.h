@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/car_data.h"
+#include "garage/driving_flow.h"
 #include "platform/scene/object.h"
 #include "trade/purchase_flow.h"
 #include "trade/sale_flow.h"
@@ -25,7 +26,8 @@ class Text;
 
 class GameManager : public Component,
                     public SaleFlow,
-                    public PurchaseFlow {
+                    public PurchaseFlow,
+                    public DrivingFlow {
   DEALERSHIP_COMPONENT(GameManager)
  public:
   static inline GameManager* instance = nullptr;
@@ -109,8 +111,6 @@ class GameManager : public Component,
   void MainMenue();
   // Deletes every saved key, grants the reset balance, reloads the scene.
   void ResetGame();
-  // Leaves the car being driven (the driving flow fills this in).
-  void ExitCar();
 
   // The slot component of towPoints[i], or nullptr.
   CarPutSaleID* slot_at(std::size_t i) const;

@@ -97,6 +97,11 @@ void CarPutSaleID::SlotSAssigN() {
   if (car) claim(car->id);
 }
 
+void CarPutSaleID::claim_car(int carId) {
+  claim(carId);
+  marker(true);
+}
+
 void CarPutSaleID::UnequipCar() {
   equipSlot = false;
   putSaleSlot = false;

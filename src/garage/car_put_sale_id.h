@@ -34,6 +34,8 @@ class CarPutSaleID : public Component {
   void CheckSlotOccupation();
   // Claims the slot for the car at GameManager.carEnterId (releasing its other slots).
   void SlotSAssigN();
+  // Claims the slot for car `carId` and turns the marker red (entering, towing).
+  void claim_car(int carId);
   // Empties the slot by hand.
   void UnequipCar();
   void IntractionWithUser(int carId);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,11 +65,13 @@ struct TownDef {
 };
 
 struct TownWorldDef;   // scenes/town_world_data.h
+struct DrivingDef;   // scenes/driving_data.h
 
 struct GameData {
   GameConstaints catalogue;
   TownDef town;
   std::shared_ptr<const TownWorldDef> townWorld;   // assets/town_world.json
+  std::shared_ptr<const DrivingDef> driving;   // assets/driving.json
 };
 
 inline constexpr int kFirstOfficeSlots = 3;   // "Slot0".."Slot2" are open at first run

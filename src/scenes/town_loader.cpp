@@ -1,7 +1,9 @@
 // assets/town.json -> TownDef, and the checks that need both files.
 #include <map>
 
+#include "scenes/driving_data.h"
 #include "scenes/json_fields.h"
+#include "scenes/pose_reader.h"
 #include "scenes/town_data.h"
 #include "scenes/town_world_data.h"
 
@@ -11,14 +13,6 @@ namespace {
 constexpr std::size_t kOffices = 2;
 // The office label reads the first slot of the second office at this position.
 constexpr std::size_t kMinSlots = 4;
-
-void read_pose(JsonFields& f, const Json& obj, const std::string& path, std::string_view key, PoseDef& pose) {
-  const Json* p = f.object(obj, path, key);
-  if (!p) return;
-  const std::string at = JsonFields::join(path, key);
-  f.read(*p, at, "position", pose.position);
-  f.read(*p, at, "yaw", pose.yaw);
-}
 
 void read_car(JsonFields& f, const Json& j, const std::string& at, TownCarDef& car) {
   f.read(j, at, "name", car.name);
@@ -57,6 +51,14 @@ class UniqueKeys {
 };
 
 }  // namespace
+
+void read_pose(JsonFields& f, const Json& obj, const std::string& path, std::string_view key, PoseDef& pose) {
+  const Json* p = f.object(obj, path, key);
+  if (!p) return;
+  const std::string at = JsonFields::join(path, key);
+  f.read(*p, at, "position", pose.position);
+  f.read(*p, at, "yaw", pose.yaw);
+}
 
 Loaded<TownDef> load_town(const std::filesystem::path& file) {
   JsonFields f("assets/" + file.filename().string());
@@ -150,8 +152,11 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
   if (!tf.ok()) return {std::nullopt, tf.error()};
   auto town_world = load_town_world(assets_dir / "town_world.json", *town.value);
   if (!town_world.value) return {std::nullopt, town_world.error};
+  auto driving = load_driving(assets_dir / "driving.json");
+  if (!driving.value) return {std::nullopt, driving.error};
   GameData data{std::move(*cars.value), std::move(*town.value)};
   data.townWorld = std::make_shared<const TownWorldDef>(std::move(*town_world.value));
+  data.driving = std::make_shared<const DrivingDef>(std::move(*driving.value));
   return {std::move(data), {}};
 }
 

@@ -13,6 +13,8 @@
 #include "progression/achievement_manager.h"
 #include "scenes/purchase_panels.h"
 #include "scenes/sale_panels.h"
+#include "scenes/driving_data.h"
+#include "scenes/driving_setup.h"
 #include "scenes/town_data.h"
 #include "scenes/town_world.h"
 #include "workshop/car_customization_ui.h"
@@ -269,6 +271,7 @@ void build_town(World& world, const GameData& data) {
   build_sale_panels(world, gm, data, root.id(), world.find_path("Town/Canvas")->id());
   build_purchase_panels(world, gm);
   if (data.townWorld) build_town_world(world, root.id(), *data.townWorld);
+  if (data.driving) build_driving(world, root.id(), gm, *data.driving);
   root.set_active(true);
 }
 

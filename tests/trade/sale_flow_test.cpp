@@ -193,7 +193,10 @@ TEST(SaleClosing, AfterTheSaleTheCarGoesBackToItsSeller) {
   EXPECT_FALSE(t.car(kCar).active_self());
   t.seconds(2.0);
   EXPECT_TRUE(t.car(kCar).active_self());
-  EXPECT_EQ(t.car(kCar).position(), t.world.get(t.gm().carFirstSpawnPoint[kCar]).position());
+  // The car has a real body now: it settles on its springs at the spawn point.
+  const Vec3 back = t.car(kCar).position(), spawn = t.world.get(t.gm().carFirstSpawnPoint[kCar]).position();
+  EXPECT_NEAR(glm::distance(Vec3{back.x, 0.0f, back.z}, Vec3{spawn.x, 0.0f, spawn.z}), 0.0f, 0.01f);
+  EXPECT_NEAR(back.y, spawn.y, 0.3f);
   EXPECT_TRUE(t.shown(t.gm().buyer[kCar]));
   t.seconds(1.5);
   EXPECT_EQ(t.gm().soldCar, -1) << "the next sale may start once the panel is gone";

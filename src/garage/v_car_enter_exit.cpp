@@ -1,0 +1,207 @@
+#include "garage/v_car_enter_exit.h"
+
+#include "core/game_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/world.h"
+
+namespace dealership {
+namespace {
+
+void show(World& world, ObjectId id, bool shown) {
+  if (GameObject* o = world.find(id)) o->set_active(shown);
+}
+
+// Shows entry `on` of a (driving, walking) pair and hides the other.
+void show_pair(World& world, const std::vector<ObjectId>& pair, std::size_t on) {
+  for (std::size_t i = 0; i < pair.size() && i < 2; ++i) show(world, pair[i], i == on);
+}
+
+constexpr std::size_t kDriving = 0, kWalking = 1;
+
+}  // namespace
+
+VCarControl* VCarEnterExit::car() const { return world().component<VCarControl>(CurrentVCarControl); }
+
+GameObject* VCarEnterExit::point(ObjectId VPlayerPositionSystem::*which) const {
+  VCarControl* c = car();
+  return c ? world().find(c->PlayerPositionSystem.*which) : nullptr;
+}
+
+bool VCarEnterExit::controller_on() const { return !CharCtrl || CharCtrl->enabled(); }
+
+void VCarEnterExit::set_controller(bool on) {
+  if (CharCtrl) CharCtrl->set_enabled(on);
+}
+
+void VCarEnterExit::on_destroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void VCarEnterExit::EnterCar() {
+  VCarControl* c = car();
+  if (!c || isDriving) return;
+  if (Animator* a = world().component<Animator>(animator)) a->set_float("CarEnterExit", 1.0f);
+  isGettingInCar = true;
+  if (GameObject* sit = point(&VPlayerPositionSystem::sitPoint)) {
+    if (GameObject* start = point(&VPlayerPositionSystem::SitPointStart)) {
+      sit->set_position(start->position());
+      sit->set_rotation(start->rotation());
+    }
+  }
+  SetDoorState(true);
+  if (controller_on()) start_sequence(GetIn(), "GetIn");
+}
+
+void VCarEnterExit::SetDoorState(bool isOpening) {
+  if (VCarControl* c = car()) c->SetDoorState(isOpening);
+}
+
+void VCarEnterExit::SetPlayerPosition(ObjectId target) {
+  GameObject* t = world().find(target);
+  if (!t) return;
+  object().set_parent(target, false);
+  object().local_position = {};
+  object().local_rotation = kQuatIdentity;
+}
+
+void VCarEnterExit::HandleEnterVehicle() {
+  if (RigidBody* rb = object().get_component<RigidBody>()) {
+    rb->stop();
+    rb->is_kinematic = true;
+    rb->use_gravity = false;
+    rb->detect_collisions = false;
+    rb->constraints = RigidBody::kFreezeAll;
+  }
+  set_controller(false);
+  if (VCarControl* c = car()) SetPlayerPosition(c->PlayerPositionSystem.sitPoint);
+}
+
+Sequence VCarEnterExit::GetIn() {
+  HandleEnterVehicle();
+  co_await wait_seconds(kDoorWait);
+  GameObject* sit = point(&VPlayerPositionSystem::sitPoint);
+  GameObject* seat = point(&VPlayerPositionSystem::Seat);
+  if (sit && seat) {
+    const Vec3 from = sit->position();
+    const Vec3 to{from.x, seat->position().y, from.z};
+    for (double t = 0.0; t < kSeatMove; t += world().time().delta) {
+      sit->set_position(glm::mix(from, to, static_cast<float>(t / kSeatMove)));
+      co_await next_frame();
+    }
+    sit->set_position(to);
+  }
+  co_await wait_seconds(kSeatWait);
+  isDriving = true;
+  if (VCarControl* c = car()) SetPlayerPosition(c->PlayerPositionSystem.Seat);
+  SetDriverToDrive();
+}
+
+void VCarEnterExit::SetDriverToDrive() {
+  VCarControl* c = car();
+  if (!c) return;
+  SetPlayerPosition(c->PlayerPositionSystem.Driver);
+  VehicleRefernce = true;
+  avatarDriver = c->pose;
+  drivingPoseOn = true;
+  avatarDriverOn = true;
+  if (CapsuleCollider* capsule = object().get_component<CapsuleCollider>()) capsule->set_enabled(false);
+  object().local_scale = Vec3{kSeatedScale};
+  if (GameManager* gm = GameManager::instance) {
+    gm->EnterCar();
+    show(world(), gm->carExitButton, true);
+  }
+}
+
+void VCarEnterExit::ExitCar() {
+  if (!isDriving) return;
+  ClearDriverReferences();
+  drivingPoseOn = false;
+  VehicleRefernce = false;
+  avatarDriverOn = false;
+  if (VCarControl* c = car()) SetPlayerPosition(c->PlayerPositionSystem.sitPoint);
+  isGettingInCar = false;
+  SetDoorState(false);
+  object().local_scale = Vec3{kSeatedScale};
+  start_sequence(GetOut(), "GetOut");
+  isDriving = false;
+}
+
+Sequence VCarEnterExit::GetOut() {
+  if (VCarControl* c = car()) SetPlayerPosition(c->PlayerPositionSystem.Seat);
+  co_await wait_seconds(kOutSeat);
+  GameObject* sit = point(&VPlayerPositionSystem::sitPoint);
+  GameObject* start = point(&VPlayerPositionSystem::SitPointStart);
+  if (sit && start) {
+    const Vec3 from = sit->position();
+    for (double t = 0.0; t < kOutMove; t += world().time().delta) {
+      sit->set_position(glm::mix(from, start->position(), static_cast<float>(t / kOutMove)));
+      co_await next_frame();
+    }
+    sit->set_position(start->position());
+  }
+  co_await wait_seconds(kOutWait);
+  if (VCarControl* c = car()) SetPlayerPosition(c->PlayerPositionSystem.sitPoint);
+  co_await wait_seconds(kOutLast);
+  HandleExitVehicle();
+  object().set_parent({});
+}
+
+void VCarEnterExit::HandleExitVehicle() {
+  if (RigidBody* rb = object().get_component<RigidBody>()) {
+    rb->is_kinematic = false;
+    rb->use_gravity = true;
+    rb->detect_collisions = true;
+    rb->constraints = RigidBody::kFreezeRotation;
+  }
+  if (CapsuleCollider* capsule = object().get_component<CapsuleCollider>()) capsule->set_enabled(true);
+  object().local_scale = Vec3{kSeatedScale};
+  if (GameManager* gm = GameManager::instance) {
+    show_pair(world(), gm->playModes, kWalking);
+    show_pair(world(), gm->controls, kWalking);
+    show(world(), gm->carExitButton, false);
+  }
+  set_controller(true);
+}
+
+void VCarEnterExit::SetIKTransforms(ObjectId rHand, ObjectId lHand, ObjectId rLeg, ObjectId lLeg, ObjectId rKnee,
+                                    ObjectId lKnee, float handWeight, float legWeight) {
+  rightHand = rHand, leftHand = lHand, rightLeg = rLeg, leftLeg = lLeg, rightKnee = rKnee, leftKnee = lKnee;
+  HandWeight = handWeight;
+  LegWeight = legWeight;
+}
+
+void VCarEnterExit::fixed_update() {
+  if (!CurrentVCarControl) return;
+  if (Animator* a = world().component<Animator>(animator)) a->set_bool("carget", isGettingInCar);
+}
+
+void VCarEnterExit::update() {
+  Animator* a = world().component<Animator>(animator);
+  if (!a || !allowIK) return;
+  auto weight = [&](ObjectId target, float w) { return world().find(target) ? w : 0.0f; };
+  a->set_ik_weight("RightHand", allowRightHandIK ? weight(rightHand, HandWeight) : 0.0f);
+  a->set_ik_weight("LeftHand", weight(leftHand, HandWeight));
+  a->set_ik_weight("RightFoot", weight(rightLeg, HandWeight));
+  a->set_ik_weight("LeftFoot", weight(leftLeg, HandWeight));
+  const bool knees = world().find(rightKnee) && world().find(leftKnee);
+  a->set_ik_weight("RightKnee", knees ? LegWeight : 0.0f);
+  a->set_ik_weight("LeftKnee", knees ? LegWeight : 0.0f);
+}
+
+void VCarEnterExit::describe(Describe<VCarEnterExit>& d) {
+  d.op("EnterCar", &VCarEnterExit::EnterCar)
+      .op("ExitCar", &VCarEnterExit::ExitCar)
+      .field("isGettingInCar", &VCarEnterExit::isGettingInCar)
+      .field("isDriving", &VCarEnterExit::isDriving)
+      .field("drivingPoseOn", &VCarEnterExit::drivingPoseOn)
+      .field("VehicleRefernce", &VCarEnterExit::VehicleRefernce)
+      .field("avatarDriverOn", &VCarEnterExit::avatarDriverOn)
+      .field("HandWeight", &VCarEnterExit::HandWeight)
+      .field("LegWeight", &VCarEnterExit::LegWeight)
+      .computed("poseSet", [](const VCarEnterExit& v) { return !v.avatarDriver.empty(); })
+      .ref("CurrentVCarControl", &VCarEnterExit::CurrentVCarControl);
+}
+
+}  // namespace dealership

@@ -1,0 +1,204 @@
+#include "scenes/driving_setup.h"
+
+#include "core/game_manager.h"
+#include "garage/car_buy_check.h"
+#include "garage/car_impact.h"
+#include "garage/v_car_control.h"
+#include "garage/v_car_enter_exit.h"
+#include "platform/anim/animator.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/wheel_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/world.h"
+#include "platform/ui/widgets.h"
+#include "scenes/driving_data.h"
+
+namespace dealership {
+namespace {
+
+// A mid-size car: 1200 kg on four wheels, rear driven.
+constexpr float kCarMass = 1200.0f;                        // kilograms
+constexpr Vec3 kBodySize{1.8f, 0.7f, 4.2f}, kBodyCenter{0.0f, 0.45f, 0.0f};
+constexpr Vec3 kReachSize{4.0f, 2.0f, 6.5f};               // the character reaches the car in here
+constexpr float kWheelX = 0.8f, kWheelY = 0.35f, kWheelZ = 1.3f;
+constexpr Vec3 kSlotSize{3.0f, 2.0f, 5.0f}, kStartPointSize{3.0f, 2.0f, 5.0f};
+constexpr float kCharacterMass = 70.0f, kCharacterRadius = 0.35f, kCharacterHeight = 1.8f;
+
+GameObject& child(World& w, const std::string& name, ObjectId parent, Vec3 local = {}) {
+  GameObject& o = w.create(name, parent);
+  o.local_position = local;
+  return o;
+}
+
+GameObject& placed(World& w, const std::string& name, ObjectId parent, const PoseDef& pose) {
+  GameObject& o = w.create(name, parent);
+  o.set_position(pose.position);
+  o.set_euler_angles({0.0f, pose.yaw, 0.0f});
+  return o;
+}
+
+void trigger_box(GameObject& o, Vec3 size, Vec3 center = {0.0f, 1.0f, 0.0f}) {
+  BoxCollider& box = o.add_component<BoxCollider>();
+  box.is_trigger = true;
+  box.size = size;
+  box.center = center;
+}
+
+void build_ground(World& w, ObjectId root, const DrivingDef& d) {
+  GameObject& road = w.create("Road", root);
+  road.tag = "Road";
+  road.set_position(d.roadCenter);
+  road.add_component<BoxCollider>().size = d.roadSize;
+  GameObject& main = placed(w, "MainRoad", root, d.mainRoadStart);
+  child(w, "MainRoadEnd", main.id(), {0.0f, 0.0f, d.mainRoadLength});
+  for (const BoxDef& wall : d.walls) {
+    GameObject& o = placed(w, wall.name, root, wall.pose);
+    o.tag = "Wall";
+    o.add_component<BoxCollider>().size = wall.size;
+  }
+}
+
+void give_body(World& w, GameObject& car) {
+  RigidBody& rb = car.add_component<RigidBody>();
+  rb.mass = kCarMass;
+  rb.angular_drag = 0.5f;
+  rb.is_kinematic = true;   // parked
+  BoxCollider& body = car.add_component<BoxCollider>();
+  body.size = kBodySize;
+  body.center = kBodyCenter;
+  trigger_box(car, kReachSize);
+  struct Mount {
+    const char* name;
+    float x, z;
+    bool front;
+  };
+  for (const Mount& m : {Mount{"WheelFL", -kWheelX, kWheelZ, true}, Mount{"WheelFR", kWheelX, kWheelZ, true},
+                         Mount{"WheelRL", -kWheelX, -kWheelZ, false}, Mount{"WheelRR", kWheelX, -kWheelZ, false}}) {
+    WheelCollider& wheel = child(w, m.name, car.id(), {m.x, kWheelY, m.z}).add_component<WheelCollider>();
+    wheel.front = m.front;
+    wheel.motor = !m.front;
+  }
+  GameObject& audio = child(w, "EngineAudio", car.id());
+  audio.add_component<CarEngineAudio>();
+  audio.set_active(false);
+  child(w, "CarCamera", car.id(), {0.0f, 2.2f, -6.0f}).add_component<CarCamera>();
+  CarController& controller = car.add_component<CarController>();
+  controller.set_enabled(false);   // parked; entering switches it on
+  car.add_component<CarImpact>();
+}
+
+void give_seat(World& w, GameObject& car) {
+  VCarControl& v = car.add_component<VCarControl>();
+  VPlayerPositionSystem& p = v.PlayerPositionSystem;
+  p.Seat = child(w, "Seat", car.id(), {-0.4f, 0.45f, -0.2f}).id();
+  p.Driver = child(w, "Driver", car.id(), {-0.4f, 0.45f, -0.2f}).id();
+  p.SitPointStart = child(w, "SitPointStart", car.id(), {-1.5f, 0.0f, -0.2f}).id();
+  p.sitPoint = child(w, "sitPoint", car.id(), {-1.5f, 0.0f, -0.2f}).id();
+  GameObject& door = child(w, "Door", car.id(), {-0.9f, 0.6f, -0.2f});
+  door.add_component<Animator>();
+  v.door = door.id();
+  DriverPoseRefs& pose = v.pose;
+  pose.Steering = child(w, "Steering", car.id(), {-0.4f, 0.9f, 0.3f}).id();
+  pose.ReadOnlySteering = pose.Steering;
+  pose.Joint = car.id();
+  pose.vehicleBody = car.id();
+  pose.HeadLookIcp = child(w, "HeadLook", car.id(), {-0.4f, 1.2f, 5.0f}).id();
+  pose.targetLeftHandIk = child(w, "LeftHandTarget", pose.Steering, {-0.18f, 0.0f, 0.0f}).id();
+  pose.targetRightHandIK = child(w, "RightHandTarget", pose.Steering, {0.18f, 0.0f, 0.0f}).id();
+  pose.targetLeftFootIK = child(w, "LeftFootTarget", car.id(), {-0.55f, 0.2f, 0.7f}).id();
+  pose.targetRightFootIK = child(w, "RightFootTarget", car.id(), {-0.3f, 0.2f, 0.7f}).id();
+  pose.FootGas = pose.targetRightFootIK;
+  pose.FootBreak = child(w, "FootBrake", car.id(), {-0.4f, 0.2f, 0.7f}).id();
+}
+
+void build_cars(World& w, GameManager& gm) {
+  for (std::size_t i = 0; i < gm.cars.size(); ++i) {
+    GameObject& car = w.get(gm.cars[i]);
+    give_body(w, car);
+    give_seat(w, car);
+    CarBuyCheck& check = *car.get_component<CarBuyCheck>();
+    const ObjectId gm_id = gm.object_id();
+    check.onClick.add_binding(OpBinding{gm_id, "GameManager", "carInteractwirhCharacterCheck", {std::to_string(i)}});
+    check.exitClick.add_binding(OpBinding{gm_id, "GameManager", "carNotInteractwirhCharacterCheck", {}});
+    if (i < gm.carFirstSpawnPoint.size()) trigger_box(w.get(gm.carFirstSpawnPoint[i]), kStartPointSize);
+  }
+  for (ObjectId slot : gm.towPoints) trigger_box(w.get(slot), kSlotSize);
+}
+
+void build_character(World& w, ObjectId root, GameManager& gm, const DrivingDef& d) {
+  GameObject& character = placed(w, "Character", root, d.character);
+  character.tag = "Character";
+  RigidBody& rb = character.add_component<RigidBody>();
+  rb.mass = kCharacterMass;
+  rb.constraints = RigidBody::kFreezeRotation;
+  CapsuleCollider& capsule = character.add_component<CapsuleCollider>();
+  capsule.radius = kCharacterRadius;
+  capsule.height = kCharacterHeight;
+  capsule.center = {0.0f, kCharacterHeight / 2.0f, 0.0f};
+  character.add_component<Animator>();
+  VCarEnterExit& v = character.add_component<VCarEnterExit>();
+  v.animator = character.id();
+  gm.carEnterExit = character.id();
+  gm.routeStartPoint = character.id();
+  GameObject& points = w.create("Waypoints", root);
+  for (std::size_t i = 0; i < d.waypoints.size(); ++i) {
+    GameObject& p = child(w, "Waypoint" + std::to_string(i), points.id());
+    p.set_position(d.waypoints[i]);
+    gm.waypoints.push_back(p.id());
+  }
+}
+
+ObjectId button(World& w, const std::string& name, ObjectId parent, float x, float y, const std::string& caption,
+                ObjectId target, const char* op, bool shown = false) {
+  GameObject& o = make_ui_object(w, name, parent, x, y, 160, 40);
+  o.add_component<Image>();
+  make_ui_object(w, name + "Text", o.id(), 0, 5, 160, 30).add_component<Text>().text = caption;
+  Button& b = o.add_component<Button>();
+  if (op) b.on_click.add_binding(OpBinding{target, "GameManager", op, {}});
+  o.set_active(shown);
+  return o.id();
+}
+
+ObjectId marker(World& w, const std::string& name, ObjectId parent) {
+  GameObject& o = make_ui_object(w, name, parent, 0, 0, 40, 40);
+  o.add_component<Image>();
+  o.set_active(false);
+  return o.id();
+}
+
+void build_buttons(World& w, GameManager& gm) {
+  GameObject* canvas = w.find_any_by_name("Canvas");
+  if (!canvas || gm.controls.size() < 2) return;
+  const ObjectId ui = canvas->id(), gm_id = gm.object_id(), driving = gm.controls[0];
+  gm.directenterBtn = button(w, "directenterBtn", ui, 1100, 400, "Drive", gm_id, "EnterInCar");
+  gm.carEnterBtn = button(w, "carEnterBtn", ui, 1100, 400, "Drive or tow", gm_id, nullptr);
+  gm.putsaleBtn = button(w, "putsaleBtn", ui, 1100, 350, "Sale", gm_id, nullptr);
+  gm.aftersalePutBtn = button(w, "aftersalePutBtn", ui, 1100, 450, "Listed", gm_id, nullptr);
+  gm.carExitButton = button(w, "carExitButton", ui, 1100, 80, "Get out", gm_id, "ExitCar");
+  button(w, "ResetCarBtn", driving, 400, 100, "Reset car", gm_id, "ResetCar", true);
+  button(w, "RestartAfterfallBtn", driving, 580, 100, "Back to road", gm_id, "RestartAfterfall", true);
+  GameObject& auction = make_ui_object(w, "auctioncarMovePanel", ui, 340, 200, 600, 300);
+  auction.add_component<Image>();
+  auction.set_active(false);
+  gm.auctioncarMovePanel = auction.id();
+  GameObject& map = make_ui_object(w, "miniMap", ui, 20, 500, 200, 200);
+  map.add_component<Image>();
+  map.set_active(false);
+  gm.miniMap = map.id();
+  gm.AllMissions = marker(w, "AllMissions", ui);
+  gm.garageQuestionMark = marker(w, "garageQuestionMark", ui);
+  gm.repairQuestionMark = marker(w, "repairQuestionMark", ui);
+  gm.repairsmallPanel = marker(w, "repairsmallPanel", ui);
+}
+
+}  // namespace
+
+void build_driving(World& world, ObjectId root, GameManager& gm, const DrivingDef& def) {
+  build_ground(world, root, def);
+  build_cars(world, gm);
+  build_character(world, root, gm, def);
+  build_buttons(world, gm);
+}
+
+}  // namespace dealership
