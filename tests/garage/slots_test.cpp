@@ -159,7 +159,8 @@ TEST(Cars, RepairShopCountsEntriesAndMarksTheArea) {
 TEST(Cars, RepairShopStopsTheCarOnAKinematicBodyAndASlotLetsItGo) {
   Town t;
   GameObject& car = t.car(0);
-  RigidBody& body = car.add_component<RigidBody>();
+  RigidBody& body = *car.get_component<RigidBody>();   // the car's own body
+  body.is_kinematic = false;
   body.use_gravity = false;
   body.set_velocity({3, 0, 0});
   t.world.tick();
@@ -183,7 +184,8 @@ TEST(Cars, ABodyThatMovesCountsDistanceWhateverItsDisplacement) {
   Town t;
   AchievementManager& a = *AchievementManager::Instance;
   GameObject& car = t.car(0);
-  RigidBody& body = car.add_component<RigidBody>();
+  RigidBody& body = *car.get_component<RigidBody>();   // the car's own body
+  body.is_kinematic = false;
   body.use_gravity = false;
   t.car_check(0).rb = car.id();
   t.world.tick();
