@@ -2,11 +2,12 @@
 // points, the door's animator, and the driver-pose targets handed to the avatar driver.
 //
 // Offers: VPlayerPositionSystem (Seat, Driver, SitPointStart, the movable sitPoint),
-// DriverPoseRefs (every pose target by the avatar driver's slot names), the car's
-// controller and body, SetDoorState.
+// the car's pose targets in the driver package's own slots (DriverPoseReferences),
+// SetDoorState.
 // Does not offer: the pose solving itself (the driver package does it).
 #pragma once
 
+#include "platform/packages/driver/avatar_driver.h"
 #include "platform/scene/object.h"
 
 namespace dealership {
@@ -18,26 +19,12 @@ struct VPlayerPositionSystem {
   ObjectId sitPoint;        // carries the character between door and seat
 };
 
-// The pose targets of one car, slot for slot what the avatar driver takes.
-struct DriverPoseRefs {
-  ObjectId Steering, ReadOnlySteering, Joint, vehicleBody, HeadLookIcp;
-  ObjectId targetLeftHandIk, targetLeftFootIK, targetRightHandIK, targetRightFootIK;
-  ObjectId leftHandObj, leftFootObj, rightHandObj, rightFootObj;
-  ObjectId lhswtW, lhswtNW, lhswtN, lhswtNE, lhswtE, lhswtSE, lhswtS, lhswtSW;
-  ObjectId rhswtW, rhswtNW, rhswtN, rhswtNE, rhswtE, rhswtSE, rhswtS, rhswtSW;
-  ObjectId HandShift, FootBreak, FootGas, leftFootIdle, FootClutch, righFootIdle, ReturnShiftTarget;
-
-  bool operator==(const DriverPoseRefs&) const = default;
-  // True when no slot holds anything.
-  bool empty() const { return *this == DriverPoseRefs{}; }
-};
-
 class VCarControl : public Component {
   DEALERSHIP_COMPONENT(VCarControl)
  public:
   VPlayerPositionSystem PlayerPositionSystem;
   ObjectId door;            // the door's animator object
-  DriverPoseRefs pose;
+  DriverPoseReferences pose;   // handed slot for slot to the avatar driver
 
   // The door animator's "OpenDoor" = isOpening, "CloseDoor" = !isOpening.
   void SetDoorState(bool isOpening);

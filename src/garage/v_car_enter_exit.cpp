@@ -20,6 +20,8 @@ void show_pair(World& world, const std::vector<ObjectId>& pair, std::size_t on) 
 
 constexpr std::size_t kDriving = 0, kWalking = 1;
 
+bool part_on(const Component* part) { return part && part->enabled(); }
+
 }  // namespace
 
 VCarControl* VCarEnterExit::car() const { return world().component<VCarControl>(CurrentVCarControl); }
@@ -29,10 +31,35 @@ GameObject* VCarEnterExit::point(ObjectId VPlayerPositionSystem::*which) const {
   return c ? world().find(c->PlayerPositionSystem.*which) : nullptr;
 }
 
+void VCarEnterExit::awake() {
+  CharCtrl = object().get_component<ThirdPersonCharacter>();
+  if (!CharCtrl) return;
+  // Looked up by id: the hook must never reach a destroyed component.
+  World* w = &world();
+  const ObjectId self = object_id();
+  CharCtrl->skip_movement = [w, self] {
+    const VCarEnterExit* v = w->component<VCarEnterExit>(self);
+    return v && v->isDriving;
+  };
+}
+
 bool VCarEnterExit::controller_on() const { return !CharCtrl || CharCtrl->enabled(); }
 
 void VCarEnterExit::set_controller(bool on) {
   if (CharCtrl) CharCtrl->set_enabled(on);
+}
+
+void VCarEnterExit::set_driver_parts(bool on) {
+  if (DriverVehicleReference* ref = VehicleRefernce()) {
+    ref->car = on ? CurrentVCarControl : ObjectId{};
+    ref->set_enabled(on);
+  }
+  if (DrivingPoseController* pose = drivingPose()) pose->set_enabled(on);
+  if (AvatarDriver* driver = avatarDriver()) driver->set_enabled(on);
+}
+
+void VCarEnterExit::ClearDriverReferences() {
+  if (AvatarDriver* driver = avatarDriver()) driver->clear_references();
 }
 
 void VCarEnterExit::on_destroy() {
@@ -102,10 +129,8 @@ void VCarEnterExit::SetDriverToDrive() {
   VCarControl* c = car();
   if (!c) return;
   SetPlayerPosition(c->PlayerPositionSystem.Driver);
-  VehicleRefernce = true;
-  avatarDriver = c->pose;
-  drivingPoseOn = true;
-  avatarDriverOn = true;
+  if (AvatarDriver* driver = avatarDriver()) driver->references = c->pose;
+  set_driver_parts(true);
   if (CapsuleCollider* capsule = object().get_component<CapsuleCollider>()) capsule->set_enabled(false);
   object().local_scale = Vec3{kSeatedScale};
   if (GameManager* gm = GameManager::instance) {
@@ -117,9 +142,7 @@ void VCarEnterExit::SetDriverToDrive() {
 void VCarEnterExit::ExitCar() {
   if (!isDriving) return;
   ClearDriverReferences();
-  drivingPoseOn = false;
-  VehicleRefernce = false;
-  avatarDriverOn = false;
+  set_driver_parts(false);
   if (VCarControl* c = car()) SetPlayerPosition(c->PlayerPositionSystem.sitPoint);
   isGettingInCar = false;
   SetDoorState(false);
@@ -195,12 +218,12 @@ void VCarEnterExit::describe(Describe<VCarEnterExit>& d) {
       .op("ExitCar", &VCarEnterExit::ExitCar)
       .field("isGettingInCar", &VCarEnterExit::isGettingInCar)
       .field("isDriving", &VCarEnterExit::isDriving)
-      .field("drivingPoseOn", &VCarEnterExit::drivingPoseOn)
-      .field("VehicleRefernce", &VCarEnterExit::VehicleRefernce)
-      .field("avatarDriverOn", &VCarEnterExit::avatarDriverOn)
+      .computed("drivingPoseOn", [](const VCarEnterExit& v) { return part_on(v.drivingPose()); })
+      .computed("VehicleRefernce", [](const VCarEnterExit& v) { return part_on(v.VehicleRefernce()); })
+      .computed("avatarDriverOn", [](const VCarEnterExit& v) { return part_on(v.avatarDriver()); })
       .field("HandWeight", &VCarEnterExit::HandWeight)
       .field("LegWeight", &VCarEnterExit::LegWeight)
-      .computed("poseSet", [](const VCarEnterExit& v) { return !v.avatarDriver.empty(); })
+      .computed("poseSet", [](const VCarEnterExit& v) { return v.avatarDriver() && v.avatarDriver()->references_set() > 0; })
       .ref("CurrentVCarControl", &VCarEnterExit::CurrentVCarControl);
 }
 

@@ -5,12 +5,17 @@
 // hand-over of the car's pose targets to the avatar driver (SetDriverToDrive,
 // ClearDriverReferences), hand and foot positioning weights, and the animator's
 // "carget" flag. At the seat it calls GameManager.EnterCar.
+// It works the character package's controller (CharCtrl, taken from its own object:
+// switched off in the car, its movement step skipped while driving) and the driver
+// package's AvatarDriver, DrivingPoseController and DriverVehicleReference on the
+// same object (switched on at the wheel, off when leaving).
 // Does not offer: which car to enter (GameManager.EnterInCar chooses), the walking
-// itself (the character controller in CharCtrl; without one the character counts as
-// walking whenever it is not in a car).
+// itself (without a controller the character counts as walking whenever it is not
+// in a car).
 #pragma once
 
 #include "garage/v_car_control.h"
+#include "platform/packages/character/third_person_character.h"
 #include "platform/scene/object.h"
 
 namespace dealership {
@@ -20,7 +25,7 @@ class VCarEnterExit : public Component {
  public:
   static inline VCarEnterExit* Instance = nullptr;   // never set: the town reaches it by GameManager
 
-  Component* CharCtrl = nullptr;   // the character package's controller, when there is one
+  ThirdPersonCharacter* CharCtrl = nullptr;   // taken from the character at creation
   ObjectId CurrentVCarControl;     // the car object being entered or driven
   bool isGettingInCar = false;
   bool isDriving = false;
@@ -29,10 +34,6 @@ class VCarEnterExit : public Component {
   float HandWeight = 1.0f, LegWeight = 1.0f;
   ObjectId rightHand, leftHand, rightLeg, leftLeg, rightKnee, leftKnee;
   bool allowIK = true, allowRightHandIK = true;
-  bool drivingPoseOn = false;      // the driving pose animation controller
-  bool VehicleRefernce = false;    // the driver package's car reference is on
-  bool avatarDriverOn = false;
-  DriverPoseRefs avatarDriver;     // the avatar driver's pose slots
 
   static constexpr double kDoorWait = 1.1, kSeatMove = 0.5, kSeatWait = 1.0;           // game seconds
   static constexpr double kOutSeat = 0.3, kOutMove = 0.5, kOutWait = 0.38, kOutLast = 0.4;
@@ -52,12 +53,17 @@ class VCarEnterExit : public Component {
   void HandleEnterVehicle();
   void HandleExitVehicle();
   void SetDriverToDrive();
-  void ClearDriverReferences() { avatarDriver = {}; }
+  void ClearDriverReferences();
+  // The driver package's parts on the character (null when the object has none).
+  AvatarDriver* avatarDriver() const { return object().get_component<AvatarDriver>(); }
+  DrivingPoseController* drivingPose() const { return object().get_component<DrivingPoseController>(); }
+  DriverVehicleReference* VehicleRefernce() const { return object().get_component<DriverVehicleReference>(); }
   void EnableCombat(bool) {}
 
   static void describe(Describe<VCarEnterExit>& d);
 
  protected:
+  void awake() override;
   void fixed_update() override;
   void update() override;
   void on_destroy() override;
@@ -68,6 +74,7 @@ class VCarEnterExit : public Component {
   VCarControl* car() const;
   bool controller_on() const;
   void set_controller(bool on);
+  void set_driver_parts(bool on);
   GameObject* point(ObjectId VPlayerPositionSystem::*which) const;
 };
 

@@ -4,7 +4,6 @@
 #include "garage/car_buy_check.h"
 #include "garage/car_impact.h"
 #include "garage/v_car_control.h"
-#include "garage/v_car_enter_exit.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/packages/vehicle/wheel_collider.h"
@@ -23,7 +22,6 @@ constexpr Vec3 kBodySize{1.8f, 0.7f, 4.2f}, kBodyCenter{0.0f, 0.45f, 0.0f};
 constexpr Vec3 kReachSize{4.0f, 2.0f, 6.5f};               // the character reaches the car in here
 constexpr float kWheelX = 0.8f, kWheelY = 0.35f, kWheelZ = 1.3f;
 constexpr Vec3 kSlotSize{3.0f, 2.0f, 5.0f}, kStartPointSize{3.0f, 2.0f, 5.0f};
-constexpr float kCharacterMass = 70.0f, kCharacterRadius = 0.35f, kCharacterHeight = 1.8f;
 
 GameObject& child(World& w, const std::string& name, ObjectId parent, Vec3 local = {}) {
   GameObject& o = w.create(name, parent);
@@ -98,7 +96,7 @@ void give_seat(World& w, GameObject& car) {
   GameObject& door = child(w, "Door", car.id(), {-0.9f, 0.6f, -0.2f});
   door.add_component<Animator>();
   v.door = door.id();
-  DriverPoseRefs& pose = v.pose;
+  DriverPoseReferences& pose = v.pose;
   pose.Steering = child(w, "Steering", car.id(), {-0.4f, 0.9f, 0.3f}).id();
   pose.ReadOnlySteering = pose.Steering;
   pose.Joint = car.id();
@@ -126,21 +124,7 @@ void build_cars(World& w, GameManager& gm) {
   for (ObjectId slot : gm.towPoints) trigger_box(w.get(slot), kSlotSize);
 }
 
-void build_character(World& w, ObjectId root, GameManager& gm, const DrivingDef& d) {
-  GameObject& character = placed(w, "Character", root, d.character);
-  character.tag = "Character";
-  RigidBody& rb = character.add_component<RigidBody>();
-  rb.mass = kCharacterMass;
-  rb.constraints = RigidBody::kFreezeRotation;
-  CapsuleCollider& capsule = character.add_component<CapsuleCollider>();
-  capsule.radius = kCharacterRadius;
-  capsule.height = kCharacterHeight;
-  capsule.center = {0.0f, kCharacterHeight / 2.0f, 0.0f};
-  character.add_component<Animator>();
-  VCarEnterExit& v = character.add_component<VCarEnterExit>();
-  v.animator = character.id();
-  gm.carEnterExit = character.id();
-  gm.routeStartPoint = character.id();
+void build_waypoints(World& w, ObjectId root, GameManager& gm, const DrivingDef& d) {
   GameObject& points = w.create("Waypoints", root);
   for (std::size_t i = 0; i < d.waypoints.size(); ++i) {
     GameObject& p = child(w, "Waypoint" + std::to_string(i), points.id());
@@ -197,7 +181,7 @@ void build_buttons(World& w, GameManager& gm) {
 void build_driving(World& world, ObjectId root, GameManager& gm, const DrivingDef& def) {
   build_ground(world, root, def);
   build_cars(world, gm);
-  build_character(world, root, gm, def);
+  build_waypoints(world, root, gm, def);
   build_buttons(world, gm);
 }
 

@@ -1,9 +1,9 @@
 // The driving parts of the town: the ground and main road, walls, a real body with
 // wheels and a car controller for every car (parked: kinematic, controller off), the
-// interaction, slot and start-point volumes, the walking character with its
-// VCarEnterExit, the recovery waypoints, and the enter, exit and recovery buttons
-// under "Canvas".
-// Does not offer: the town's other objects (scenes/town_scene.h builds them first).
+// interaction, slot and start-point volumes, the recovery waypoints, and the enter,
+// exit and recovery buttons under "Canvas".
+// Does not offer: the town's other objects (scenes/town_scene.h builds them first),
+// the walking character (scenes/character_setup.h).
 #pragma once
 
 #include "platform/handle.h"

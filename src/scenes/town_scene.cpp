@@ -15,6 +15,7 @@
 #include "scenes/sale_panels.h"
 #include "scenes/driving_data.h"
 #include "scenes/driving_setup.h"
+#include "scenes/character_setup.h"
 #include "scenes/town_data.h"
 #include "scenes/town_world.h"
 #include "workshop/car_customization_ui.h"
@@ -24,6 +25,7 @@ namespace dealership {
 namespace {
 
 constexpr int kWorkshopBays = 3;
+constexpr Vec3 kStandPointOffset{0.0f, 0.0f, 2.5f};   // metres, world: towards the lot's front
 
 struct Builder {
   World& w;
@@ -184,7 +186,9 @@ void build_offices(Builder& b, GameManager& gm, const TownDef& town) {
     GameObject& office = b.place(def.name, def.entrance, {}, "office");
     for (const SlotDef& s : def.slots) {
       GameObject& slot = b.place(s.saveSlot, s.pose, office.id());
-      b.thing("CustomerPoint", slot.id());   // first child: where customers walk to
+      // First child: where customers walk to, in front of the parked car so the
+      // walking character can reach them.
+      b.thing("CustomerPoint", slot.id()).set_position(s.pose.position + kStandPointOffset);
       GameObject& marker = b.thing("checkPoint", slot.id());
       marker.add_component<SlotMarker>();
       CarPutSaleID& c = slot.add_component<CarPutSaleID>();
@@ -272,6 +276,7 @@ void build_town(World& world, const GameData& data) {
   build_purchase_panels(world, gm);
   if (data.townWorld) build_town_world(world, root.id(), *data.townWorld);
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);
+  if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);
   root.set_active(true);
 }
 

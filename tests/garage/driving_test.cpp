@@ -80,8 +80,10 @@ TEST(EnterInCar, ReachesDrivingAtTheTimedStepsWithPoseSlotAndKeys) {
   t.seconds(0.2);
   EXPECT_TRUE(v.isDriving);
   EXPECT_TRUE(t.gm().isDriving);
-  EXPECT_TRUE(v.avatarDriverOn && v.drivingPoseOn && v.VehicleRefernce);
-  EXPECT_EQ(v.avatarDriver.Steering, t.car(0).get_component<VCarControl>()->pose.Steering);
+  EXPECT_TRUE(v.avatarDriver()->enabled() && v.drivingPose()->enabled() && v.VehicleRefernce()->enabled());
+  EXPECT_EQ(v.VehicleRefernce()->car, t.car(0).id());
+  EXPECT_EQ(v.avatarDriver()->references.Steering, t.car(0).get_component<VCarControl>()->pose.Steering);
+  EXPECT_FALSE(v.CharCtrl->enabled()) << "the walking controller is off in the car";
   EXPECT_TRUE(t.shown(t.gm().carExitButton));
   EXPECT_TRUE(t.controller(0).enabled());
   EXPECT_EQ(t.world.system<VehicleSettings>().player_car(), t.car(0).id());
