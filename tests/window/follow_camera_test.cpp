@@ -20,6 +20,14 @@ TEST(FollowCamera, FollowsTheCharacterBeforeTheDrivenCar) {
   EXPECT_EQ(camera_target(world)->position, Vec3(-3, 0, 2));
   walker.set_active(false);  // got into the car
   EXPECT_TRUE(camera_target(world)->is_vehicle);
+  walker.set_active(true);
+  GameObject& seated = world.create("Town car");
+  seated.tag = "Cars";
+  seated.local_position = {9, 0, 1};
+  world.create("Seat", seated.id());
+  walker.set_parent(seated.child(0)->id());   // at the wheel of a town car
+  EXPECT_TRUE(camera_target(world)->is_vehicle);
+  EXPECT_EQ(camera_target(world)->position, Vec3(9, 0, 1));
 }
 
 TEST(FollowCamera, ZoomAndPitchStayWithinTheirLimits) {

@@ -24,7 +24,13 @@ float turn_between(float from, float to) {
 }  // namespace
 
 std::optional<CameraTarget> camera_target(const World& world) {
-  if (const GameObject* character = world.find_with_tag("Character")) return target_of(*character, false);
+  if (const GameObject* character = world.find_with_tag("Character")) {
+    // Seated at the wheel: the chase view follows the car the character sits in.
+    for (const GameObject* up = character->parent_object(); up; up = up->parent_object()) {
+      if (up->tag == "Cars") return target_of(*up, true);
+    }
+    return target_of(*character, false);
+  }
   if (const GameObject* car = world.find_with_tag("Player")) return target_of(*car, true);
   return std::nullopt;
 }

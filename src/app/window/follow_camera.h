@@ -20,8 +20,8 @@ struct CameraTarget {
   bool is_vehicle = false;
 };
 
-// The active object tagged "Character", else the driven car (tagged "Player"); nullopt
-// when neither exists.
+// The active object tagged "Character" (the car it sits in while driving), else the
+// driven car (tagged "Player"); nullopt when neither exists.
 std::optional<CameraTarget> camera_target(const World& world);
 
 struct FollowCameraDef {

@@ -22,6 +22,7 @@
 #include "app/window/sky.h"
 #include "app/window/ui_panels.h"
 #include "app/window/ui_pictures.h"
+#include "platform/packages/character/third_person_character.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 
@@ -240,6 +241,11 @@ void WindowSession::Impl::feed_input(double real_dt) {
   world.input().set_axis("zoom", wheel);
   camera.look(look.x, look.y);
   camera.zoom(wheel);
+  // Walking goes the way the view looks: the character's rig takes the view's heading.
+  for (CharacterCameraRig* rig : world.find_components<CharacterCameraRig>()) {
+    rig->read_input = false;
+    rig->yaw = camera.yaw();
+  }
   mouse_look = {};
   wheel = 0.0f;
 }
