@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_impact.h"
+#include "garage/car_put_sale_id.h"
 #include "garage/v_car_control.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -151,14 +152,28 @@ ObjectId marker(World& w, const std::string& name, ObjectId parent) {
   return o.id();
 }
 
+void show_object(World& w, ObjectId id, bool shown) {
+  if (GameObject* o = w.find(id)) o->set_active(shown);
+}
+
 void build_buttons(World& w, GameManager& gm) {
   GameObject* canvas = w.find_any_by_name("Canvas");
   if (!canvas || gm.controls.size() < 2) return;
   const ObjectId ui = canvas->id(), gm_id = gm.object_id(), driving = gm.controls[0];
   gm.directenterBtn = button(w, "directenterBtn", ui, 1100, 400, "Drive", gm_id, "EnterInCar");
   gm.carEnterBtn = button(w, "carEnterBtn", ui, 1100, 400, "Drive or tow", gm_id, nullptr);
-  gm.putsaleBtn = button(w, "putsaleBtn", ui, 1100, 350, "Sale", gm_id, nullptr);
-  gm.aftersalePutBtn = button(w, "aftersalePutBtn", ui, 1100, 450, "Listed", gm_id, nullptr);
+  // A car parked in a sale slot: "Sale" opens the price panel; a listed car can be withdrawn.
+  gm.putsaleBtn = button(w, "putsaleBtn", ui, 1100, 350, "Sale", gm_id, "PutForSale");
+  gm.aftersalePutBtn = button(w, "aftersalePutBtn", ui, 1100, 450, "Withdraw", gm_id, "RemoveOnSale");
+  // A car parked in a slot offers the sale; driving it out of the slot takes the offer away.
+  for (ObjectId slot_id : gm.towPoints) {
+    CarPutSaleID* slot = w.component<CarPutSaleID>(slot_id);
+    if (!slot) continue;
+    const ObjectId sale_button = gm.putsaleBtn;
+    World* world = &w;
+    slot->onClick.add_listener([world, sale_button] { show_object(*world, sale_button, true); });
+    slot->exitClick.add_listener([world, sale_button] { show_object(*world, sale_button, false); });
+  }
   gm.carExitButton = button(w, "carExitButton", ui, 1100, 80, "Get out", gm_id, "ExitCar");
   button(w, "ResetCarBtn", driving, 400, 100, "Reset car", gm_id, "ResetCar", true);
   button(w, "RestartAfterfallBtn", driving, 580, 100, "Back to road", gm_id, "RestartAfterfall", true);

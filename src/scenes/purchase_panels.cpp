@@ -194,7 +194,10 @@ void build_purchase_panels(World& world, GameManager& gm) {
   gm.barginStartBtn = start.object_id();
   // GetCarDataOnSpecificID is the offer button's click.
   ui.on_gm(start, "GetCarDataOnSpecificID");
-  Button& put_sale = ui.button("putSaleBtn", canvas, 560, 480, "Put on sale");
+  // Shown for an owned car standing in the sale area, where the ordinary enter button
+  // is not offered: it takes the player back to the wheel.
+  Button& put_sale = ui.button("putSaleBtn", canvas, 560, 480, "Drive");
+  ui.on_gm(put_sale, "EnterInCar");
   put_sale.object().set_active(false);
   gm.putSaleBtn = put_sale.object_id();
 
