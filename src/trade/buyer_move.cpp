@@ -35,6 +35,8 @@ void BuyerMove::update() {
   figure_walk::face(object(), target->position());
 }
 
-void BuyerMove::describe(Describe<BuyerMove>& d) { d.ref("movePoint", &BuyerMove::movePoint); }
+void BuyerMove::describe(Describe<BuyerMove>& d) {
+  d.ref("movePoint", &BuyerMove::movePoint).computed("walking", [](const BuyerMove& b) { return b.enabled(); });
+}
 
 }  // namespace dealership
