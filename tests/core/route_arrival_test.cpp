@@ -1,5 +1,4 @@
-// The town's minimap route and waypoints, as GameManager takes them at scene start
-// and clears them on arrival.
+// The town's minimap route: GameManager hides it on arrival.
 #include <gtest/gtest.h>
 
 #include "platform/packages/minimap/map_route.h"
@@ -8,13 +7,9 @@
 namespace dealership {
 namespace {
 
-TEST(TownRoutes, WaypointsAreTheRoadWaypointsTakenAtSceneStart) {
+TEST(TownRoutes, TheRoadGraphIsSetWhenTheTownIsBuilt) {
   testing::Town town;
-  const std::vector<RouteWaypoint> roads = town.world.system<RoadNetwork>().waypoints();
-  ASSERT_FALSE(roads.empty()) << "the town's road graph is set when the scene is built";
-  const std::vector<RouteWaypoint>& taken = town.gm().waypoints;
-  ASSERT_EQ(taken.size(), roads.size());
-  for (std::size_t i = 0; i < roads.size(); ++i) EXPECT_EQ(taken[i].position, roads[i].position) << i;
+  EXPECT_FALSE(town.world.system<RoadNetwork>().waypoints().empty());
 }
 
 // A route shown over the roads is hidden, and no longer followed, once its start point

@@ -47,7 +47,7 @@ struct BrokenCase {
 // Copies the shipped data into `dir` and breaks it as the case says.
 void write_broken_copy(const fs::path& dir, const BrokenCase& c) {
   fs::create_directories(dir);
-  for (const char* f : {"cars.json", "town.json", "town_world.json", "town_graphs.json"}) {
+  for (const char* f : {"cars.json", "town.json", "town_world.json", "driving.json", "town_graphs.json"}) {
     fs::copy_file(fs::path(DEALERSHIP_SOURCE_ASSETS) / f, dir / f);
   }
   if (!c.mutate) {
