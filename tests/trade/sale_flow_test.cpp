@@ -94,15 +94,15 @@ TEST(CustomerArrivals, OneCustomerPerListedCarAfterThreeSeconds) {
   EXPECT_FALSE(t.customers()[0]->talk) << "cannot be addressed while walking";
 }
 
-// Entrance (0, 0, 10) to Slot0 (-8, 0, 0) over the lot's walkway: the figure turns at
-// the walkway node by the slot, 3.75 m off the straight line a beeline would take.
+// Entrance (0, 0, 10) to Slot0's stand point (-8, 0, 2.5) over the lot's walkway: it turns at
+// the walkway node by the slot, 1.46 m off the straight line a beeline would take.
 TEST(CustomerArrivals, CustomersWalkTheWalkGraphToTheirCar) {
   SaleTown t;
   t.list(40);
   t.seconds(3.1);
   ASSERT_EQ(t.customers().size(), 1u);
   GameObject& figure = t.customers()[0]->object();
-  const Vec3 walkway_corner{-8.0f, 0.0f, 6.0f};
+  const Vec3 walkway_corner{-8.0f, 0.0f, 4.5f};
   float closest = 1e9f;
   for (int frame = 0; frame < 60 * 12 && !t.customers()[0]->talk; ++frame) {
     t.world.tick();
