@@ -161,10 +161,15 @@ void GameManager::lift() {
   lifted->set_position(p);
 }
 
+void GameManager::set_route_start(ObjectId travelling) {
+  if (MapRoute* route = world().component<MapRoute>(mapRoutes)) route->start_point = travelling;
+}
+
 void GameManager::route_arrival() {
   if (!gpsstar) return;
-  GameObject* from = world().find(routeStartPoint);
-  GameObject* to = world().find(routeEndPoint);
+  const MapRoute* route = world().component<MapRoute>(mapRoutes);
+  GameObject* from = route ? world().find(route->start_point) : nullptr;
+  GameObject* to = route ? world().find(route->destination_point) : nullptr;
   if (!from || !to) return;
   if (glm::distance(from->position(), to->position()) <= kRouteArrival) {
     set_shown(mapRoutes, false);

@@ -15,6 +15,7 @@
 
 #include "core/car_data.h"
 #include "garage/driving_flow.h"
+#include "platform/packages/minimap/map_route.h"
 #include "platform/scene/object.h"
 #include "trade/purchase_flow.h"
 #include "trade/sale_flow.h"
@@ -62,7 +63,7 @@ class GameManager : public Component,
   ObjectId inspectionfillimage, inspectionfillimage1;
   ObjectId fillSlider;
   ObjectId liftAnchor;
-  ObjectId mapRoutes, routeStartPoint, routeEndPoint;
+  ObjectId mapRoutes;        // the minimap's MapRoute: its start point travels to its destination point
   ObjectId weatherSystem;   // the weather package's object (WeatherSystem)
 
   int nextOfficeBuyAmunt = 0;   // coins
@@ -112,6 +113,8 @@ class GameManager : public Component,
   // Deletes every saved key, grants the reset balance, reloads the scene.
   void ResetGame();
 
+  // Makes `travelling` (the driven car or the character) the route's starting point.
+  void set_route_start(ObjectId travelling);
   // The slot component of towPoints[i], or nullptr.
   CarPutSaleID* slot_at(std::size_t i) const;
   // The catalogue entry of car `id`; asserts a valid index.

@@ -164,9 +164,9 @@ void DrivingFlow::minimap_follows(int car, bool driving) {
   GameManager& gm = self();
   GameObject* c = car_object(car);
   if (driving && c) {
-    gm.routeStartPoint = c->id();
+    gm.set_route_start(c->id());
   } else if (!driving && carEnterExit) {
-    gm.routeStartPoint = carEnterExit;
+    gm.set_route_start(carEnterExit);
   }
 }
 

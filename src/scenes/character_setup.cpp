@@ -53,7 +53,7 @@ void build_walking_character(World& world, ObjectId root, GameManager& gm, const
   VCarEnterExit& v = character.add_component<VCarEnterExit>();   // after the controller: it takes it
   v.animator = character.id();
   gm.carEnterExit = character.id();
-  gm.routeStartPoint = character.id();
+  gm.set_route_start(character.id());
   give_buy_points_volumes(world, gm);
 }
 

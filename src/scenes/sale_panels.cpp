@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
@@ -10,7 +11,6 @@
 #include "scenes/town_data.h"
 #include "trade/auto_scroll.h"
 #include "trade/purchaser_ai.h"
-#include "trade/walk_agent.h"
 
 namespace dealership {
 namespace {
@@ -67,7 +67,8 @@ void register_customers(World& world, const std::vector<std::string>& names) {
       figure.set_active(false);
       figure.tag = "Customer";
       figure.add_component<Animator>().default_state = "Idle";
-      figure.add_component<WalkAgent>();
+      // The figure faces its way itself (PurchaserAI), so the agent only moves it.
+      figure.add_component<NavAgent>().update_rotation = false;
       RigidBody& body = figure.add_component<RigidBody>();
       body.is_kinematic = true;
       body.use_gravity = false;

@@ -64,14 +64,16 @@ struct TownDef {
   SaleDef sale;
 };
 
-struct TownWorldDef;   // scenes/town_world_data.h
-struct DrivingDef;   // scenes/driving_data.h
+struct TownWorldDef;    // scenes/town_world_data.h
+struct DrivingDef;      // scenes/driving_data.h
+struct TownGraphsDef;   // scenes/town_graphs_data.h
 
 struct GameData {
   GameConstaints catalogue;
   TownDef town;
   std::shared_ptr<const TownWorldDef> townWorld;   // assets/town_world.json
   std::shared_ptr<const DrivingDef> driving;   // assets/driving.json
+  std::shared_ptr<const TownGraphsDef> townGraphs; // assets/town_graphs.json
 };
 
 inline constexpr int kFirstOfficeSlots = 3;   // "Slot0".."Slot2" are open at first run

@@ -5,6 +5,7 @@
 #include "scenes/json_fields.h"
 #include "scenes/pose_reader.h"
 #include "scenes/town_data.h"
+#include "scenes/town_graphs_data.h"
 #include "scenes/town_world_data.h"
 
 namespace dealership {
@@ -154,9 +155,12 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
   if (!town_world.value) return {std::nullopt, town_world.error};
   auto driving = load_driving(assets_dir / "driving.json");
   if (!driving.value) return {std::nullopt, driving.error};
-  GameData data{std::move(*cars.value), std::move(*town.value)};
+  auto town_graphs = load_town_graphs(assets_dir / "town_graphs.json", *town.value);
+  if (!town_graphs.value) return {std::nullopt, town_graphs.error};
+  GameData data{std::move(*cars.value), std::move(*town.value), {}, {}, {}};
   data.townWorld = std::make_shared<const TownWorldDef>(std::move(*town_world.value));
   data.driving = std::make_shared<const DrivingDef>(std::move(*driving.value));
+  data.townGraphs = std::make_shared<const TownGraphsDef>(std::move(*town_graphs.value));
   return {std::move(data), {}};
 }
 

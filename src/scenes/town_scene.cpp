@@ -17,6 +17,7 @@
 #include "scenes/driving_setup.h"
 #include "scenes/character_setup.h"
 #include "scenes/town_data.h"
+#include "scenes/town_navigation.h"
 #include "scenes/town_world.h"
 #include "workshop/car_customization_ui.h"
 #include "workshop/garge_area.h"
@@ -253,8 +254,6 @@ void build_areas(Builder& b, GameManager& gm, const TownDef& town) {
   b.place("AuctionStart", town.auctionStart, {}, "AuctionStart");
   b.thing("Ground").tag = "Ground";
   gm.mapRoutes = b.thing("MapRoute", {}, false).id();
-  gm.routeStartPoint = b.thing("RouteStart").id();
-  gm.routeEndPoint = b.thing("RouteEnd").id();
 }
 
 }  // namespace
@@ -274,6 +273,7 @@ void build_town(World& world, const GameData& data) {
   build_areas(b, gm, data.town);
   build_sale_panels(world, gm, data, root.id(), world.find_path("Town/Canvas")->id());
   build_purchase_panels(world, gm);
+  build_town_navigation(world, gm, data, root.id());
   if (data.townWorld) build_town_world(world, root.id(), *data.townWorld);
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);
   if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);

@@ -2,9 +2,10 @@
 
 #include "core/game_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
-#include "trade/walk_agent.h"
+#include "trade/figure_walk.h"
 
 namespace dealership {
 namespace {
@@ -17,7 +18,7 @@ void PurchaserAI::awake() {
   _back = false;
   _startPosition = object().position();
   _animator = object().get_component<Animator>();
-  _agent = object().get_component<WalkAgent>();
+  _agent = object().get_component<NavAgent>();
 }
 
 void PurchaserAI::MoveToRandomCar(int a) {
@@ -25,17 +26,6 @@ void PurchaserAI::MoveToRandomCar(int a) {
   id = a;
   if (!gm || a < 0 || static_cast<std::size_t>(a) >= gm->customerMovePoint.size()) return;
   point = gm->customerMovePoint[static_cast<std::size_t>(a)];
-}
-
-void PurchaserAI::play(const char* state) {
-  if (_animator && !_animator->is_in(state)) _animator->play(state);
-}
-
-void PurchaserAI::face(Vec3 target) {
-  Vec3 offset = target - object().position();
-  offset.y = 0.0f;
-  if (glm::dot(offset, offset) <= kFaceMin) return;
-  object().set_rotation(glm::quatLookAt(-glm::normalize(offset), kVecUp));
 }
 
 void PurchaserAI::update() {
@@ -52,14 +42,14 @@ void PurchaserAI::walk_in() {
   if (_agent) _agent->set_destination(target->position());
   if (glm::distance(object().position(), target->position()) <= kArrival) {
     talk = true;
-    play("Idle");
+    figure_walk::play(_animator, "Idle");
     point = {};
     if (_agent) _agent->set_enabled(false);
     object().set_rotation(kWaitingPose);
     return;
   }
-  play("Walk");
-  face(target->position());
+  figure_walk::play(_animator, "Walk");
+  figure_walk::face(object(), target->position());
 }
 
 void PurchaserAI::walk_home() {
@@ -70,19 +60,19 @@ void PurchaserAI::walk_home() {
     world().destroy(object_id());
     return;
   }
-  play("Walk");
+  figure_walk::play(_animator, "Walk");
   if (_agent) {
     _agent->set_enabled(true);
     _agent->set_destination(_startPosition);
   }
-  face(_startPosition);
+  figure_walk::face(object(), _startPosition);
 }
 
 void PurchaserAI::on_collision_enter(const Collision& collision) {
   GameObject* other = world().find(collision.other);
   GameManager* gm = GameManager::instance;
   if (!other || other->tag != kCharacterTag || !talk || !gm) return;
-  face(other->position());
+  figure_walk::face(object(), other->position());
   gm->CustomerContact(id);
 }
 

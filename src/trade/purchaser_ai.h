@@ -1,5 +1,6 @@
-// PurchaserAI: one customer figure who walks to a listed car, waits there to be
-// addressed, and walks home when refused, withdrawn or sold.
+// PurchaserAI: one customer figure who walks to a listed car over the walk graph
+// (its NavAgent), waits there to be addressed, and walks home when refused,
+// withdrawn or sold.
 //
 // Offers: MoveToRandomCar (the car it came for), BackToHome, the per-frame walk
 // ("Walk" on the way, "Idle" at the stand point, turned to the fixed waiting pose),
@@ -14,7 +15,7 @@
 namespace dealership {
 
 class Animator;
-class WalkAgent;
+class NavAgent;
 
 class PurchaserAI : public Component {
   DEALERSHIP_COMPONENT(PurchaserAI)
@@ -27,7 +28,6 @@ class PurchaserAI : public Component {
 
   static constexpr float kArrival = 1.0f;   // metres from the stand point
   static constexpr float kHome = 5.0f;      // metres from where it appeared
-  static constexpr float kFaceMin = 0.001f; // squared horizontal offset worth turning to
   static inline const Quat kWaitingPose{0.9999205f, 0.0f, -0.01261096f, 0.0f};   // w, x, y, z
 
   // Sends the figure to the stand point of car `a` (the one it is given).
@@ -45,11 +45,9 @@ class PurchaserAI : public Component {
  private:
   void walk_in();
   void walk_home();
-  void face(Vec3 target);
-  void play(const char* state);
 
   Animator* _animator = nullptr;
-  WalkAgent* _agent = nullptr;
+  NavAgent* _agent = nullptr;
 };
 
 }  // namespace dealership

@@ -47,7 +47,7 @@ struct BrokenCase {
 // Copies the shipped data into `dir` and breaks it as the case says.
 void write_broken_copy(const fs::path& dir, const BrokenCase& c) {
   fs::create_directories(dir);
-  for (const char* f : {"cars.json", "town.json", "town_world.json"}) {
+  for (const char* f : {"cars.json", "town.json", "town_world.json", "driving.json", "town_graphs.json"}) {
     fs::copy_file(fs::path(DEALERSHIP_SOURCE_ASSETS) / f, dir / f);
   }
   if (!c.mutate) {
@@ -119,6 +119,7 @@ const BrokenCase kBrokenCases[] = {
     BrokenCase{"one_office", "town.json", [](json& d) { d["offices"].erase(1); },
                "assets/town.json: offices: needs at least 2 entries"},
     BrokenCase{"no_town_world", "town_world.json", {}, "assets/town_world.json: cannot be read"},
+    BrokenCase{"no_town_graphs", "town_graphs.json", {}, "assets/town_graphs.json: cannot be read"},
     BrokenCase{"bad_pose", "town.json", [](json& d) { d["repairShop"]["position"] = {1, 2}; },
                "assets/town.json: repairShop.position: expected [x, y, z]"}
 };

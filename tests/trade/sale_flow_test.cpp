@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/town_fixture.h"
+#include "platform/nav/nav_agent.h"
 #include "trade/purchaser_ai.h"
 #include "trade/auto_scroll.h"
 
@@ -91,6 +92,26 @@ TEST(CustomerArrivals, OneCustomerPerListedCarAfterThreeSeconds) {
   t.seconds(3.1);
   EXPECT_EQ(t.customers().size(), 1u) << "overlapping passes bring one customer";
   EXPECT_FALSE(t.customers()[0]->talk) << "cannot be addressed while walking";
+}
+
+// Entrance (0, 0, 10) to Slot0's stand point (-8, 0, 2.5) over the lot's walkway: it turns at
+// the walkway node by the slot, 1.46 m off the straight line a beeline would take.
+TEST(CustomerArrivals, CustomersWalkTheWalkGraphToTheirCar) {
+  SaleTown t;
+  t.list(40);
+  t.seconds(3.1);
+  ASSERT_EQ(t.customers().size(), 1u);
+  GameObject& figure = t.customers()[0]->object();
+  const Vec3 walkway_corner{-8.0f, 0.0f, 4.5f};
+  float closest = 1e9f;
+  for (int frame = 0; frame < 60 * 12 && !t.customers()[0]->talk; ++frame) {
+    t.world.tick();
+    closest = std::min(closest, glm::distance(figure.position(), walkway_corner));
+  }
+  EXPECT_TRUE(t.customers()[0]->talk);
+  EXPECT_LT(closest, 0.05f) << "walked past the walkway corner";
+  EXPECT_FALSE(figure.get_component<NavAgent>()->enabled()) << "the agent rests while the customer waits";
+  EXPECT_EQ(figure.rotation(), PurchaserAI::kWaitingPose);
 }
 
 TEST(CustomerArrivals, WithdrawingSendsTheCustomerHomeWhereItIsDestroyed) {
