@@ -11,7 +11,10 @@
 namespace dealership {
 namespace {
 
-void BM_TownFrame(benchmark::State& state) {
+// moved_cars: every car is also pushed by hand each frame (so the distance feed runs
+// for all of them, and physics re-seats every body); otherwise the cars stand parked
+// as they do in play, and only their market values change.
+void town_frame(benchmark::State& state, bool moved_cars) {
   const auto dir = std::filesystem::temp_directory_path() / "dealership_town_bench";
   std::filesystem::remove_all(dir);
   {
@@ -27,7 +30,7 @@ void BM_TownFrame(benchmark::State& state) {
       step += 1.0f;
       for (std::size_t i = 0; i < gm.cars.size(); ++i) {
         GameObject& car = world.get(gm.cars[i]);
-        car.local_position.x += 0.05f;
+        if (moved_cars) car.local_position.x += 0.05f;
         gm.carData.totallCarList[i].markeatValue -= 0.01f;
       }
       if (AchievementManager::Instance) AchievementManager::Instance->distanceDriven = 0.0f;
@@ -37,7 +40,10 @@ void BM_TownFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
+void BM_TownFrame(benchmark::State& state) { town_frame(state, true); }
+void BM_TownFrameParked(benchmark::State& state) { town_frame(state, false); }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TownFrameParked)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dealership

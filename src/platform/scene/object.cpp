@@ -16,17 +16,19 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::resolve(ObjectId id) const { return world_->find(id); }
 
-bool GameObject::active_in_hierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_object()) {
-    if (!o->active_self_) return false;
+void GameObject::refresh_activity() {
+  const GameObject* p = parent_object();
+  active_in_hierarchy_ = active_self_ && (p == nullptr || p->active_in_hierarchy_);
+  for (ObjectId kid : children_) {
+    if (GameObject* o = world_->find(kid)) o->refresh_activity();
   }
-  return true;
 }
 
 void GameObject::set_active(bool active) {
   if (active_self_ == active) return;
   const bool was_active = active_in_hierarchy();
   active_self_ = active;
+  refresh_activity();
   const bool now_active = active_in_hierarchy();
   if (was_active != now_active && !destroy_pending_) Lifecycle::propagate_activation(*this, now_active);
 }
@@ -67,6 +69,7 @@ void GameObject::set_parent(ObjectId new_parent, bool keep_world) {
   if (target) target->children_.push_back(id_);
   else world_->roots_.push_back(id_);
 
+  refresh_activity();
   if (keep_world) {
     set_position(world_pos);
     set_rotation(world_rot);

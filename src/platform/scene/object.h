@@ -39,7 +39,7 @@ class GameObject {
 
   // Active flags: an object updates only when it and every ancestor are active.
   bool active_self() const { return active_self_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
   void set_active(bool active);
   bool destroy_pending() const { return destroy_pending_; }
 
@@ -91,6 +91,8 @@ class GameObject {
   GameObject(World& world, ObjectId id, std::string name);
   Component& attach(std::unique_ptr<Component> component);
   GameObject* resolve(ObjectId id) const;
+  // Recomputes the cached hierarchy activity of this object and its descendants.
+  void refresh_activity();
 
   World* world_;
   ObjectId id_;
@@ -98,6 +100,7 @@ class GameObject {
   std::vector<ObjectId> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_self_ = true;
+  bool active_in_hierarchy_ = true;   // active_self_ of this and every ancestor, kept current
   bool destroy_pending_ = false;
   bool keep_across_loads_ = false;
 };

@@ -82,6 +82,7 @@ GameObject& World::create(std::string name, ObjectId parent) {
   GameObject* parent_object = parent ? find(parent) : nullptr;
   if (parent_object && !parent_object->destroy_pending_) {
     object.parent_ = parent;
+    object.active_in_hierarchy_ = parent_object->active_in_hierarchy_;
     parent_object->children_.push_back(id);
   } else {
     roots_.push_back(id);
@@ -213,6 +214,7 @@ void World::keep_across_loads(ObjectId id) {
 void World::add_live(Component& component) {
   component.order_ = next_component_order_++;
   components_.push_back(&component);
+  unstarted_.push_back(&component);
   note_type(component.type());
 }
 
@@ -346,8 +348,12 @@ void World::for_each_active_component(F&& call) {
 }
 
 void World::start_pending() {
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) Lifecycle::start_if_due(*components_[i]);
+  // Only components never started are looked at; ones still inactive wait their turn.
+  const std::size_t count = unstarted_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (unstarted_[i]->object_) Lifecycle::start_if_due(*unstarted_[i]);
+  }
+  std::erase_if(unstarted_, [](Component* c) { return c->object_ == nullptr || c->started_ || c->destroyed_; });
 }
 
 void World::run_fixed_steps() {
@@ -376,6 +382,8 @@ void World::run_late_updates() {
 }
 
 void World::flush_destroyed() {
+  // Most frames destroy nothing: leave the live lists alone then.
+  if (destroy_queue_.empty() && removed_components_.empty() && graveyard_.empty()) return;
   while (!destroy_queue_.empty()) {
     const std::vector<ObjectId> batch = std::move(destroy_queue_);
     destroy_queue_.clear();
@@ -386,11 +394,13 @@ void World::flush_destroyed() {
   // Removed components leave the live list first, then their object frees them.
   for (auto [owner, removed] : std::exchange(removed_components_, {})) {
     std::erase(components_, removed);
+    std::erase(unstarted_, removed);
     if (GameObject* o = find(owner)) {
       std::erase_if(o->components_, [removed](const auto& c) { return c.get() == removed; });
     }
   }
   std::erase_if(components_, [](Component* c) { return c->object_ == nullptr; });
+  std::erase_if(unstarted_, [](Component* c) { return c->object_ == nullptr; });
   graveyard_.clear();
 }
 

@@ -186,6 +186,7 @@ class World {
   std::vector<ObjectId> roots_;
   std::size_t live_objects_ = 0;
   std::vector<Component*> components_;     // creation order
+  std::vector<Component*> unstarted_;      // not yet started, creation order
   std::uint64_t next_component_order_ = 1;
   std::vector<ObjectId> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;   // destroyed, freed after the live list drops them
