@@ -15,8 +15,8 @@
 
 #include "core/car_data.h"
 #include "garage/driving_flow.h"
-#include "platform/packages/minimap/map_route.h"
 #include "garage/tow_flow.h"
+#include "platform/packages/minimap/map_route.h"
 #include "platform/scene/object.h"
 #include "trade/purchase_flow.h"
 #include "trade/sale_flow.h"
