@@ -13,6 +13,7 @@ inline constexpr std::string_view weatherSet = "weatherSet";
 inline constexpr std::string_view firstimeeraningAchivemnet = "firstimeeraningAchivemnet";
 inline constexpr std::string_view fifthtatirial = "fifthtatirial";
 inline constexpr std::string_view eighttimetaturial = "eighttimetaturial";
+inline constexpr std::string_view seventhtaturial = "seventhtaturial";
 inline constexpr std::string_view thirdtimecutscene = "thirdtimecutscene";
 inline constexpr std::string_view FirsttimeDoorOpen = "FirsttimeDoorOpen";
 inline constexpr std::string_view firsttatotial = "firsttatotial";

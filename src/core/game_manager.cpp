@@ -327,6 +327,7 @@ void GameManager::describe(Describe<GameManager>& d) {
       .ref("weatherSystem", &GameManager::weatherSystem);
   describe_purchase(d);
   describe_driving(d);
+  describe_tow(d);
 }
 
 }  // namespace dealership

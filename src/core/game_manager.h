@@ -15,6 +15,7 @@
 
 #include "core/car_data.h"
 #include "garage/driving_flow.h"
+#include "garage/tow_flow.h"
 #include "platform/packages/minimap/map_route.h"
 #include "platform/scene/object.h"
 #include "trade/purchase_flow.h"
@@ -28,7 +29,8 @@ class Text;
 class GameManager : public Component,
                     public SaleFlow,
                     public PurchaseFlow,
-                    public DrivingFlow {
+                    public DrivingFlow,
+                    public TowFlow {
   DEALERSHIP_COMPONENT(GameManager)
  public:
   static inline GameManager* instance = nullptr;

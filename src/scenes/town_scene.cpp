@@ -16,6 +16,7 @@
 #include "scenes/driving_data.h"
 #include "scenes/driving_setup.h"
 #include "scenes/character_setup.h"
+#include "scenes/tow_setup.h"
 #include "scenes/town_data.h"
 #include "scenes/town_navigation.h"
 #include "scenes/town_world.h"
@@ -277,6 +278,7 @@ void build_town(World& world, const GameData& data) {
   if (data.townWorld) build_town_world(world, root.id(), *data.townWorld);
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);
   if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);
+  if (data.driving) build_tow(world, root.id(), gm, data.driving->tow);
   root.set_active(true);
 }
 

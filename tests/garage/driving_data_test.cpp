@@ -27,7 +27,7 @@ TEST(DrivingData, ShippedFileLoadsAndBrokenOnesNameTheExactPath) {
   const BrokenDriving cases[] = {
       {"short waypoint", "[100.0, 0.5, 60.0]", "[100.0, 0.5]", "assets/driving.json: waypoints[2]: needs three numbers [x, y, z]"},
       {"negative fee", "\"twoPrice\": 500", "\"twoPrice\": -1", "assets/driving.json: tow.twoPrice: must be between 0 and 100000000"},
-      {"one-point path", "\"splin\": [[-60.0, 0.0, 112.0], [-72.0, 0.0, 104.0], [-84.0, 0.6, 100.0]]", "\"splin\": [[-60.0, 0.0, 112.0]]",
+      {"one-point path", "\"splin\": [[-70.0, 0.0, 106.0], [-77.0, 0.0, 102.0], [-84.0, 0.6, 100.0]]", "\"splin\": [[-70.0, 0.0, 106.0]]",
        "assets/driving.json: tow.splin: needs at least 2 entries"},
   };
   const auto file = std::filesystem::temp_directory_path() / "driving_broken.json";

@@ -99,7 +99,7 @@ void SplineFollower::update() {
   const SplinePath* p = world().component<SplinePath>(path_);
   if (!p) return;   // no path, or its object is gone: the follower waits
   const float length = p->length();
-  distance_ = std::min(distance_ + speed * static_cast<float>(world().time().delta), length);
+  distance_ = reached_end_ ? length : std::min(distance_ + speed * static_cast<float>(world().time().delta), length);
   // The length changes while end points move; the end is reached on the live curve.
   reached_end_ = distance_ >= length;
   const SplinePath::Pose pose = p->pose_at_distance(distance_);

@@ -1,0 +1,171 @@
+#include "garage/tow_flow.h"
+
+#include "core/car_keys.h"
+#include "core/game_manager.h"
+#include "garage/car_buy_check.h"
+#include "garage/car_put_sale_id.h"
+#include "garage/two_car.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "platform/store/save_store.h"
+#include "workshop/car_customization_ui.h"
+
+namespace dealership {
+namespace {
+
+constexpr std::size_t kWalking = 1;   // playModes and controls
+
+void show(World& world, ObjectId id, bool shown) {
+  if (GameObject* o = world.find(id)) o->set_active(shown);
+}
+
+void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, bool shown) {
+  if (i < list.size()) show(world, list[i], shown);
+}
+
+}  // namespace
+
+GameManager& TowFlow::self() { return static_cast<GameManager&>(*this); }
+
+int TowFlow::free_slot() {
+  GameManager& gm = self();
+  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
+    const CarPutSaleID* slot = gm.slot_at(i);
+    if (slot && slot->unlockSlot && !slot->equipSlot) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TowFlow::held_slot(int car) {
+  GameManager& gm = self();
+  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
+    const CarPutSaleID* slot = gm.slot_at(i);
+    if (slot && slot->unlockSlot && slot->equipSlot && slot->equippedCarID1 == car) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int TowFlow::tow_slot_for(int car) {
+  const int free = free_slot();
+  return free >= 0 ? free : held_slot(car);
+}
+
+bool TowFlow::pay_for_tow() {
+  GameManager& gm = self();
+  World& w = gm.world();
+  // A second press while a tow runs must neither charge again nor start another.
+  if (towBusy) return false;
+  SaveStore& store = w.store();
+  if (store.get_int(keys::Coins) < twoPrice) {
+    if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();
+    return false;
+  }
+  const int car = gm.carEnterId;
+  const bool owned = gm.carData.valid_index(car) && store.get_string(gm.car(car).saveCarBuy) == keys::kOwned;
+  TwoCar* truck = TwoCar::_instance;
+  // The confirmation panels go at once, so they cannot be pressed again.
+  if (truck) {
+    show(w, truck->buyTruckTwocarPanel, false);
+    show(w, truck->directTwocarPanel, false);
+  }
+  // Charged only for an owned car that has somewhere to go.
+  if (!owned || tow_slot_for(car) < 0) {
+    show(w, gm.noSlotAvailbePanel, true);
+    return false;
+  }
+  towBusy = true;
+  towedCarId = car;
+  show(w, gm.miniMap, false);
+  store.set_int(keys::Coins, store.get_int(keys::Coins) - twoPrice);
+  show_entry(w, gm.playModes, kWalking, false);
+  show_entry(w, gm.controls, kWalking, false);
+  show(w, gm.carEnterBtn, false);
+  show(w, fadeInImage, true);
+  gm.UpdateAmount(0);
+  return true;
+}
+
+void TowFlow::TwOCar() {
+  if (pay_for_tow()) self().start_sequence(FadeInOFFTime(towedCarId), "FadeInOFFTime");
+}
+
+void TowFlow::TwOCarDirect() {
+  if (pay_for_tow()) self().start_sequence(FadeInOFFTime1(towedCarId), "FadeInOFFTime1");
+}
+
+Sequence TowFlow::FadeInOFFTime(int car) {
+  co_await wait_real_seconds(kFadeBeforeMove);
+  if (TwoCar* truck = TwoCar::_instance; truck && towedCarId == car) {
+    truck->SetCarPosition();
+  } else {
+    // No truck in this scene: the fee is paid, so the car still goes home.
+    CarTwoPositionSet(car);
+    show_entry(self().world(), self().playModes, kWalking, true);
+    show_entry(self().world(), self().controls, kWalking, true);
+    show(self().world(), self().miniMap, true);
+    end_tow();
+  }
+  co_await wait_real_seconds(kTruckFadeAfterMove);
+  show(self().world(), fadeInImage, false);
+}
+
+Sequence TowFlow::FadeInOFFTime1(int car) {
+  co_await wait_real_seconds(kFadeBeforeMove);
+  if (TwoCar* truck = TwoCar::_instance; truck && towedCarId == car) {
+    truck->DirectTwoCar();
+  } else {
+    CarTwoPositionSet(car);
+  }
+  end_tow();
+  co_await wait_real_seconds(kDirectFadeAfterMove);
+  show(self().world(), self().miniMap, true);
+  show(self().world(), fadeInImage, false);
+}
+
+void TowFlow::CarTwoPositionSet(int car) {
+  GameManager& gm = self();
+  World& w = gm.world();
+  const int at = tow_slot_for(car);
+  GameObject* car_object =
+      gm.carData.valid_index(car) && static_cast<std::size_t>(car) < gm.cars.size() ? w.find(gm.cars[car]) : nullptr;
+  if (at < 0 || !car_object) {
+    show(w, gm.noSlotAvailbePanel, true);
+    return;
+  }
+  CarPutSaleID& slot = *gm.slot_at(static_cast<std::size_t>(at));
+  const GameObject& place = slot.object();
+  car_object->set_parent({});
+  if (RigidBody* rb = car_object->get_component<RigidBody>()) {
+    rb->stop();
+    rb->teleport(place.position(), place.rotation());
+  } else {
+    car_object->set_position(place.position());
+    car_object->set_rotation(place.rotation());
+  }
+  // Claimed now rather than when the slot's volume reports the car, so nothing can
+  // take the slot in between; the claim releases any other slot holding the car.
+  slot.claim_car(car);
+  if (CarBuyCheck* check = car_object->get_component<CarBuyCheck>()) {
+    check->SavePose(place.position(), place.euler_angles());
+  }
+}
+
+void TowFlow::truck_delivery_tutorial() {
+  GameManager& gm = self();
+  SaveStore& store = gm.world().store();
+  if (store.get_int(keys::fifthtatirial) == 0) show(gm.world(), afterBUyCarwithTaturial, true);
+  store.set_int(keys::fifthtatirial, 1);
+  if (store.get_int(keys::seventhtaturial) == 0) {
+    show_entry(gm.world(), gm.splines, kDeliveryGuidePath, true);
+    store.set_int(keys::seventhtaturial, 1);
+    store.set_int(keys::eighttimetaturial, 1);
+  }
+}
+
+void TowFlow::end_tow() {
+  towBusy = false;
+  towedCarId = -1;
+}
+
+}  // namespace dealership

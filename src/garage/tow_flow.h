@@ -1,0 +1,77 @@
+// TowFlow: paying for a tow and placing the towed car in the first free garage slot,
+// the part of GameManager behind the tow buttons.
+//
+// Offers: TwOCar (the tow truck; the button of the drive-or-tow choice), TwOCarDirect
+// (at once behind the fade; the auction delivery), CarTwoPositionSet (the first free
+// slot takes the car), the fee `twoPrice`, the fade `fadeInImage`, the tutorial panel
+// shown after the first truck delivery, and the tow in progress (`towedCarId`,
+// `towBusy`).
+// The towed car is recorded when the button is pressed and every later step works on
+// it; the fee is taken only for an owned car with a slot to go to, and a second press
+// while a tow runs does nothing.
+// Does not offer: the truck, its ramp and its drive (TwoCar), the workshop move.
+#pragma once
+
+#include "platform/scene/object.h"
+
+namespace dealership {
+
+class GameManager;
+
+class TowFlow {
+ public:
+  int twoPrice = 0;                 // coins: the tow fee
+  ObjectId fadeInImage;             // full-screen fade
+  ObjectId afterBUyCarwithTaturial; // after-purchase tutorial panel
+  int towedCarId = -1;              // the car being towed; -1 none
+  bool towBusy = false;             // a paid tow has not ended yet
+
+  static constexpr double kFadeBeforeMove = 1.0;        // real seconds
+  static constexpr double kTruckFadeAfterMove = 0.1;    // real seconds
+  static constexpr double kDirectFadeAfterMove = 0.3;   // real seconds
+  static constexpr std::size_t kDeliveryGuidePath = 3;  // position in `splines`
+
+  // Pays and starts the truck delivery of the car at carEnterId.
+  void TwOCar();
+  // Pays and starts the direct delivery of the car at carEnterId.
+  void TwOCarDirect();
+  // Puts car `car` on the first open free slot (claimed at once, keys written); shows
+  // noSlotAvailbePanel when there is none.
+  void CarTwoPositionSet(int car);
+  // The towPoints position car `car` would be delivered to, or -1: the first open free
+  // slot, else an open slot already holding it.
+  int tow_slot_for(int car);
+  // The first open free slot, or -1.
+  int free_slot();
+  // The open slot holding car `car`, or -1.
+  int held_slot(int car);
+  // The end of a delivery: the first one sets the tutorial flags and shows its panel.
+  void truck_delivery_tutorial();
+  // A tow ended (delivered or given up): buttons may start another.
+  void end_tow();
+
+ protected:
+  ~TowFlow() = default;
+  template <class D>
+  static void describe_tow(D& d);
+
+ private:
+  GameManager& self();
+  bool pay_for_tow();
+  Sequence FadeInOFFTime(int car);
+  Sequence FadeInOFFTime1(int car);
+};
+
+template <class D>
+void TowFlow::describe_tow(D& d) {
+  d.op("TwOCar", &TowFlow::TwOCar)
+      .op("TwOCarDirect", &TowFlow::TwOCarDirect)
+      .op("CarTwoPositionSet", &TowFlow::CarTwoPositionSet)
+      .field("twoPrice", &TowFlow::twoPrice)
+      .field("towedCarId", &TowFlow::towedCarId)
+      .field("towBusy", &TowFlow::towBusy)
+      .ref("fadeInImage", &TowFlow::fadeInImage)
+      .ref("afterBUyCarwithTaturial", &TowFlow::afterBUyCarwithTaturial);
+}
+
+}  // namespace dealership

@@ -1,0 +1,312 @@
+#include "garage/two_car.h"
+
+#include <array>
+
+#include "core/game_manager.h"
+#include "garage/car_buy_check.h"
+#include "garage/car_put_sale_id.h"
+#include "platform/anim/animator.h"
+#include "platform/packages/spline/spline_path.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/world.h"
+#include "platform/services/analytics.h"
+#include "workshop/garge_area.h"
+
+namespace dealership {
+namespace {
+
+constexpr std::size_t kDriving = 0, kWalking = 1;   // playModes and controls
+constexpr std::array<int, 3> kSecondPathCars = {7, 8, 14};
+constexpr Vec3 kAxle{1.0f, 0.0f, 0.0f};             // a wheel turns about its local x
+
+void show(World& world, ObjectId id, bool shown) {
+  if (GameObject* o = world.find(id)) o->set_active(shown);
+}
+
+void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, bool shown) {
+  if (i < list.size()) show(world, list[i], shown);
+}
+
+void set_wheels(GameObject& car, bool on) {
+  if (CarController* controller = car.get_component<CarController>()) controller->set_wheels_enabled(on);
+}
+
+void set_kinematic(GameObject& car, bool kinematic) {
+  if (RigidBody* rb = car.get_component<RigidBody>()) {
+    if (kinematic) rb->stop();
+    rb->set_kinematic(kinematic);
+  }
+}
+
+void walking_shown(World& w, GameManager& gm) {
+  show_entry(w, gm.controls, kWalking, true);
+  show_entry(w, gm.playModes, kWalking, true);
+}
+
+}  // namespace
+
+bool TwoCar::uses_second_path(int car) {
+  for (int c : kSecondPathCars) {
+    if (c == car) return true;
+  }
+  return false;
+}
+
+GameObject* TwoCar::car_object(int car) const {
+  GameManager* gm = GameManager::instance;
+  if (!gm || car < 0 || static_cast<std::size_t>(car) >= gm->cars.size()) return nullptr;
+  return world().find(gm->cars[static_cast<std::size_t>(car)]);
+}
+
+// --- lifecycle -------------------------------------------------------------------------
+
+void TwoCar::start() {
+  if (!_instance) _instance = this;
+  // Taken here so a drive always goes back to where the scene put the truck.
+  World& w = world();
+  if (GameObject* t = w.find(truck)) positionFirstTruck = t->position();
+  if (GameObject* p = w.find(wayPoint)) {
+    _firstWayPointPosition = p->position();
+    _firstWayPointPosirotationtion = p->rotation();
+  }
+  if (GameObject* p = w.find(wayPoint1)) {
+    _firstWayPointPosition1 = p->position();
+    _firstWayPointPosirotationtion1 = p->rotation();
+  }
+}
+
+void TwoCar::on_destroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+// --- truck delivery ------------------------------------------------------------------------
+
+void TwoCar::SetCarPosition() {
+  GameManager* gm = GameManager::instance;
+  World& w = world();
+  GameObject* car = gm ? car_object(gm->towedCarId) : nullptr;
+  if (!car) return;   // no paid tow: nothing to carry
+  const int id = gm->towedCarId;
+  show(w, buyTruckTwocarPanel, false);
+  start_sequence(Waitramp(), "Waitramp");
+  if (GameObject* p = w.find(wayPoint)) p->set_rotation(_firstWayPointPosirotationtion);
+  if (GameObject* p = w.find(wayPoint1)) p->set_rotation(_firstWayPointPosirotationtion1);
+  show(w, twoCarObject, true);
+  w.analytics().LogEvent("tow_" + gm->car(id).carName);
+  SplineFollower& follower = add_follower(*car, kFollowSpeed);
+  follower.set_path(uses_second_path(id) ? splin1 : splin);
+  follower.set_enabled(true);
+  RampDown();
+}
+
+void TwoCar::RampDown() {
+  if (Animator* ramp = world().component<Animator>(truckRamp)) ramp->play(kRampDownState);
+}
+
+Sequence TwoCar::Waitramp() {
+  co_await wait_real_seconds(kRampWait);
+  RampUP();
+}
+
+void TwoCar::RampUP() {
+  GameManager* gm = GameManager::instance;
+  World& w = world();
+  GameObject* car = gm ? car_object(gm->towedCarId) : nullptr;
+  if (!car) return;
+  set_kinematic(*car, true);
+  set_wheels(*car, false);
+  for (ObjectId rider : {car->id(), wayPoint, wayPoint1}) {
+    if (GameObject* o = w.find(rider)) o->set_parent(hydrolick);
+  }
+  start_sequence(TruckMove(), "TruckMove");
+  if (Animator* ramp = w.component<Animator>(truckRamp)) ramp->play(kRampUpState);
+}
+
+Sequence TwoCar::TruckMove() {
+  co_await wait_real_seconds(kTruckWait);
+  move = true;
+}
+
+void TwoCar::update() {
+  if (move) drive(static_cast<float>(world().time().delta));
+}
+
+void TwoCar::drive(float dt) {
+  World& w = world();
+  for (ObjectId id : truckWheel) {
+    if (GameObject* wheel = w.find(id)) {
+      wheel->local_rotation = wheel->local_rotation * glm::angleAxis(glm::radians(tyreMOveSpeed * dt), kAxle);
+    }
+  }
+  if (GameObject* t = w.find(truck)) t->set_position(t->position() + t->forward() * (truckMoveSpeed * dt));
+  moveTimer += dt;
+  if (moveTimer >= moveDuration) arrive();
+}
+
+void TwoCar::arrive() {
+  GameManager* gm = GameManager::instance;
+  World& w = world();
+  for (ObjectId point : {wayPoint, wayPoint1}) {
+    if (GameObject* o = w.find(point)) o->set_parent(chesisParent);
+  }
+  const int id = gm ? gm->towedCarId : -1;
+  GameObject* car = car_object(id);
+  if (car) {
+    car->set_parent({});
+    remove_follower(*car);
+  }
+  show(w, twoCarObject, false);
+  if (gm) walking_shown(w, *gm);
+  if (car) set_wheels(*car, true);
+  if (gm && car) gm->CarTwoPositionSet(id);
+  reset_truck();
+  moveTimer = 0.0f;
+  move = false;
+  if (!gm) return;
+  show(w, gm->miniMap, true);
+  gm->truck_delivery_tutorial();
+  gm->end_tow();
+}
+
+void TwoCar::reset_truck() {
+  World& w = world();
+  if (GameObject* t = w.find(truck)) t->set_position(positionFirstTruck);
+  if (GameObject* p = w.find(wayPoint)) p->set_position(_firstWayPointPosition);
+  if (GameObject* p = w.find(wayPoint1)) p->set_position(_firstWayPointPosition1);
+}
+
+// --- direct delivery ---------------------------------------------------------------------
+
+void TwoCar::DirectTwoCar() {
+  GameManager* gm = GameManager::instance;
+  World& w = world();
+  GameObject* car = gm ? car_object(gm->towedCarId) : nullptr;
+  if (!car) return;
+  show(w, directTwocarPanel, false);
+  if (CarBuyCheck* check = car->get_component<CarBuyCheck>()) check->isInAuction = false;
+  set_kinematic(*car, true);
+  walking_shown(w, *gm);
+  set_wheels(*car, true);
+  gm->CarTwoPositionSet(gm->towedCarId);
+}
+
+// --- workshop ----------------------------------------------------------------------------
+
+void TwoCar::carmoveRepairashop() {
+  GameManager* gm = GameManager::instance;
+  // One move at a time; the car is the one in hand when the button was pressed.
+  if (!gm || workshopCarId >= 0) return;
+  workshopCarId = gm->carEnterId;
+  show(world(), gm->fadeInImage, true);
+  start_sequence(CarMoveRepairAreaWait(workshopCarId), "CarMoveRepairAreaWait");
+}
+
+void TwoCar::hide_customization_buttons() {
+  show(world(), customizationBtn, false);
+  show(world(), customizationBtn1, false);
+}
+
+void TwoCar::restore_controls() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  show(world(), gm->fadeInImage, false);
+  const std::size_t mode = gm->isDriving ? kDriving : kWalking;
+  show_entry(world(), gm->controls, mode, true);
+}
+
+Sequence TwoCar::CarMoveRepairAreaWait(int id) {
+  co_await wait_real_seconds(kWorkshopWait);
+  workshopCarId = -1;
+  GameManager* gm = GameManager::instance;
+  World& w = world();
+  GameObject* car = car_object(id);
+  if (!gm || !car) {
+    restore_controls();
+    co_return;
+  }
+  GameObject* bay = nullptr;
+  for (ObjectId b : gm->garageAreaPoint) {
+    const GargeArea* area = w.component<GargeArea>(b);
+    if (area && !area->equipSlot) {
+      bay = &area->object();
+      break;
+    }
+    hide_customization_buttons();
+  }
+  // No free bay: nothing is claimed or moved, and the player gets the controls back.
+  if (!bay) {
+    hide_customization_buttons();
+    restore_controls();
+    co_return;
+  }
+  show_entry(w, gm->controls, kDriving, false);
+  car->set_parent({});
+  if (SplineFollower* follower = car->get_component<SplineFollower>()) follower->set_enabled(false);
+  set_kinematic(*car, false);
+  // A car keeps the slot it has; only a car without one claims the first free slot.
+  if (gm->held_slot(id) < 0) {
+    if (CarPutSaleID* slot = gm->slot_at(static_cast<std::size_t>(gm->free_slot()))) slot->claim_car(id);
+  }
+  show(w, customizationBtn, true);
+  if (w.find(twoCarObject)) show(w, customizationBtn1, true);
+  if (RigidBody* rb = car->get_component<RigidBody>()) {
+    rb->teleport(bay->position(), bay->rotation());
+  } else {
+    car->set_position(bay->position());
+    car->set_rotation(bay->rotation());
+  }
+  if (bay->name == kRepairShopBay) co_return;
+  CarBuyCheck* check = car->get_component<CarBuyCheck>();
+  for (std::size_t i = 0; i < gm->towPoints.size() && check; ++i) {
+    const CarPutSaleID* slot = gm->slot_at(i);
+    if (slot && slot->unlockSlot && slot->equippedCarID1 == id) {
+      check->SavePose(slot->object().position(), slot->object().euler_angles());
+    }
+  }
+}
+
+void TwoCar::CustomizationBack() {
+  GameManager* gm = GameManager::instance;
+  World& w = world();
+  w.analytics().LogEvent("customization_car_exit");
+  if (!gm) return;
+  show(w, gm->miniMap, true);
+  if (GameObject* car = car_object(gm->carEnterId)) set_kinematic(*car, false);
+  show(w, dummyCamera, false);
+  show(w, playerCamera, true);
+  show_entry(w, gm->controls, kWalking, true);
+  show_entry(w, gm->controls, kDriving, false);
+}
+
+void TwoCar::describe(Describe<TwoCar>& d) {
+  d.op("SetCarPosition", &TwoCar::SetCarPosition)
+      .op("DirectTwoCar", &TwoCar::DirectTwoCar)
+      .op("RampDown", &TwoCar::RampDown)
+      .op("RampUP", &TwoCar::RampUP)
+      .op("carmoveRepairashop", &TwoCar::carmoveRepairashop)
+      .op("CustomizationBack", &TwoCar::CustomizationBack)
+      .field("tyreMOveSpeed", &TwoCar::tyreMOveSpeed)
+      .field("truckMoveSpeed", &TwoCar::truckMoveSpeed)
+      .field("move", &TwoCar::move)
+      .field("moveTimer", &TwoCar::moveTimer)
+      .field("moveDuration", &TwoCar::moveDuration)
+      .field("workshopCarId", &TwoCar::workshopCarId)
+      .ref("customizationBtn", &TwoCar::customizationBtn)
+      .ref("customizationBtn1", &TwoCar::customizationBtn1)
+      .ref("directTwocarPanel", &TwoCar::directTwocarPanel)
+      .ref("buyTruckTwocarPanel", &TwoCar::buyTruckTwocarPanel)
+      .ref("truckWheel", &TwoCar::truckWheel)
+      .ref("chesisParent", &TwoCar::chesisParent)
+      .ref("dummyCamera", &TwoCar::dummyCamera)
+      .ref("wayPoint", &TwoCar::wayPoint)
+      .ref("wayPoint1", &TwoCar::wayPoint1)
+      .ref("truck", &TwoCar::truck)
+      .ref("hydrolick", &TwoCar::hydrolick)
+      .ref("splin", &TwoCar::splin)
+      .ref("splin1", &TwoCar::splin1)
+      .ref("truckRamp", &TwoCar::truckRamp)
+      .ref("twoCarObject", &TwoCar::twoCarObject);
+}
+
+}  // namespace dealership

@@ -1,0 +1,166 @@
+#include "scenes/tow_setup.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "garage/two_car.h"
+#include "platform/anim/animator.h"
+#include "platform/packages/spline/spline_path.h"
+#include "platform/scene/world.h"
+#include "platform/text_format.h"
+#include "platform/ui/widgets.h"
+#include "scenes/driving_data.h"
+
+namespace dealership {
+namespace {
+
+constexpr Vec3 kPlatformAt{0.0f, 0.6f, -3.0f};   // metres, on the chassis, over the rear bed
+constexpr float kWheelX = 1.1f, kWheelY = 0.5f, kWheelZ = 2.4f;
+
+struct TowUi {
+  World& w;
+  ObjectId ui;
+
+  GameObject& panel(const std::string& name, float height) {
+    GameObject& o = make_ui_object(w, name, ui, 340, 200, 600, height);
+    o.add_component<Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
+    o.set_active(false);
+    return o;
+  }
+  void label(const std::string& name, ObjectId parent, std::string text) {
+    make_ui_object(w, name, parent, 20, 20, 560, 30).add_component<Text>().text = std::move(text);
+  }
+  Button& button(const std::string& name, ObjectId parent, float x, float y, std::string caption) {
+    GameObject& o = make_ui_object(w, name, parent, x, y, 160, 40);
+    o.add_component<Image>().color = {0.25f, 0.3f, 0.4f, 1.0f};
+    make_ui_object(w, name + "Text", o.id(), 8, 5, 144, 30).add_component<Text>().text = std::move(caption);
+    return o.add_component<Button>();
+  }
+  void call(Button& b, ObjectId target, const char* type, const char* op) {
+    b.on_click.add_binding(OpBinding{target, type, op, {}});
+  }
+  void shows(Button& b, ObjectId hide, ObjectId show) {
+    World* world = &w;
+    b.on_click.add_listener([world, hide, show] {
+      if (GameObject* h = world->find(hide)) h->set_active(false);
+      if (GameObject* s = world->find(show)) s->set_active(true);
+    });
+  }
+};
+
+GameObject& at_world(World& w, const std::string& name, ObjectId parent, Vec3 position) {
+  GameObject& o = w.create(name, parent);
+  o.set_position(position);
+  return o;
+}
+
+void build_truck(World& w, ObjectId root, TwoCar& two, const TowDef& def) {
+  GameObject& truck = w.create("TowTruck", root);
+  truck.set_position(def.truck.position);
+  truck.set_euler_angles({0.0f, def.truck.yaw, 0.0f});
+  GameObject& chassis = w.create("Chassis", truck.id());
+  GameObject& platform = w.create("hydrolick", chassis.id());
+  platform.local_position = kPlatformAt;
+  Animator& ramp = platform.add_component<Animator>();
+  ramp.default_state = "RampIdle";
+  for (int i = 0; i < 4; ++i) {
+    GameObject& wheel = w.create("TruckWheel" + std::to_string(i), chassis.id());
+    wheel.local_position = {i % 2 ? kWheelX : -kWheelX, kWheelY, i < 2 ? kWheelZ : -kWheelZ};
+    two.truckWheel.push_back(wheel.id());
+  }
+  // Each path's last point sits on the chassis, so the path's end rides with the truck.
+  struct Path {
+    const char* name;
+    const std::vector<Vec3>& points;
+    ObjectId TwoCar::*path;
+    ObjectId TwoCar::*last;
+  };
+  for (const Path& p : {Path{"splin", def.splin, &TwoCar::splin, &TwoCar::wayPoint},
+                        Path{"splin1", def.splin1, &TwoCar::splin1, &TwoCar::wayPoint1}}) {
+    GameObject& path = w.create(p.name, root);
+    SplinePath& spline = path.add_component<SplinePath>();
+    for (std::size_t i = 0; i + 1 < p.points.size(); ++i) {
+      spline.points.push_back(at_world(w, std::string(p.name) + "Point" + std::to_string(i), path.id(), p.points[i]).id());
+    }
+    const std::string last = p.last == &TwoCar::wayPoint ? "wayPoint" : "wayPoint1";
+    GameObject& end = at_world(w, last, chassis.id(), p.points.back());
+    spline.points.push_back(end.id());
+    two.*p.path = path.id();
+    two.*p.last = end.id();
+  }
+  two.truck = truck.id();
+  two.twoCarObject = truck.id();
+  two.chesisParent = chassis.id();
+  two.hydrolick = platform.id();
+  two.truckRamp = platform.id();
+  truck.set_active(false);   // shown during a tow
+}
+
+void build_panels(World& w, GameManager& gm, TwoCar& two) {
+  GameObject* canvas = w.find_any_by_name("Canvas");
+  if (!canvas) return;
+  TowUi ui{w, canvas->id()};
+  const ObjectId gm_id = gm.object_id(), two_id = two.object_id();
+  const std::string fee = format_number(gm.twoPrice) + " coins";
+
+  GameObject& choice = ui.panel("buyTruckTwocarPanel", 300);
+  ui.label("buyTruckTwocarText", choice.id(), "Drive it home yourself, or have the tow truck bring it for " + fee + "?");
+  Button& drive = ui.button("DriveBtn", choice.id(), 20, 220, "Drive");
+  ui.shows(drive, choice.id(), {});
+  ui.call(drive, gm_id, "GameManager", "EnterInCar");
+  ui.call(ui.button("TwOCarBtn", choice.id(), 220, 220, "Tow truck"), gm_id, "GameManager", "TwOCar");
+  ui.shows(ui.button("buyTruckTwocarClose", choice.id(), 420, 220, "Close"), choice.id(), {});
+  two.buyTruckTwocarPanel = choice.id();
+  if (Button* enter = w.component<Button>(gm.carEnterBtn)) ui.shows(*enter, {}, choice.id());
+
+  GameObject& direct = ui.panel("directTwocarPanel", 300);
+  ui.label("directTwocarText", direct.id(), "Deliver this car to your garage for " + fee + "?");
+  ui.call(ui.button("TwOCarDirectBtn", direct.id(), 60, 220, "Deliver"), gm_id, "GameManager", "TwOCarDirect");
+  ui.shows(ui.button("directTwocarClose", direct.id(), 380, 220, "Close"), direct.id(), {});
+  two.directTwocarPanel = direct.id();
+  if (GameObject* auction = w.find(gm.auctioncarMovePanel)) {
+    ui.label("auctioncarMoveText", auction->id(), "You won this car. Drive it home, or have it delivered?");
+    ui.call(ui.button("AuctionDriveBtn", auction->id(), 60, 220, "Drive"), gm_id, "GameManager", "EnterInCar");
+    ui.shows(ui.button("AuctionDeliverBtn", auction->id(), 380, 220, "Deliver"), auction->id(), direct.id());
+  }
+
+  GameObject& tutorial = ui.panel("afterBUyCarwithTaturial", 300);
+  ui.label("afterBUyCarwithTaturialText", tutorial.id(), "Your car is in the garage. Walk over to look after it.");
+  ui.shows(ui.button("afterBUyCarwithTaturialClose", tutorial.id(), 220, 220, "OK"), tutorial.id(), {});
+  gm.afterBUyCarwithTaturial = tutorial.id();
+
+  struct Offer { const char* name; float y; ObjectId TwoCar::*field; };
+  for (const Offer& o : {Offer{"customizationBtn", 250, &TwoCar::customizationBtn},
+                         Offer{"customizationBtn1", 300, &TwoCar::customizationBtn1}}) {
+    Button& b = ui.button(o.name, ui.ui, 1100, o.y, "Customize");
+    b.object().set_active(false);
+    two.*o.field = b.object_id();
+  }
+  if (GameObject* custom = w.find_any_by_name("CustomizationPanel")) {
+    ui.call(ui.button("CustomizationBackBtn", custom->id(), 20, 660, "Back"), two_id, "TwoCar", "CustomizationBack");
+  }
+
+  // Last, so it covers everything.
+  GameObject& fade = make_ui_object(w, "fadeInImage", ui.ui, 0, 0, 1280, 720);
+  fade.add_component<Image>().color = {0.0f, 0.0f, 0.0f, 1.0f};
+  fade.set_active(false);
+  gm.fadeInImage = fade.id();
+}
+
+}  // namespace
+
+void build_tow(World& world, ObjectId root, GameManager& gm, const TowDef& def) {
+  gm.twoPrice = def.twoPrice;
+  GameObject& holder = world.create("TwoCar", root);
+  TwoCar& two = holder.add_component<TwoCar>();
+  two.truckMoveSpeed = def.truckMoveSpeed;
+  two.tyreMOveSpeed = def.tyreMOveSpeed;
+  two.moveDuration = def.moveDuration;
+  GameObject& camera = world.create("dummyCamera", root);
+  camera.set_active(false);
+  two.dummyCamera = camera.id();
+  build_truck(world, root, two, def);
+  build_panels(world, gm, two);
+}
+
+}  // namespace dealership
