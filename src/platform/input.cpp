@@ -8,6 +8,7 @@ void Input::set_down(std::string_view name, bool down, std::uint64_t frame) {
   if (it->second.down == down) return;
   it->second.down = down;
   it->second.changed_frame = frame;
+  it->second.press_taken = false;
 }
 
 void Input::set_axis(std::string_view name, float value) {
@@ -29,6 +30,15 @@ bool Input::went_down(std::string_view name, std::uint64_t frame) const {
 bool Input::went_up(std::string_view name, std::uint64_t frame) const {
   auto it = buttons_.find(name);
   return it != buttons_.end() && !it->second.down && it->second.changed_frame == frame;
+}
+
+bool Input::take_press(std::string_view name, std::uint64_t frame) {
+  auto it = buttons_.find(name);
+  if (it == buttons_.end() || !it->second.down || it->second.changed_frame != frame || it->second.press_taken) {
+    return false;
+  }
+  it->second.press_taken = true;
+  return true;
 }
 
 float Input::axis(std::string_view name) const {

@@ -22,12 +22,16 @@ class Input {
   bool went_down(std::string_view name, std::uint64_t frame) const;
   bool went_up(std::string_view name, std::uint64_t frame) const;
   float axis(std::string_view name) const;
+  // A press that went down in `frame`, claimed once: the first caller gets true, later
+  // callers in the same frame false (one key press triggers one on-screen button).
+  bool take_press(std::string_view name, std::uint64_t frame);
   void release_all(std::uint64_t frame);
 
  private:
   struct Button {
     bool down = false;
     std::uint64_t changed_frame = 0;
+    bool press_taken = false;
   };
   std::map<std::string, Button, std::less<>> buttons_;
   std::map<std::string, float, std::less<>> axes_;

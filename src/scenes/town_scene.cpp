@@ -257,6 +257,24 @@ void build_areas(Builder& b, GameManager& gm, const TownDef& town) {
   gm.mapRoutes = b.thing("MapRoute", {}, false).id();
 }
 
+// Keys standing in for touching the on-screen action that appears beside a seller, a
+// customer or a car: E presses whichever of them is shown, Esc the pause button.
+void assign_shortcuts(World& world, ObjectId root) {
+  struct Shortcut { const char* button; const char* input; };
+  static constexpr Shortcut kShortcuts[] = {
+      {"barginStartBtn", "interact"}, {"talkCustomerBtn", "interact"}, {"directenterBtn", "interact"},
+      {"carEnterBtn", "interact"},    {"putsaleBtn", "interact"},      {"aftersalePutBtn", "interact"},
+      {"putSaleBtn", "interact"},     {"carExitButton", "interact"},   {"PauseBtn", "pause"},
+  };
+  GameObject& town = world.get(root);
+  town.for_each_in_tree([&](GameObject& o) {
+    for (const Shortcut& s : kShortcuts) {
+      if (o.name != s.button) continue;
+      if (Button* b = o.get_component<Button>()) b->shortcut = s.input;
+    }
+  });
+}
+
 }  // namespace
 
 void build_town(World& world, const GameData& data) {
@@ -279,6 +297,7 @@ void build_town(World& world, const GameData& data) {
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);
   if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);
   if (data.driving) build_tow(world, root.id(), gm, data.driving->tow);
+  assign_shortcuts(world, root.id());
   root.set_active(true);
 }
 

@@ -67,6 +67,11 @@ bool Button::hold(bool down) {
   return true;
 }
 
+void Button::update() {
+  if (shortcut.empty() || !can_press()) return;
+  if (world().input().take_press(shortcut, world().time().frame_count)) press();
+}
+
 void Button::on_disable() {
   // A hidden button cannot be let go of by the player any more.
   if (held_) hold(false);
@@ -74,6 +79,7 @@ void Button::on_disable() {
 
 void Button::describe(Describe<Button>& d) {
   d.field("interactable", &Button::interactable)
+      .field("shortcut", &Button::shortcut)
       .computed("held", [](const Button& b) { return b.held(); })
       .op("press", &Button::press);
 }

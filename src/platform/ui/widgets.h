@@ -63,6 +63,9 @@ class Button : public Component {
   DEALERSHIP_COMPONENT(Button)
  public:
   bool interactable = true;
+  // A named game input ("interact", "pause") that clicks this button while it is
+  // shown: the keyboard's stand-in for touching an on-screen button.
+  std::string shortcut;
   UiEvent<> on_click;
   // Held buttons (on-screen steering): pressed down and let go.
   UiEvent<> on_down;
@@ -78,6 +81,7 @@ class Button : public Component {
   static void describe(Describe<Button>& d);
 
  protected:
+  void update() override;
   void on_disable() override;
 
  private:

@@ -159,3 +159,29 @@ TEST_F(WidgetTest, HeldButtonsReportDownAndAlwaysLetGo) {
 
 }  // namespace
 }  // namespace dealership
+
+namespace dealership {
+namespace {
+
+TEST_F(WidgetTest, AShortcutInputClicksOneShownButtonPerPress) {
+  auto& talk = make_ui_object(world, "talk", canvas.id(), 0, 0, 60, 30).add_component<Button>();
+  auto& drive = make_ui_object(world, "drive", canvas.id(), 0, 40, 60, 30).add_component<Button>();
+  talk.shortcut = drive.shortcut = "interact";
+  talk.on_click.add_binding(bind("BuyCar"));
+  drive.on_click.add_binding(bind("BuyCar"));
+  talk.object().set_active(false);
+  world.tick();
+  world.set_input("interact", true);
+  world.tick();
+  world.tick();
+  EXPECT_EQ(shop.bought, 1) << "one press, one click, only on the shown button";
+  world.set_input("interact", false);
+  world.tick();
+  talk.object().set_active(true);
+  world.set_input("interact", true);
+  world.tick();
+  EXPECT_EQ(shop.bought, 2) << "two shown buttons still take one press once";
+}
+
+}  // namespace
+}  // namespace dealership
