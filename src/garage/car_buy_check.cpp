@@ -18,10 +18,6 @@
 namespace dealership {
 namespace {
 
-void set_shown(World& world, ObjectId id, bool shown) {
-  if (GameObject* o = world.find(id)) o->set_active(shown);
-}
-
 }  // namespace
 
 CarData* CarBuyCheck::entry() const {
@@ -57,7 +53,7 @@ void CarBuyCheck::on_enable() {
     world().log().error(object().name + ": car index " + format_number(id) + " is not in the catalogue");
     return;
   }
-  set_shown(world(), forSaleSign, store.get_int(car->finalPutOnSale) == 1);
+  world().set_active(forSaleSign, store.get_int(car->finalPutOnSale) == 1);
   const std::string first_check = keys::firstcheckid(object().name);
   if (store.get_int(first_check) == 0) {
     store.set_int(first_check, 1);
@@ -137,7 +133,7 @@ void CarBuyCheck::on_trigger_enter(GameObject& other) {
     onClick.invoke(world());
   } else if (tag == "Ground") {
     // Only the car at the wheel ends the drive; parked cars touching ground do not.
-    if (gm && gm->isDriving && gm->carEnterId == id) set_shown(world(), gm->gameOver, true);
+    if (gm && gm->isDriving && gm->carEnterId == id) world().set_active(gm->gameOver, true);
   } else if (tag == "AuctionStart") {
     isInAuction = true;
   } else if (tag == "StartPoint") {
@@ -149,7 +145,7 @@ void CarBuyCheck::on_trigger_enter(GameObject& other) {
     if (BoxCollider* box = other.get_component<BoxCollider>()) box->set_enabled(false);
     if (gm) {
       gm->repairareaCheck = false;
-      set_shown(world(), gm->repairCollider, true);
+      world().set_active(gm->repairCollider, true);
     }
     object().set_parent({});
   }
@@ -187,11 +183,11 @@ void CarBuyCheck::repair_shop_arrival(GameObject& area) {
   if (gm) {
     gm->repairareaCheck = true;
     gm->repairAreaValue = id;
-    set_shown(world(), gm->repairAreaouterCollider, true);
+    world().set_active(gm->repairAreaouterCollider, true);
     if (CarData* car = entry()) car->repairArea = true;
-    set_shown(world(), gm->repairCollider, false);
+    world().set_active(gm->repairCollider, false);
     gm->ExitCar();
-    set_shown(world(), gm->repairPersonPanel, true);
+    world().set_active(gm->repairPersonPanel, true);
   }
   if (GameObject* parent = area.parent_object()) set_marker(parent->child(0), kMarkerRed);
   world().analytics().LogEvent("repair_car_trigger");
@@ -212,7 +208,7 @@ void CarBuyCheck::workshop_exit() {
       SavePose(slot->object().position(), slot->object().euler_angles());
     }
   }
-  set_shown(world(), gm->garageExitPoint, false);
+  world().set_active(gm->garageExitPoint, false);
 }
 
 void CarBuyCheck::describe(Describe<CarBuyCheck>& d) {

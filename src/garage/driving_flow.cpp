@@ -21,16 +21,12 @@ namespace {
 
 constexpr std::size_t kDriving = 0, kWalking = 1;   // playModes and controls
 
-void show(World& world, ObjectId id, bool shown) {
-  if (GameObject* o = world.find(id)) o->set_active(shown);
-}
-
 void show_pair(World& world, const std::vector<ObjectId>& pair, std::size_t on) {
-  for (std::size_t i = 0; i < pair.size() && i < 2; ++i) show(world, pair[i], i == on);
+  for (std::size_t i = 0; i < pair.size() && i < 2; ++i) world.set_active(pair[i], i == on);
 }
 
 void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, bool shown) {
-  if (i < list.size()) show(world, list[i], shown);
+  if (i < list.size()) world.set_active(list[i], shown);
 }
 
 // The damage model is reached by name so cars without one still drive.
@@ -81,69 +77,69 @@ void DrivingFlow::carInteractwirhCharacterCheck(int a) {
     }
     if (!free_slot && holds_it) alreadyEquipped = true;
     if (!free_slot && !holds_it) {
-      show(w, gm.noSlotAvailbePanel, true);
+      w.set_active(gm.noSlotAvailbePanel, true);
       return;
     }
   }
   GameObject* car = car_object(a);
   const CarBuyCheck* check = car ? car->get_component<CarBuyCheck>() : nullptr;
   if (is_owned && check && check->isInAuction) {
-    show(w, auctioncarMovePanel, true);
+    w.set_active(auctioncarMovePanel, true);
     return;
   }
   CarData& entry = gm.car(a);
   SaveStore& store = w.store();
   if (store.get_int(entry.finalPutOnSale) == 1 && store.get_int(entry.garageSlotEntryCheck) == 0) {
     gm._putSaleIndex = a;
-    show(w, aftersalePutBtn, true);
+    w.set_active(aftersalePutBtn, true);
     return;
   }
   if (!is_owned) return;   // its seller offers the conversation
   const bool at_start = check && check->startPoint;
   if ((!at_start && !entry.putOnSale) || entry.repairArea || store.get_int(entry.garageSlotEntryCheck) == 1) {
-    show(w, directenterBtn, true);
+    w.set_active(directenterBtn, true);
     return;
   }
   if (!entry.putOnSale) {
-    show(w, carEnterBtn, true);
+    w.set_active(carEnterBtn, true);
     gm._tempValue = a;
     return;
   }
   if (!entry.removefromSaleArea) {
     if (check && check->exitSaleArea) {
-      show(w, gm.customizatioNBtn, false);
-      show(w, putsaleBtn, false);
+      w.set_active(gm.customizatioNBtn, false);
+      w.set_active(putsaleBtn, false);
     } else {
-      show(w, putsaleBtn, true);
+      w.set_active(putsaleBtn, true);
     }
   } else {
-    show(w, gm.customizatioNBtn, false);
-    show(w, putsaleBtn, true);
+    w.set_active(gm.customizatioNBtn, false);
+    w.set_active(putsaleBtn, true);
     gm._putSaleIndex = a;
   }
-  show(w, gm.putSaleBtn, true);
+  w.set_active(gm.putSaleBtn, true);
 }
 
 void DrivingFlow::carNotInteractwirhCharacterCheck() {
   World& w = self().world();
-  for (ObjectId id : {auctioncarMovePanel, directenterBtn, carEnterBtn, self().putSaleBtn, aftersalePutBtn}) show(w, id, false);
+  for (ObjectId id : {auctioncarMovePanel, directenterBtn, carEnterBtn, self().putSaleBtn, aftersalePutBtn}) w.set_active(id, false);
 }
 
 void DrivingFlow::EnterBtnOn() {
   GameManager& gm = self();
   if (gm.carData.valid_index(gm._putSaleIndex) && gm.car(gm._putSaleIndex).putOnSale) {
-    show(gm.world(), gm.putSaleBtn, true);
+    gm.world().set_active(gm.putSaleBtn, true);
   } else if (owned(gm._tempValue)) {
-    show(gm.world(), carEnterBtn, true);
+    gm.world().set_active(carEnterBtn, true);
   }
 }
 
 void DrivingFlow::EnterBtnoff() {
   GameManager& gm = self();
   if (gm.carData.valid_index(gm._putSaleIndex) && gm.car(gm._putSaleIndex).putOnSale) {
-    show(gm.world(), gm.putSaleBtn, false);
+    gm.world().set_active(gm.putSaleBtn, false);
   } else if (owned(gm._tempValue)) {
-    show(gm.world(), carEnterBtn, false);
+    gm.world().set_active(carEnterBtn, false);
   }
 }
 
@@ -179,12 +175,12 @@ void DrivingFlow::EnterInCar() {
   // A second press, or one while getting out, must not start another get-in.
   if (!character || !character->idle() || !car || drivenCarId >= 0) return;
   drivenCarId = a;
-  for (ObjectId id : {AllMissions, garageQuestionMark, repairQuestionMark}) show(w, id, true);
-  show(w, miniMap, false);
+  for (ObjectId id : {AllMissions, garageQuestionMark, repairQuestionMark}) w.set_active(id, true);
+  w.set_active(miniMap, false);
   show_entry(w, gm.controls, kWalking, false);
-  show(w, engine_audio(a), true);
+  w.set_active(engine_audio(a), true);
   CarBuyCheck* check = car->get_component<CarBuyCheck>();
-  if (check) show(w, check->engineSound, true);
+  if (check) w.set_active(check->engineSound, true);
   if (CarController* controller = car->get_component<CarController>()) {
     controller->throttle_input = 0.0f;
     controller->brake_input = 0.0f;
@@ -211,9 +207,9 @@ void DrivingFlow::EnterCar() {
   const int a = drivenCarId;
   GameObject* car = car_object(a);
   if (!car) return;
-  if (gm.repairareaCheck) show(w, gm.repairAreaouterCollider, true);
+  if (gm.repairareaCheck) w.set_active(gm.repairAreaouterCollider, true);
   gm.lifter = false;
-  show(w, miniMap, true);
+  w.set_active(miniMap, true);
   show_pair(w, gm.playModes, kDriving);
   show_pair(w, gm.controls, kDriving);
   if (CarController* controller = car->get_component<CarController>()) {
@@ -253,12 +249,12 @@ void DrivingFlow::ExitCar() {
   GameObject* car = car_object(drivenCarId);
   if (!car || (character && !character->isDriving)) return;
   gm.stop_sequence("IsKinteMaticoff");
-  show(w, AllMissions, false);
-  if (auto it = cachedAudio.find(drivenCarId); it != cachedAudio.end()) show(w, it->second, false);
-  show(w, repairsmallPanel, false);
+  w.set_active(AllMissions, false);
+  if (auto it = cachedAudio.find(drivenCarId); it != cachedAudio.end()) w.set_active(it->second, false);
+  w.set_active(repairsmallPanel, false);
   recheck_damage(*car);
-  if (gm.repairareaCheck) show(w, gm.repairAreaouterCollider, false);
-  if (CarBuyCheck* check = car->get_component<CarBuyCheck>()) show(w, check->engineSound, false);
+  if (gm.repairareaCheck) w.set_active(gm.repairAreaouterCollider, false);
+  if (CarBuyCheck* check = car->get_component<CarBuyCheck>()) w.set_active(check->engineSound, false);
   minimap_follows(drivenCarId, false);
   if (character) character->ExitCar();
   if (RigidBody* rb = car->get_component<RigidBody>()) {
@@ -278,7 +274,7 @@ void DrivingFlow::EnterInCarInGarage(int a) {
   World& w = gm.world();
   GameObject* car = car_object(a);
   if (!car) return;
-  show(w, engine_audio(a), true);
+  w.set_active(engine_audio(a), true);
   if (VCarEnterExit* character = w.component<VCarEnterExit>(carEnterExit)) character->CurrentVCarControl = car->id();
   if (RigidBody* rb = car->get_component<RigidBody>()) rb->set_kinematic(false);
   drivenCarId = a;

@@ -16,12 +16,8 @@ namespace {
 
 constexpr std::size_t kWalking = 1;   // playModes and controls
 
-void show(World& world, ObjectId id, bool shown) {
-  if (GameObject* o = world.find(id)) o->set_active(shown);
-}
-
 void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, bool shown) {
-  if (i < list.size()) show(world, list[i], shown);
+  if (i < list.size()) world.set_active(list[i], shown);
 }
 
 }  // namespace
@@ -66,22 +62,22 @@ bool TowFlow::pay_for_tow() {
   TwoCar* truck = TwoCar::_instance;
   // The confirmation panels go at once, so they cannot be pressed again.
   if (truck) {
-    show(w, truck->buyTruckTwocarPanel, false);
-    show(w, truck->directTwocarPanel, false);
+    w.set_active(truck->buyTruckTwocarPanel, false);
+    w.set_active(truck->directTwocarPanel, false);
   }
   // Charged only for an owned car that has somewhere to go.
   if (!owned || tow_slot_for(car) < 0) {
-    show(w, gm.noSlotAvailbePanel, true);
+    w.set_active(gm.noSlotAvailbePanel, true);
     return false;
   }
   towBusy = true;
   towedCarId = car;
-  show(w, gm.miniMap, false);
+  w.set_active(gm.miniMap, false);
   store.set_int(keys::Coins, store.get_int(keys::Coins) - twoPrice);
   show_entry(w, gm.playModes, kWalking, false);
   show_entry(w, gm.controls, kWalking, false);
-  show(w, gm.carEnterBtn, false);
-  show(w, fadeInImage, true);
+  w.set_active(gm.carEnterBtn, false);
+  w.set_active(fadeInImage, true);
   gm.UpdateAmount(0);
   return true;
 }
@@ -103,11 +99,11 @@ Sequence TowFlow::FadeInOFFTime(int car) {
     CarTwoPositionSet(car);
     show_entry(self().world(), self().playModes, kWalking, true);
     show_entry(self().world(), self().controls, kWalking, true);
-    show(self().world(), self().miniMap, true);
+    self().world().set_active(self().miniMap, true);
     end_tow();
   }
   co_await wait_real_seconds(kTruckFadeAfterMove);
-  show(self().world(), fadeInImage, false);
+  self().world().set_active(fadeInImage, false);
 }
 
 Sequence TowFlow::FadeInOFFTime1(int car) {
@@ -119,8 +115,8 @@ Sequence TowFlow::FadeInOFFTime1(int car) {
   }
   end_tow();
   co_await wait_real_seconds(kDirectFadeAfterMove);
-  show(self().world(), self().miniMap, true);
-  show(self().world(), fadeInImage, false);
+  self().world().set_active(self().miniMap, true);
+  self().world().set_active(fadeInImage, false);
 }
 
 void TowFlow::CarTwoPositionSet(int car) {
@@ -130,7 +126,7 @@ void TowFlow::CarTwoPositionSet(int car) {
   GameObject* car_object =
       gm.carData.valid_index(car) && static_cast<std::size_t>(car) < gm.cars.size() ? w.find(gm.cars[car]) : nullptr;
   if (at < 0 || !car_object) {
-    show(w, gm.noSlotAvailbePanel, true);
+    w.set_active(gm.noSlotAvailbePanel, true);
     return;
   }
   CarPutSaleID& slot = *gm.slot_at(static_cast<std::size_t>(at));
@@ -154,7 +150,7 @@ void TowFlow::CarTwoPositionSet(int car) {
 void TowFlow::truck_delivery_tutorial() {
   GameManager& gm = self();
   SaveStore& store = gm.world().store();
-  if (store.get_int(keys::fifthtatirial) == 0) show(gm.world(), afterBUyCarwithTaturial, true);
+  if (store.get_int(keys::fifthtatirial) == 0) gm.world().set_active(afterBUyCarwithTaturial, true);
   store.set_int(keys::fifthtatirial, 1);
   if (store.get_int(keys::seventhtaturial) == 0) {
     show_entry(gm.world(), gm.splines, kDeliveryGuidePath, true);

@@ -20,12 +20,8 @@ constexpr std::size_t kDriving = 0, kWalking = 1;   // playModes and controls
 constexpr std::array<int, 3> kSecondPathCars = {7, 8, 14};
 constexpr Vec3 kAxle{1.0f, 0.0f, 0.0f};             // a wheel turns about its local x
 
-void show(World& world, ObjectId id, bool shown) {
-  if (GameObject* o = world.find(id)) o->set_active(shown);
-}
-
 void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, bool shown) {
-  if (i < list.size()) show(world, list[i], shown);
+  if (i < list.size()) world.set_active(list[i], shown);
 }
 
 void set_wheels(GameObject& car, bool on) {
@@ -88,11 +84,11 @@ void TwoCar::SetCarPosition() {
   GameObject* car = gm ? car_object(gm->towedCarId) : nullptr;
   if (!car) return;   // no paid tow: nothing to carry
   const int id = gm->towedCarId;
-  show(w, buyTruckTwocarPanel, false);
+  w.set_active(buyTruckTwocarPanel, false);
   start_sequence(Waitramp(), "Waitramp");
   if (GameObject* p = w.find(wayPoint)) p->set_rotation(_firstWayPointPosirotationtion);
   if (GameObject* p = w.find(wayPoint1)) p->set_rotation(_firstWayPointPosirotationtion1);
-  show(w, twoCarObject, true);
+  w.set_active(twoCarObject, true);
   w.analytics().LogEvent("tow_" + gm->car(id).carName);
   SplineFollower& follower = add_follower(*car, kFollowSpeed);
   follower.set_path(uses_second_path(id) ? splin1 : splin);
@@ -156,7 +152,7 @@ void TwoCar::arrive() {
     car->set_parent({});
     remove_follower(*car);
   }
-  show(w, twoCarObject, false);
+  w.set_active(twoCarObject, false);
   if (gm) walking_shown(w, *gm);
   if (car) set_wheels(*car, true);
   if (gm && car) gm->CarTwoPositionSet(id);
@@ -164,7 +160,7 @@ void TwoCar::arrive() {
   moveTimer = 0.0f;
   move = false;
   if (!gm) return;
-  show(w, gm->miniMap, true);
+  w.set_active(gm->miniMap, true);
   gm->truck_delivery_tutorial();
   gm->end_tow();
 }
@@ -183,7 +179,7 @@ void TwoCar::DirectTwoCar() {
   World& w = world();
   GameObject* car = gm ? car_object(gm->towedCarId) : nullptr;
   if (!car) return;
-  show(w, directTwocarPanel, false);
+  w.set_active(directTwocarPanel, false);
   if (CarBuyCheck* check = car->get_component<CarBuyCheck>()) check->isInAuction = false;
   set_kinematic(*car, true);
   walking_shown(w, *gm);
@@ -198,19 +194,19 @@ void TwoCar::carmoveRepairashop() {
   // One move at a time; the car is the one in hand when the button was pressed.
   if (!gm || workshopCarId >= 0) return;
   workshopCarId = gm->carEnterId;
-  show(world(), gm->fadeInImage, true);
+  world().set_active(gm->fadeInImage, true);
   start_sequence(CarMoveRepairAreaWait(workshopCarId), "CarMoveRepairAreaWait");
 }
 
 void TwoCar::hide_customization_buttons() {
-  show(world(), customizationBtn, false);
-  show(world(), customizationBtn1, false);
+  world().set_active(customizationBtn, false);
+  world().set_active(customizationBtn1, false);
 }
 
 void TwoCar::restore_controls() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
-  show(world(), gm->fadeInImage, false);
+  world().set_active(gm->fadeInImage, false);
   const std::size_t mode = gm->isDriving ? kDriving : kWalking;
   show_entry(world(), gm->controls, mode, true);
 }
@@ -248,8 +244,8 @@ Sequence TwoCar::CarMoveRepairAreaWait(int id) {
   if (gm->held_slot(id) < 0) {
     if (CarPutSaleID* slot = gm->slot_at(static_cast<std::size_t>(gm->free_slot()))) slot->claim_car(id);
   }
-  show(w, customizationBtn, true);
-  if (w.find(twoCarObject)) show(w, customizationBtn1, true);
+  w.set_active(customizationBtn, true);
+  if (w.find(twoCarObject)) w.set_active(customizationBtn1, true);
   if (RigidBody* rb = car->get_component<RigidBody>()) {
     rb->teleport(bay->position(), bay->rotation());
   } else {
@@ -271,10 +267,10 @@ void TwoCar::CustomizationBack() {
   World& w = world();
   w.analytics().LogEvent("customization_car_exit");
   if (!gm) return;
-  show(w, gm->miniMap, true);
+  w.set_active(gm->miniMap, true);
   if (GameObject* car = car_object(gm->carEnterId)) set_kinematic(*car, false);
-  show(w, dummyCamera, false);
-  show(w, playerCamera, true);
+  w.set_active(dummyCamera, false);
+  w.set_active(playerCamera, true);
   show_entry(w, gm->controls, kWalking, true);
   show_entry(w, gm->controls, kDriving, false);
 }

@@ -9,13 +9,9 @@
 namespace dealership {
 namespace {
 
-void show(World& world, ObjectId id, bool shown) {
-  if (GameObject* o = world.find(id)) o->set_active(shown);
-}
-
 // Shows entry `on` of a (driving, walking) pair and hides the other.
 void show_pair(World& world, const std::vector<ObjectId>& pair, std::size_t on) {
-  for (std::size_t i = 0; i < pair.size() && i < 2; ++i) show(world, pair[i], i == on);
+  for (std::size_t i = 0; i < pair.size() && i < 2; ++i) world.set_active(pair[i], i == on);
 }
 
 constexpr std::size_t kDriving = 0, kWalking = 1;
@@ -135,7 +131,7 @@ void VCarEnterExit::SetDriverToDrive() {
   object().local_scale = Vec3{kSeatedScale};
   if (GameManager* gm = GameManager::instance) {
     gm->EnterCar();
-    show(world(), gm->carExitButton, true);
+    world().set_active(gm->carExitButton, true);
   }
 }
 
@@ -183,7 +179,7 @@ void VCarEnterExit::HandleExitVehicle() {
   if (GameManager* gm = GameManager::instance) {
     show_pair(world(), gm->playModes, kWalking);
     show_pair(world(), gm->controls, kWalking);
-    show(world(), gm->carExitButton, false);
+    world().set_active(gm->carExitButton, false);
   }
   set_controller(true);
 }

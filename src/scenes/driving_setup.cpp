@@ -152,10 +152,6 @@ ObjectId marker(World& w, const std::string& name, ObjectId parent) {
   return o.id();
 }
 
-void show_object(World& w, ObjectId id, bool shown) {
-  if (GameObject* o = w.find(id)) o->set_active(shown);
-}
-
 void build_buttons(World& w, GameManager& gm) {
   GameObject* canvas = w.find_any_by_name("Canvas");
   if (!canvas || gm.controls.size() < 2) return;
@@ -171,8 +167,8 @@ void build_buttons(World& w, GameManager& gm) {
     if (!slot) continue;
     const ObjectId sale_button = gm.putsaleBtn;
     World* world = &w;
-    slot->onClick.add_listener([world, sale_button] { show_object(*world, sale_button, true); });
-    slot->exitClick.add_listener([world, sale_button] { show_object(*world, sale_button, false); });
+    slot->onClick.add_listener([world, sale_button] { world->set_active(sale_button, true); });
+    slot->exitClick.add_listener([world, sale_button] { world->set_active(sale_button, false); });
   }
   gm.carExitButton = button(w, "carExitButton", ui, 1100, 80, "Get out", gm_id, "ExitCar");
   button(w, "ResetCarBtn", driving, 400, 100, "Reset car", gm_id, "ResetCar", true);

@@ -101,7 +101,7 @@ void SaleFlow::send_customers_home(int car) {
   }
   if (customerTalkid == car) {
     customerTalkid = -1;
-    sale_ui::show(gm.world(), talkCustomerBtn, false);
+    gm.world().set_active(talkCustomerBtn, false);
   }
 }
 
@@ -112,13 +112,13 @@ void SaleFlow::CustomerContact(int id) {
   customerTalkid = id;
   gm.carEnterId = id;
   gm._putSaleIndex = id;
-  sale_ui::show(gm.world(), talkCustomerBtn, true);
+  gm.world().set_active(talkCustomerBtn, true);
 }
 
 void SaleFlow::CustomerContactEnd(int id) {
   if (customerTalkid != id || talk_open()) return;
   customerTalkid = -1;
-  sale_ui::show(self().world(), talkCustomerBtn, false);
+  self().world().set_active(talkCustomerBtn, false);
 }
 
 }  // namespace dealership

@@ -52,9 +52,7 @@ void PurchaseFlow::set_text(ObjectId label, const std::string& text) {
   if (Text* t = self().world().component<Text>(label)) t->text = text;
 }
 
-void PurchaseFlow::set_shown(ObjectId object, bool shown) {
-  if (GameObject* o = self().world().find(object)) o->set_active(shown);
-}
+void PurchaseFlow::set_shown(ObjectId object, bool shown) { self().world().set_active(object, shown); }
 
 void PurchaseFlow::spawn(const std::string& text) {
   if (AutoScroll* feed = self().world().component<AutoScroll>(scollerScript)) feed->SpawnMessage(text);

@@ -54,10 +54,10 @@ void SaleFlow::SellCar() {
   const int paid = std::max(0, static_cast<int>(Npcoffer));
   const int asking = asking_price(car);
   CloseSaleTalk();
-  sale_ui::show(w, talkCustomerBtn, false);
+  w.set_active(talkCustomerBtn, false);
 
   SoundManager::cue(&SoundManager::salecarClcik);
-  sale_ui::show(w, part, true);
+  w.set_active(part, true);
   send_customers_home(car);
   store.set_int(kSellCount, store.get_int(kSellCount) + 1);
   if (store.get_int(kSellCount) == kSalesTaskCount) complete_task(w, kSalesTask);
@@ -79,7 +79,7 @@ void SaleFlow::SellCar() {
       if (Component* agent = seller->get_component("NavAgent")) agent->set_enabled(false);
       seller->set_active(true);
     }
-    if (static_cast<std::size_t>(car) < gm.carBuyPoints.size()) sale_ui::show(w, gm.carBuyPoints[static_cast<std::size_t>(car)], true);
+    if (static_cast<std::size_t>(car) < gm.carBuyPoints.size()) w.set_active(gm.carBuyPoints[static_cast<std::size_t>(car)], true);
   }
   if (CarController* drive = body ? body->get_component<CarController>() : nullptr) {
     drive->set_enabled(false);
@@ -149,7 +149,7 @@ Sequence SaleFlow::DelayAfterSale(int car) {
   GameManager& gm = self();
   World& w = gm.world();
   co_await wait_real_seconds(kPanelAfter);
-  sale_ui::show(w, saleoutcarPanel, true);
+  w.set_active(saleoutcarPanel, true);
   co_await wait_real_seconds(kRemoveAfter);
   CarBuyCheck* check = car_check(car);
   if (check) {
@@ -173,9 +173,9 @@ Sequence SaleFlow::DelayAfterSale(int car) {
   }
   gm.start_sequence(carReSpawn(car), "carReSpawn");
   co_await wait_real_seconds(kPanelFor);
-  sale_ui::show(w, saleoutcarPanel, false);
-  sale_ui::show(w, part, false);
-  if (gm.controls.size() > kWalkingControls) sale_ui::show(w, gm.controls[kWalkingControls], true);
+  w.set_active(saleoutcarPanel, false);
+  w.set_active(part, false);
+  if (gm.controls.size() > kWalkingControls) w.set_active(gm.controls[kWalkingControls], true);
   soldCar = -1;
 }
 

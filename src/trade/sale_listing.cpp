@@ -61,7 +61,7 @@ void SaleFlow::PutForSale() {
     return;
   }
   CarData& c = gm.car(gm._putSaleIndex);
-  sale_ui::show(w, salePricePanel, true);
+  w.set_active(salePricePanel, true);
   Slider* slider = w.component<Slider>(salePutValueSlider);
   if (slider) slider->set_value_silently(kSliderTop);
   const float at = slider ? slider->value() : kSliderTop;
@@ -118,7 +118,7 @@ void SaleFlow::PutSaleforBagin() {
   cout = 0;
   // The panel's car is _putSaleIndex throughout, so the sign, key and event agree.
   w.analytics().LogEvent("put_sale_" + c.carName);
-  if (const CarBuyCheck* check = car_check(i)) sale_ui::show(w, check->forSaleSign, true);
+  if (const CarBuyCheck* check = car_check(i)) w.set_active(check->forSaleSign, true);
   w.store().set_int(c.finalPutOnSale, 1);
   CustomerSpawn();
 }
@@ -136,7 +136,7 @@ void SaleFlow::RemoveOnSale() {
   if (!gm.carData.valid_index(i)) return;
   CarData& c = gm.car(i);
   w.store().set_int(c.finalPutOnSale, 0);
-  if (const CarBuyCheck* check = car_check(i)) sale_ui::show(w, check->forSaleSign, false);
+  if (const CarBuyCheck* check = car_check(i)) w.set_active(check->forSaleSign, false);
   c.removefromSaleArea = false;
   if (saleTalkCar == i) CloseSaleTalk();
   send_customers_home(i);
@@ -144,8 +144,8 @@ void SaleFlow::RemoveOnSale() {
 
 void SaleFlow::SalePutSplineremove() {
   World& w = self().world();
-  sale_ui::show(w, saleMinimap, true);
-  if (splines.size() > kSaleSpline) sale_ui::show(w, splines[kSaleSpline], false);
+  w.set_active(saleMinimap, true);
+  if (splines.size() > kSaleSpline) w.set_active(splines[kSaleSpline], false);
 }
 
 }  // namespace dealership

@@ -69,7 +69,7 @@ int SaleFlow::NPCotherOffer(int percent) {
   return sale::raised_offer(gm.car(car).markeatValue, p, sallerOtherValuel);
 }
 
-void SaleFlow::show_bargain(bool shown) { sale_ui::show(self().world(), saleBarginBtn, shown); }
+void SaleFlow::show_bargain(bool shown) { self().world().set_active(saleBarginBtn, shown); }
 
 void SaleFlow::TalkToCustomer() {
   GameManager& gm = self();
@@ -87,11 +87,11 @@ void SaleFlow::TalkToCustomer() {
     return;
   }
   saleTalkCar = car;
-  sale_ui::show(w, talkCustomerBtn, false);
-  sale_ui::show(w, saleTalkPanel, true);
-  sale_ui::show(w, saleBarginPanel, false);
-  sale_ui::show(w, sellCarBtn, true);
-  sale_ui::show(w, refuseCarBtn, true);
+  w.set_active(talkCustomerBtn, false);
+  w.set_active(saleTalkPanel, true);
+  w.set_active(saleBarginPanel, false);
+  w.set_active(sellCarBtn, true);
+  w.set_active(refuseCarBtn, true);
   if (AutoScroll* feed = w.component<AutoScroll>(scollerScript1)) {
     // Each talk starts a fresh feed: its sides count from its own first line.
     feed->Refuse();
@@ -123,8 +123,8 @@ void SaleFlow::SallerBarginToBuyer() {
   sale_ui::label(w, successRateforSaleText, format_number(static_cast<int>(kSliderTop)) + " %");
   sale_ui::label(w, npcOfferText, format_number(Npcoffer));
   // While a price is being named, Npcoffer is the player's own figure: no selling.
-  sale_ui::show(w, sellCarBtn, false);
-  sale_ui::show(w, saleBarginPanel, true);
+  w.set_active(sellCarBtn, false);
+  w.set_active(saleBarginPanel, true);
 }
 
 void SaleFlow::NegotiationStartbuySaller() {
@@ -144,7 +144,7 @@ void SaleFlow::NegotiationStartbuySaller() {
 void SaleFlow::PutSallerOtherValue() {
   World& w = self().world();
   if (!talk_open()) return;
-  sale_ui::show(w, saleBarginPanel, false);
+  w.set_active(saleBarginPanel, false);
   say_later(kTooLow, kAnswer, Npcoffer);
   Npcoffer = static_cast<float>(NPCotherOffer(kRaiseTable));
   if (cout >= kFinalAfter) {
@@ -160,22 +160,22 @@ void SaleFlow::PutSallerOtherValue() {
     ++cout;
   }
   // Npcoffer is the customer's answer again: selling is offered again.
-  sale_ui::show(w, sellCarBtn, true);
+  w.set_active(sellCarBtn, true);
 }
 
 void SaleFlow::CloseBargain() {
   if (!talk_open()) return;
   // Leaving the panel unproposed takes back the named price.
   Npcoffer = sallerOtherValuel;
-  sale_ui::show(self().world(), saleBarginPanel, false);
-  sale_ui::show(self().world(), sellCarBtn, true);
+  self().world().set_active(saleBarginPanel, false);
+  self().world().set_active(sellCarBtn, true);
 }
 
 void SaleFlow::CloseSaleTalk() {
   World& w = self().world();
   saleTalkCar = -1;
-  for (ObjectId id : {saleTalkPanel, saleBarginPanel, saleBarginBtn, sellCarBtn, refuseCarBtn}) sale_ui::show(w, id, false);
-  if (customerTalkid >= 0) sale_ui::show(w, talkCustomerBtn, true);
+  for (ObjectId id : {saleTalkPanel, saleBarginPanel, saleBarginBtn, sellCarBtn, refuseCarBtn}) w.set_active(id, false);
+  if (customerTalkid >= 0) w.set_active(talkCustomerBtn, true);
 }
 
 void SaleFlow::RefuseCarBuyFroCustomer() {

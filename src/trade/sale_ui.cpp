@@ -18,10 +18,6 @@ bool call_on(World& world, Component* c, std::string_view op, const OpArgs& args
 
 }  // namespace
 
-void show(World& world, ObjectId id, bool shown) {
-  if (GameObject* o = world.find(id)) o->set_active(shown);
-}
-
 void label(World& world, ObjectId id, const std::string& text) {
   if (Text* t = world.component<Text>(id)) t->text = text;
 }

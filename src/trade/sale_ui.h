@@ -14,7 +14,6 @@ class World;
 namespace sale_ui {
 
 // Shows or hides the object; nothing for a null or destroyed id.
-void show(World& world, ObjectId id, bool shown);
 // Sets the Text on the object, if it has one.
 void label(World& world, ObjectId id, const std::string& text);
 // Calls `op` of the component `type` on `object` when it is there; false when absent.

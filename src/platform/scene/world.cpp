@@ -105,6 +105,10 @@ GameObject& World::get(ObjectId id) const {
   return *object;
 }
 
+void World::set_active(ObjectId id, bool active) {
+  if (GameObject* object = find(id)) object->set_active(active);
+}
+
 void World::destroy(ObjectId id) {
   GameObject* object = find(id);
   if (!object || object->destroy_pending_) return;

@@ -78,6 +78,8 @@ class World {
   GameObject& get(ObjectId id) const;             // asserts that the object exists
   // Destroys the object and its children at the end of the frame.
   void destroy(ObjectId id);
+  // Shows or hides the object by handle; nothing happens when it is gone.
+  void set_active(ObjectId id, bool active);
   // First active object with the name, in creation order (inactive ones are skipped).
   GameObject* find_by_name(std::string_view name) const;
   // Any object with the name, active or not.
