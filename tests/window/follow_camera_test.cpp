@@ -30,6 +30,17 @@ TEST(FollowCamera, FollowsTheCharacterBeforeTheDrivenCar) {
   EXPECT_EQ(camera_target(world)->position, Vec3(9, 0, 1));
 }
 
+TEST(FollowCamera, ANewTargetIsFirstSeenFromBehindThenLeftToTheMouse) {
+  FollowCamera camera(FollowCameraDef{});
+  camera.follow(CameraTarget{{4, 0, 12}, 180.0f, false}, 1.0 / 60);
+  EXPECT_NEAR(std::abs(camera.yaw()), 180.0f, 1e-3f);
+  EXPECT_GT(camera.eye().z, 12.0f);   // behind a figure facing -Z
+  camera.look(100, 0);
+  const float looked = camera.yaw();
+  camera.follow(CameraTarget{{4, 0, 11}, 90.0f, false}, 1.0 / 60);   // turning on foot
+  EXPECT_FLOAT_EQ(camera.yaw(), looked);
+}
+
 TEST(FollowCamera, ZoomAndPitchStayWithinTheirLimits) {
   FollowCameraDef def;
   FollowCamera camera(def);
@@ -46,7 +57,8 @@ TEST(FollowCamera, ZoomAndPitchStayWithinTheirLimits) {
 TEST(FollowCamera, TheChaseViewSettlesBehindTheCarAfterThePlayerStopsLooking) {
   FollowCamera camera;
   const CameraTarget car{{0, 0, 0}, 350.0f, true};
-  camera.look(40, 0);  // the player turns the view away
+  camera.follow(car, 1.0 / 60.0);   // starts behind it, at 350
+  camera.look(80, 0);  // the player turns the view away, across 0
   for (int i = 0; i < 30; ++i) camera.follow(car, 1.0 / 60.0);
   EXPECT_NEAR(camera.yaw(), 10.0f, 0.5f);  // half a second: still where the player left it
   for (int i = 0; i < 600; ++i) camera.follow(car, 1.0 / 60.0);

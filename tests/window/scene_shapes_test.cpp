@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window/scene_shapes.h"
+#include "garage/slot_marker.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
@@ -26,6 +27,8 @@ TEST(SceneShapes, RulesPickTheShapeByTagThenNameAndSkipTheRest) {
       {"GarageBay0", "Untagged", 0},
       {"Tree_3", "Untagged", 2},
       {"GameManager", "Untagged", 0},
+      {"Shopper", "Customer", 3},      // walking figures are capsules with a head
+      {"TruckWheel2", "Untagged", 1},
   };
   for (const Case& c : cases) {
     World world;
@@ -101,6 +104,61 @@ TEST(SceneShapes, CollidersSetTheDrawnSize) {
   EXPECT_NEAR(glm::length(Vec3(shapes[1].model[2])), 5.0f, 1e-3f);
   const float roof = centre_of(shapes[2]).y + 0.5f * glm::length(Vec3(shapes[2].model[1]));
   EXPECT_NEAR(roof, 0.75f, 1e-3f);
+}
+
+// The tow truck is drawn part by part, so the ramp and a car riding on it show.
+TEST(SceneShapes, TowTruckPartsAndTheCarOnItAreAllDrawn) {
+  World world;
+  GameObject& truck = world.create("TowTruck");
+  truck.local_position = {20, 0, 0};
+  GameObject& chassis = world.create("Chassis", truck.id());
+  GameObject& platform = world.create("hydrolick", chassis.id());
+  platform.local_position = {0, 0.6f, -3};
+  platform.set_euler_angles({-12, 0, 0});   // the ramp lowered
+  world.create("TruckWheel0", chassis.id()).local_position = {1.1f, 0.5f, 2.4f};
+  world.create("Sedan", platform.id()).tag = "Cars";
+  const std::vector<DrawShape> shapes = scene_shapes(world);
+  ASSERT_EQ(shapes.size(), 3u + 1u + 1u + 6u);   // chassis, bed, wheel, carried car
+  // The bed tilts with the platform: its long axis has gained height.
+  EXPECT_GT(std::abs(shapes[3].model[2].y), 0.5f);
+  // Children come in order: the bed, the car on it, then the wheel. A wheel's axle runs across the truck (world X), its 0.4 m width along it.
+  EXPECT_NEAR(std::abs(shapes[10].model[1].x), 0.4f, 1e-4f);
+  EXPECT_NEAR(centre_of(shapes[10]).x, 21.1f, 1e-4f);
+}
+
+TEST(SceneShapes, SlotMarkersShowTheirStateAndMarkTheMinimap) {
+  World world;
+  GameObject& slot = world.create("slot1");
+  slot.local_position = {4, 0, 8};
+  GameObject& marker = world.create("checkPoint", slot.id());
+  marker.add_component<SlotMarker>();
+  world.create("Shopper").tag = "Customer";
+  world.create("Tree_1");   // drawn, but no marker
+  SceneDrawing green = scene_drawing(world);
+  ASSERT_EQ(green.markers.size(), 2u);
+  EXPECT_EQ(green.markers[0].color, kMarkerGreen);
+  EXPECT_EQ(green.markers[0].position, Vec3(4, 0, 8));
+  EXPECT_EQ(green.shapes[0].color, kMarkerGreen);
+  // Under the parked car and wider than it, lying flat on the ground.
+  EXPECT_GT(glm::length(Vec3(green.shapes[0].model[0])), 2.0f);
+  EXPECT_LT(glm::length(Vec3(green.shapes[0].model[1])), 0.1f);
+  set_marker(&marker, kMarkerRed);
+  EXPECT_EQ(scene_drawing(world).shapes[0].color, kMarkerRed);
+  slot.set_active(false);
+  EXPECT_EQ(scene_drawing(world).markers.size(), 1u);
+}
+
+TEST(SceneShapes, PublishedColoursReadByNameOrNumbersAndGreyOtherwise) {
+  const std::pair<const char*, Vec4> cases[] = {
+      {"red", {1, 0, 0, 1}},
+      {"green", {0, 1, 0, 1}},
+      {"0.25 0.5 0.75 1", {0.25f, 0.5f, 0.75f, 1}},
+      {"2 -1 0.5 1", {1, 0, 0.5f, 1}},     // kept in range
+      {"blue", {0.5f, 0.5f, 0.5f, 1}},
+      {"0.1 0.2", {0.5f, 0.5f, 0.5f, 1}},
+      {"", {0.5f, 0.5f, 0.5f, 1}},
+  };
+  for (const auto& [text, want] : cases) EXPECT_EQ(published_color(text), want) << text;
 }
 
 }  // namespace

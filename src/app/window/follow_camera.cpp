@@ -49,6 +49,7 @@ void FollowCamera::zoom(float steps) {
 void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt) {
   since_look_ += dt;
   if (!target) {
+    had_target_ = false;
     if (since_look_ > def_.settle_seconds && !was_overview_) {
       distance_ = def_.overview_distance;
       pitch_ = def_.overview_pitch;
@@ -57,6 +58,12 @@ void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt) 
     return;
   }
   was_overview_ = false;
+  // A target seen for the first time: start behind it, looking its way.
+  if (!had_target_) {
+    yaw_ = wrap_degrees(target->heading_degrees);
+    focus_ = target->position + Vec3(0, def_.look_height, 0);
+    had_target_ = true;
+  }
   // Getting in or out of the car resets the distance to suit the new target.
   if (target->is_vehicle != was_vehicle_) {
     distance_ = target->is_vehicle ? def_.vehicle_distance : def_.character_distance;

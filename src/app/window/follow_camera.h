@@ -67,6 +67,7 @@ class FollowCamera {
   double since_look_ = 1e9;   // seconds since the player last turned the view
   bool was_vehicle_ = false;
   bool was_overview_ = false;
+  bool had_target_ = false;   // a new target is first seen from behind
 };
 
 }  // namespace dealership

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/window/input_bindings.h"
+#include "platform/packages/minimap/map_route.h"
 #include "platform/scene/world.h"
 #include "platform/services/adverts.h"
 
@@ -54,7 +55,9 @@ void draw_advert(Adverts& adverts, Vec2 window) {
   ImGui::End();
 }
 
-void draw_dot_map(const HudState& state, const std::vector<DrawShape>& shapes, Vec2 window) {
+ImU32 to_u32(Vec4 c, float alpha) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, alpha)); }
+
+void draw_map(const World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
   ImDrawList* bg = ImGui::GetForegroundDrawList();
   // Bottom-right: game panels mostly sit at the top and the sides.
   const ImVec2 a(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin), b(window.x - kMargin, window.y - kMargin);
@@ -71,13 +74,25 @@ void draw_dot_map(const HudState& state, const std::vector<DrawShape>& shapes, V
     const float ahead = p.x * std::sin(yaw) + p.z * std::cos(yaw);
     return ImVec2(centre.x + right * px_per_m, centre.y - ahead * px_per_m);
   };
-  for (const DrawShape& shape : shapes) {
+  for (const DrawShape& shape : scene.shapes) {
     const ImVec2 c0 = to_map(Vec3(shape.model * Vec4(-0.5f, 0, -0.5f, 1)));
     const ImVec2 c1 = to_map(Vec3(shape.model * Vec4(0.5f, 0, -0.5f, 1)));
     const ImVec2 c2 = to_map(Vec3(shape.model * Vec4(0.5f, 0, 0.5f, 1)));
     const ImVec2 c3 = to_map(Vec3(shape.model * Vec4(-0.5f, 0, 0.5f, 1)));
-    bg->AddQuadFilled(c0, c1, c2, c3,
-                      ImGui::ColorConvertFloat4ToU32(ImVec4(shape.color.r, shape.color.g, shape.color.b, 0.9f)));
+    bg->AddQuadFilled(c0, c1, c2, c3, to_u32(shape.color, 0.9f));
+  }
+  // The route over the footprints, the markers over the route.
+  for (const MapRoute* route : world.find_components<MapRoute>()) {
+    if (!route->enabled() || route->points().size() < 2) continue;
+    std::vector<ImVec2> line;
+    line.reserve(route->points().size());
+    for (const Vec3& p : route->points()) line.push_back(to_map(p));
+    bg->AddPolyline(line.data(), static_cast<int>(line.size()), IM_COL32(60, 170, 255, 235), ImDrawFlags_None, 3.0f);
+  }
+  for (const MapMarker& marker : scene.markers) {
+    const ImVec2 at = to_map(marker.position);
+    bg->AddCircleFilled(at, 4.5f, to_u32(marker.color, 1.0f), 10);
+    bg->AddCircle(at, 4.5f, IM_COL32(0, 0, 0, 200), 10, 1.2f);
   }
   bg->AddTriangleFilled(ImVec2(centre.x, centre.y - 6), ImVec2(centre.x - 4, centre.y + 4),
                         ImVec2(centre.x + 4, centre.y + 4), IM_COL32(255, 230, 60, 255));
@@ -114,9 +129,9 @@ void draw_weather(const HudState& state, Vec2 window) {
 
 }  // namespace
 
-void draw_hud(World& world, const HudState& state, const std::vector<DrawShape>& shapes, Vec2 window) {
+void draw_hud(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
   if (state.rain > 0.0f || state.snow > 0.0f) draw_weather(state, window);
-  draw_dot_map(state, shapes, window);
+  draw_map(world, state, scene, window);
   if (state.show_hints) draw_hints(window);
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);

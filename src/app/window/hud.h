@@ -1,10 +1,10 @@
 // The window's own overlays, drawn over the game's panels with ImGui.
 //
 // Offers: key hints, the pause notice while the window has lost focus, the simulated
-// advert's countdown panel (with a close button: Adverts::cancel), a top-down dot
-// map of the scene in the bottom-right corner, rain and snow over the view, and the
-// frame rate.
-// Does not offer: game panels (ui_panels.h) or a route line (no minimap layer yet).
+// advert's countdown panel (with a close button: Adverts::cancel), a top-down map of
+// the scene in the bottom-right corner (footprints, the route line of every shown
+// MapRoute, slot and seller markers), rain and snow over the view, and the frame rate.
+// Does not offer: game panels (ui_panels.h), the full-screen map, marker taps.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,6 @@ struct HudState {
 };
 
 // Draws every overlay; call between ImGui::NewFrame and ImGui::Render.
-void draw_hud(World& world, const HudState& state, const std::vector<DrawShape>& shapes, Vec2 window_size);
+void draw_hud(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window_size);
 
 }  // namespace dealership

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <sstream>
 
 #include "platform/physics/collider.h"
 #include "platform/scene/world.h"
@@ -29,58 +31,85 @@ constexpr Vec4 kMetal{0.6f, 0.6f, 0.65f, 1};
 constexpr Vec4 kLampLight{1.0f, 0.93f, 0.7f, 1};
 constexpr Vec4 kProp{0.75f, 0.7f, 0.65f, 1};
 
+constexpr Vec4 kTruckPaint{0.95f, 0.55f, 0.1f, 1};
+constexpr Vec4 kFrame{0.18f, 0.18f, 0.2f, 1};
+constexpr Vec4 kSellerShirt{0.75f, 0.45f, 0.15f, 1};
+constexpr Vec4 kCustomerShirt{0.55f, 0.25f, 0.6f, 1};
+constexpr Vec3 kOnAxle{0, 0, 90};   // a cylinder's axis turned from up onto X
+
 // A car about 4.2 m long facing +Z: body, cabin, four wheels.
 constexpr std::array kCar{
-    ShapePart{ShapeKind::Box, {0, 0.55f, 0}, {1.8f, 0.6f, 4.2f}, {}, true},
-    ShapePart{ShapeKind::Box, {0, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f}, kGlass, false},
-    ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, false},
-    ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, false},
-    ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, false},
-    ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, false},
+    ShapePart{ShapeKind::Box, {0, 0.55f, 0}, {1.8f, 0.6f, 4.2f}, {}, PartColor::Paint},
+    ShapePart{ShapeKind::Box, {0, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f}, kGlass},
+    ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle},
+    ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle},
+    ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle},
+    ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle},
 };
 // The whole car above: wheels on the ground up to the cabin's roof.
 constexpr FitBox kCarBox{{0, 0.6875f, 0}, {1.8f, 1.375f, 4.2f}};
 // A person 1.8 m tall standing on the origin: a capsule and a head.
-constexpr std::array kCharacter{
-    ShapePart{ShapeKind::Cylinder, {0, 0.9f, 0}, {0.6f, 1.0f, 0.6f}, kShirt, false},
-    ShapePart{ShapeKind::Sphere, {0, 0.4f, 0}, {0.6f, 0.6f, 0.6f}, kShirt, false},
-    ShapePart{ShapeKind::Sphere, {0, 1.45f, 0}, {0.5f, 0.5f, 0.5f}, kSkin, false},
+constexpr std::array<ShapePart, 3> figure(Vec4 shirt) {
+  return {ShapePart{ShapeKind::Cylinder, {0, 0.9f, 0}, {0.6f, 1.0f, 0.6f}, shirt},
+          ShapePart{ShapeKind::Sphere, {0, 0.4f, 0}, {0.6f, 0.6f, 0.6f}, shirt},
+          ShapePart{ShapeKind::Sphere, {0, 1.45f, 0}, {0.5f, 0.5f, 0.5f}, kSkin}};
+}
+constexpr auto kCharacter = figure(kShirt);
+constexpr auto kSeller = figure(kSellerShirt);
+constexpr auto kCustomer = figure(kCustomerShirt);
+// The tow truck facing +Z, its parts on their own objects so the ramp and the wheels
+// move with them: the chassis carries the frame and the cab, the platform ("hydrolick",
+// hinged at the rear of the bed) the bed, each wheel a tyre on its axle.
+constexpr std::array kTruckChassis{
+    ShapePart{ShapeKind::Box, {0, 0.85f, -0.4f}, {2.0f, 0.4f, 7.2f}, kFrame},
+    ShapePart{ShapeKind::Box, {0, 1.85f, 2.6f}, {2.3f, 1.7f, 2.0f}, kTruckPaint},
+    ShapePart{ShapeKind::Box, {0, 2.2f, 2.65f}, {2.32f, 0.6f, 1.7f}, kWindows},
+};
+constexpr std::array kTruckPlatform{
+    ShapePart{ShapeKind::Box, {0, 0.55f, 2.0f}, {2.4f, 0.15f, 5.2f}, kSteel},
+};
+constexpr std::array kTruckWheel{
+    ShapePart{ShapeKind::Cylinder, {0, 0, 0}, {1.0f, 0.4f, 1.0f}, kTyre, PartColor::Fixed, kOnAxle},
+};
+// A parking slot's floor marker around the parked car, red or green by its state.
+constexpr std::array kSlotMarker{
+    ShapePart{ShapeKind::Box, {0, 0.03f, 0}, {3.0f, 0.04f, 5.5f}, {}, PartColor::Published},
 };
 // Flat pieces stand on the origin and are sized by the object's scale.
-constexpr std::array kRoad{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kAsphalt, false}};
-constexpr std::array kSidewalk{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kKerb, false}};
-constexpr std::array kGround{ShapePart{ShapeKind::Box, {0, -0.05f, 0}, {1, 0.1f, 1}, kGrass, false}};
+constexpr std::array kRoad{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kAsphalt}};
+constexpr std::array kSidewalk{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kKerb}};
+constexpr std::array kGround{ShapePart{ShapeKind::Box, {0, -0.05f, 0}, {1, 0.1f, 1}, kGrass}};
 // Drivable ground given by its collider alone.
-constexpr std::array kGroundBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kGrass, false}};
+constexpr std::array kGroundBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kGrass}};
 // Buildings are sized by the object's scale: a wall block, a band of windows, a roof slab.
 constexpr std::array kBuilding{
-    ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, {}, false, true},
-    ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1.01f, 0.18f, 1.01f}, kWindows, false},
-    ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.05f, 0.05f, 1.05f}, kRoof, false},
+    ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, {}, PartColor::Tint},
+    ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1.01f, 0.18f, 1.01f}, kWindows},
+    ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.05f, 0.05f, 1.05f}, kRoof},
 };
 constexpr std::array kOffice{
-    ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kOfficeWall, false},
-    ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1.01f, 0.22f, 1.01f}, kWindows, false},
-    ShapePart{ShapeKind::Box, {0, 0.7f, 0}, {1.01f, 0.22f, 1.01f}, kWindows, false},
-    ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.03f, 0.04f, 1.03f}, kOfficeRoof, false},
+    ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kOfficeWall},
+    ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1.01f, 0.22f, 1.01f}, kWindows},
+    ShapePart{ShapeKind::Box, {0, 0.7f, 0}, {1.01f, 0.22f, 1.01f}, kWindows},
+    ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.03f, 0.04f, 1.03f}, kOfficeRoof},
 };
-constexpr std::array kWall{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kBrick, false}};
-constexpr std::array kRoofSlab{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel, false}};
+constexpr std::array kWall{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kBrick}};
+constexpr std::array kRoofSlab{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel}};
 constexpr std::array kTree{
-    ShapePart{ShapeKind::Cylinder, {0, 1, 0}, {0.3f, 2, 0.3f}, kBark, false},
-    ShapePart{ShapeKind::Sphere, {0, 2.8f, 0}, {2.2f, 2.2f, 2.2f}, kLeaves, false},
+    ShapePart{ShapeKind::Cylinder, {0, 1, 0}, {0.3f, 2, 0.3f}, kBark},
+    ShapePart{ShapeKind::Sphere, {0, 2.8f, 0}, {2.2f, 2.2f, 2.2f}, kLeaves},
 };
 constexpr std::array kPole{
-    ShapePart{ShapeKind::Cylinder, {0, 2, 0}, {0.2f, 4, 0.2f}, kMetal, false},
-    ShapePart{ShapeKind::Sphere, {0, 4.1f, 0}, {0.45f, 0.35f, 0.45f}, kLampLight, false},
+    ShapePart{ShapeKind::Cylinder, {0, 2, 0}, {0.2f, 4, 0.2f}, kMetal},
+    ShapePart{ShapeKind::Sphere, {0, 4.1f, 0}, {0.45f, 0.35f, 0.45f}, kLampLight},
 };
 // Colliders without a rule of their own: the unit shape scaled by the object.
-constexpr std::array kUnitBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kProp, false}};
-constexpr std::array kUnitSphere{ShapePart{ShapeKind::Sphere, {0, 0, 0}, {1, 1, 1}, kProp, false}};
+constexpr std::array kUnitBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kProp}};
+constexpr std::array kUnitSphere{ShapePart{ShapeKind::Sphere, {0, 0, 0}, {1, 1, 1}, kProp}};
 constexpr std::array kUnitCapsule{
-    ShapePart{ShapeKind::Cylinder, {0, 0, 0}, {1, 1, 1}, kProp, false},
-    ShapePart{ShapeKind::Sphere, {0, 0.5f, 0}, {1, 1, 1}, kProp, false},
-    ShapePart{ShapeKind::Sphere, {0, -0.5f, 0}, {1, 1, 1}, kProp, false},
+    ShapePart{ShapeKind::Cylinder, {0, 0, 0}, {1, 1, 1}, kProp},
+    ShapePart{ShapeKind::Sphere, {0, 0.5f, 0}, {1, 1, 1}, kProp},
+    ShapePart{ShapeKind::Sphere, {0, -0.5f, 0}, {1, 1, 1}, kProp},
 };
 constexpr FitBox kUnit{};
 
@@ -89,6 +118,12 @@ constexpr FitBox kUnit{};
 // points ("RepairShopTrigger", "GarageBay0") match none and stay invisible.
 const std::array kRules{
     ShapeRule{MatchOn::Tag, "Character", kCharacter},
+    ShapeRule{MatchOn::Tag, "Customer", kCustomer, {}, true, true},
+    ShapeRule{MatchOn::ComponentType, "BuyerMove", kSeller, {}, true, true},   // a car's seller
+    ShapeRule{MatchOn::ComponentType, "SlotMarker", kSlotMarker, {}, true, true},
+    ShapeRule{MatchOn::NameContains, "Chassis", kTruckChassis, {}, false},
+    ShapeRule{MatchOn::NameContains, "hydrolick", kTruckPlatform, {}, false},
+    ShapeRule{MatchOn::NameContains, "TruckWheel", kTruckWheel},
     ShapeRule{MatchOn::Tag, "Player", kCar, kCarBox},
     ShapeRule{MatchOn::Tag, "Cars", kCar, kCarBox},
     ShapeRule{MatchOn::Tag, "Car", kCar, kCarBox},
@@ -106,9 +141,10 @@ const std::array kRules{
     ShapeRule{MatchOn::NameContains, "Tree", kTree},
     ShapeRule{MatchOn::NameContains, "Lamp", kPole},
     ShapeRule{MatchOn::NameContains, "Pole", kPole},
-    ShapeRule{MatchOn::ComponentType, "BoxCollider", kUnitBox, kUnit},
-    ShapeRule{MatchOn::ComponentType, "SphereCollider", kUnitSphere},
-    ShapeRule{MatchOn::ComponentType, "CapsuleCollider", kUnitCapsule},
+    // Bare colliders: their children (anything) are looked up too.
+    ShapeRule{MatchOn::ComponentType, "BoxCollider", kUnitBox, kUnit, false},
+    ShapeRule{MatchOn::ComponentType, "SphereCollider", kUnitSphere, {}, false},
+    ShapeRule{MatchOn::ComponentType, "CapsuleCollider", kUnitCapsule, {}, false},
 };
 
 bool matches(const ShapeRule& rule, const GameObject& object) {
@@ -137,16 +173,36 @@ Mat4 fit_to_collider(const FitBox& fit, const BoxCollider& box) {
   return glm::translate(m, -fit.center);
 }
 
-void add_parts(const GameObject& object, const ShapeRule& rule, std::vector<DrawShape>& out) {
+// The colour the rule's component publishes as "color"; grey when it publishes none.
+Vec4 published(const GameObject& object, const ShapeRule& rule) {
+  const Component* c = rule.on == MatchOn::ComponentType ? object.get_component(rule.key) : nullptr;
+  const FieldAccess* field = c ? c->type().find_field("color") : nullptr;
+  return field && field->get ? published_color(field->get(*c)) : published_color({});
+}
+
+Vec4 part_color(const ShapePart& part, const GameObject& object, const ShapeRule& rule) {
+  switch (part.from) {
+    case PartColor::Fixed: return part.color;
+    case PartColor::Paint: return paint_color(object);
+    case PartColor::Tint: return wall_tint(object);
+    case PartColor::Published: return published(object, rule);
+  }
+  return part.color;
+}
+
+void add_parts(const GameObject& object, const ShapeRule& rule, SceneDrawing& out) {
   Mat4 base = object.world_matrix();
   if (rule.fit) {
     if (const BoxCollider* box = solid_box(object)) base = base * fit_to_collider(*rule.fit, *box);
   }
-  const Vec4 paint = paint_color(object), tint = wall_tint(object);
   for (const ShapePart& part : rule.parts) {
     Mat4 model = glm::translate(base, part.offset);
+    if (part.turn != Vec3{}) model = model * glm::mat4_cast(glm::quat(glm::radians(part.turn)));
     model = glm::scale(model, part.size);
-    out.push_back(DrawShape{part.kind, model, part.painted ? paint : part.tinted ? tint : part.color});
+    out.shapes.push_back(DrawShape{part.kind, model, part_color(part, object, rule)});
+  }
+  if (rule.map_marker && !rule.parts.empty()) {
+    out.markers.push_back(MapMarker{object.position(), out.shapes.back().color});
   }
 }
 
@@ -177,12 +233,12 @@ Vec4 wall_tint(const GameObject& object) {
 
 namespace {
 
-void collect(const World& world, const GameObject& object, std::vector<DrawShape>& out) {
+void collect(const World& world, const GameObject& object, SceneDrawing& out) {
   if (!object.active_in_hierarchy() || is_interface(object)) return;
   const ShapeRule* rule = find_shape_rule(object);
   if (rule != nullptr) add_parts(object, *rule, out);
   // A car or a character already stands for its children (wheels, seats, hands).
-  if (rule != nullptr && rule->on != MatchOn::ComponentType) return;
+  if (rule != nullptr && rule->covers_children) return;
   for (ObjectId kid : object.children()) {
     if (const GameObject* child = world.find(kid)) collect(world, *child, out);
   }
@@ -190,12 +246,24 @@ void collect(const World& world, const GameObject& object, std::vector<DrawShape
 
 }  // namespace
 
-std::vector<DrawShape> scene_shapes(const World& world) {
-  std::vector<DrawShape> out;
+SceneDrawing scene_drawing(const World& world) {
+  SceneDrawing out;
   for (ObjectId root : world.roots()) {
     if (const GameObject* top = world.find(root)) collect(world, *top, out);
   }
   return out;
+}
+
+std::vector<DrawShape> scene_shapes(const World& world) { return scene_drawing(world).shapes; }
+
+Vec4 published_color(std::string_view text) {
+  constexpr Vec4 kUnknown{0.5f, 0.5f, 0.5f, 1};
+  if (text == "red") return {1, 0, 0, 1};
+  if (text == "green") return {0, 1, 0, 1};
+  Vec4 c{};
+  std::istringstream in{std::string(text)};
+  if (!(in >> c.r >> c.g >> c.b >> c.a)) return kUnknown;
+  return glm::clamp(c, Vec4(0), Vec4(1));
 }
 
 }  // namespace dealership

@@ -4,6 +4,8 @@
 // looks it up in one table of shape rules (by collider type, tag, then name), and the
 // table itself. A rule is a list of parts (box, cylinder, sphere) in the object's local
 // space, so a car is a body, a cabin and four wheels and a character is a capsule.
+// Also the minimap's markers: objects whose rule marks them (slots, figures) as a
+// coloured point each.
 // Does not offer: drawing (gl_renderer.h does), or meshes from asset files.
 #pragma once
 
@@ -21,6 +23,15 @@ class GameObject;
 
 enum class ShapeKind { Box, Cylinder, Sphere };
 
+// Where a part's colour comes from.
+enum class PartColor {
+  Fixed,       // the part's own `color`
+  Paint,       // the object's paint colour
+  Tint,        // one of a few wall colours, chosen per object
+  Published,   // the matched component's published "color" field ("red", "green" or
+               // four numbers), so a slot marker shows its state
+};
+
 struct DrawShape {
   ShapeKind kind = ShapeKind::Box;
   Mat4 model{1.0f};         // unit primitive (1 m across, centred) to world
@@ -33,8 +44,9 @@ struct ShapePart {
   Vec3 offset{};            // metres from the object's origin
   Vec3 size{1, 1, 1};       // metres, full extents
   Vec4 color{1, 1, 1, 1};
-  bool painted = false;     // takes the object's paint colour instead of `color`
-  bool tinted = false;      // takes one of a few wall colours, chosen per object
+  PartColor from = PartColor::Fixed;
+  Vec3 turn{};              // degrees (Euler, XYZ) of the primitive before its offset:
+                            // a wheel is a cylinder turned onto its axle
 };
 
 // The box a rule's parts fill when the object has a solid box collider: the parts are
@@ -52,6 +64,21 @@ struct ShapeRule {
   std::string_view key;
   std::span<const ShapePart> parts;
   std::optional<FitBox> fit;   // empty: parts stay as they are, scaled by the object
+  bool covers_children = true; // the shape stands for the children (a car's wheels);
+                               // false: the children are looked up too (a truck's parts)
+  bool map_marker = false;     // the minimap shows the object as a marker
+};
+
+// A point of interest on the minimap.
+struct MapMarker {
+  Vec3 position{};          // world, metres
+  Vec4 color{1, 1, 1, 1};
+};
+
+// What the view and the minimap draw of the scene, from one walk over it.
+struct SceneDrawing {
+  std::vector<DrawShape> shapes;
+  std::vector<MapMarker> markers;
 };
 
 // The rules in the order they are tried; the first match wins.
@@ -60,6 +87,10 @@ std::span<const ShapeRule> shape_rules();
 const ShapeRule* find_shape_rule(const GameObject& object);
 // Every drawn primitive of the scene, in world space. Reads the scene only.
 std::vector<DrawShape> scene_shapes(const World& world);
+// The shapes and the minimap markers together. Reads the scene only.
+SceneDrawing scene_drawing(const World& world);
+// A published colour: "red", "green" or four numbers 0..1; grey for anything else.
+Vec4 published_color(std::string_view text);
 // A stable colour per object for painted parts (until cars carry their paint).
 Vec4 paint_color(const GameObject& object);
 // A stable wall colour per object for tinted parts.

@@ -296,8 +296,8 @@ void WindowSession::draw() {
                              glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -0.06f, 0)),
                                         Vec3(kGroundSize, 0.1f, kGroundSize)),
                              kGroundColor});
-  std::vector<DrawShape> scene = scene_shapes(s.world);
-  shapes.insert(shapes.end(), scene.begin(), scene.end());
+  const SceneDrawing scene = scene_drawing(s.world);
+  shapes.insert(shapes.end(), scene.shapes.begin(), scene.shapes.end());
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const SceneLight light = sky_of(s.world);
   s.renderer.draw(shapes, s.camera.view(), s.camera.projection(aspect), s.camera.eye(), light, width, height);
