@@ -66,6 +66,8 @@ TEST(SceneShapes, HiddenObjectsInterfaceAndADrawnCarsOwnChildrenAreNotDrawn) {
   make_ui_object(world, "ShopButton", canvas.id(), 0, 0, 10, 10);
   GameObject& holder = world.create("Props");  // no rule: its children still draw
   world.create("Lamp", holder.id());
+  GameObject& slot = world.create("Slot0");     // a trigger volume is no thing to see
+  slot.add_component<BoxCollider>().is_trigger = true;
   EXPECT_EQ(scene_shapes(world).size(), 6u + 2u);   // the car and the lamp (pole, light)
 }
 
@@ -139,6 +141,7 @@ TEST(SceneShapes, SlotMarkersShowTheirStateAndMarkTheMinimap) {
   EXPECT_EQ(green.markers[0].color, kMarkerGreen);
   EXPECT_EQ(green.markers[0].position, Vec3(4, 0, 8));
   EXPECT_EQ(green.shapes[0].color, kMarkerGreen);
+  EXPECT_EQ(green.markers[1].color, green.shapes[1].color);   // a figure by its shirt, not its head
   // Under the parked car and wider than it, lying flat on the ground.
   EXPECT_GT(glm::length(Vec3(green.shapes[0].model[0])), 2.0f);
   EXPECT_LT(glm::length(Vec3(green.shapes[0].model[1])), 0.1f);

@@ -151,7 +151,12 @@ bool matches(const ShapeRule& rule, const GameObject& object) {
   switch (rule.on) {
     case MatchOn::Tag: return object.tag == rule.key;
     case MatchOn::NameContains: return object.name.find(rule.key) != std::string::npos;
-    case MatchOn::ComponentType: return object.get_component(rule.key) != nullptr;
+    case MatchOn::ComponentType: {
+      // Trigger volumes (slots, buy points, spawn areas) are game logic, not things.
+      const Component* c = object.get_component(rule.key);
+      const auto* collider = dynamic_cast<const Collider*>(c);
+      return c != nullptr && (collider == nullptr || !collider->is_trigger);
+    }
   }
   return false;
 }
@@ -201,8 +206,8 @@ void add_parts(const GameObject& object, const ShapeRule& rule, SceneDrawing& ou
     model = glm::scale(model, part.size);
     out.shapes.push_back(DrawShape{part.kind, model, part_color(part, object, rule)});
   }
-  if (rule.map_marker && !rule.parts.empty()) {
-    out.markers.push_back(MapMarker{object.position(), out.shapes.back().color});
+  if (rule.map_marker && !rule.parts.empty()) {   // in the first part's colour (a shirt)
+    out.markers.push_back(MapMarker{object.position(), out.shapes[out.shapes.size() - rule.parts.size()].color});
   }
 }
 
