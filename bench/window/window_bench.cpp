@@ -1,13 +1,16 @@
-// Frames per second and resident memory of the window on the town test scene.
+// Frames per second and resident memory of the window on the town test scene and on
+// the game's real town (its data, figures, cars and panels).
 // Needs a display: run under `xvfb-run -s "-screen 0 1280x720x24"` (LIBGL_ALWAYS_SOFTWARE=1
 // for Mesa's llvmpipe); without one the benchmark reports an error and skips.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
 #include "app/window/window_session.h"
 #include "platform/scene/world.h"
+#include "scenes/game_scenes.h"
 #include "town_scene.h"
 
 namespace dealership {
@@ -21,9 +24,7 @@ double resident_megabytes() {
 }
 
 // One iteration: one game frame (60 Hz step) and one drawn frame at 1280x720, no cap.
-void BM_WindowTownFrame(benchmark::State& state) {
-  World world;
-  build_town_scene(world);
+void measure_frames(benchmark::State& state, World& world) {
   AppOptions options;
   std::string error;
   auto session = WindowSession::open(world, options, error, WindowDef{.cap_frame_rate = false, .vsync = false});
@@ -36,7 +37,28 @@ void BM_WindowTownFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rss_MB"] = resident_megabytes();
 }
+
+void BM_WindowTownFrame(benchmark::State& state) {
+  World world;
+  build_town_scene(world);
+  measure_frames(state, world);
+}
 BENCHMARK(BM_WindowTownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The town a player walks in, from a fresh save.
+void BM_WindowRealTownFrame(benchmark::State& state) {
+  WorldConfig config;
+  // No save folder: the store lives in memory.
+  config.assets_dir = DEALERSHIP_SOURCE_ASSETS;
+  World world(config);
+  const SceneSetup setup = register_game_scenes(world, config.assets_dir);
+  if (!setup.ok || !world.load_scene_now("Town")) {
+    state.SkipWithError(("no town: " + setup.error).c_str());
+    return;
+  }
+  measure_frames(state, world);
+}
+BENCHMARK(BM_WindowRealTownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 }  // namespace dealership

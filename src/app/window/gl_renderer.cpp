@@ -3,6 +3,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include <algorithm>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -22,37 +23,36 @@ layout(location = 7) in vec3 i_normal1;
 layout(location = 8) in vec3 i_normal2;
 layout(location = 9) in vec4 i_color;
 uniform mat4 u_view_proj;
-out vec3 v_normal;
+uniform vec3 u_sun;
+uniform float u_ambient;
+uniform float u_sun_strength;
 out vec3 v_world;
-out vec4 v_color;
+out vec3 v_lit;
 void main() {
   vec4 world = i_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
-  v_color = i_color;
+  // Lit per vertex: exact on the boxes' flat faces, smooth enough on the round ones,
+  // and it keeps the per-pixel work (software GL's main cost) to the fog.
+  vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+  float diffuse = max(dot(n, -normalize(u_sun)), 0.0);
+  // A little sky light from above keeps the shaded sides readable.
+  float sky = 0.15 * (n.y * 0.5 + 0.5);
+  v_lit = i_color.rgb * (u_ambient + sky + (1.0 - u_ambient) * u_sun_strength * diffuse);
   gl_Position = u_view_proj * world;
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 v_normal;
 in vec3 v_world;
-in vec4 v_color;
-uniform vec3 u_sun;
-uniform float u_ambient;
-uniform float u_sun_strength;
+in vec3 v_lit;
 uniform vec3 u_sky;
 uniform vec3 u_eye;
 uniform float u_fog;
 out vec4 frag;
 void main() {
-  vec3 n = normalize(v_normal);
-  float diffuse = max(dot(n, -normalize(u_sun)), 0.0);
-  // A little sky light from above keeps the shaded sides readable.
-  float sky = 0.15 * (n.y * 0.5 + 0.5);
-  vec3 lit = v_color.rgb * (u_ambient + sky + (1.0 - u_ambient) * u_sun_strength * diffuse);
+  // Per pixel: a ground quad's corners lie far off, so fog by vertex would be wrong.
   float fog = clamp(length(v_world - u_eye) / u_fog, 0.0, 1.0);
-  frag = vec4(mix(lit, u_sky, fog * fog), v_color.a);
+  frag = vec4(mix(v_lit, u_sky, fog * fog), 1.0);
 }
 )";
 
@@ -189,7 +189,15 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const Mat4& view, co
   std::array<std::size_t, 3> starts{0, counts[0], counts[0] + counts[1]};
   std::array<std::size_t, 3> next = starts;
   staging_.resize(shapes.size() * kInstanceFloats);
-  for (const DrawShape& shape : shapes) {
+  // Nearest first within each group: on software GL the depth test then skips the
+  // shading of what lies behind (a building behind a building), the frame's main cost.
+  order_.resize(shapes.size());
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    order_[i] = {glm::length(Vec3(shapes[i].model[3]) - eye), static_cast<std::uint32_t>(i)};
+  }
+  std::sort(order_.begin(), order_.end());
+  for (const auto& [distance, i] : order_) {
+    const DrawShape& shape = shapes[i];
     const Instance in = instance_of(shape);
     std::memcpy(&staging_[next[static_cast<std::size_t>(shape.kind)]++ * kInstanceFloats], &in, sizeof in);
   }

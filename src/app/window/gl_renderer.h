@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,7 @@ class GlRenderer {
   std::array<Mesh, 3> meshes_{};  // by ShapeKind
   unsigned instance_vbo_ = 0;     // every shape of the frame, grouped by kind
   std::vector<float> staging_;    // the frame's instances before the upload
+  std::vector<std::pair<float, std::uint32_t>> order_;   // metres from the eye, shape index
   std::string error_;
 };
 
