@@ -87,7 +87,7 @@ void draw_map(const World& world, const HudState& state, const SceneDrawing& sce
     std::vector<ImVec2> line;
     line.reserve(route->points().size());
     for (const Vec3& p : route->points()) line.push_back(to_map(p));
-    bg->AddPolyline(line.data(), static_cast<int>(line.size()), IM_COL32(60, 170, 255, 235), ImDrawFlags_None, 3.0f);
+    bg->AddPolyline(line.data(), static_cast<int>(line.size()), kRouteLineColor, ImDrawFlags_None, 3.0f);
   }
   for (const MapMarker& marker : scene.markers) {
     const ImVec2 at = to_map(marker.position);

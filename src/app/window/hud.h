@@ -16,6 +16,9 @@ namespace dealership {
 
 class World;
 
+// The minimap's route line colour (packed RGBA as ImGui packs it).
+inline constexpr std::uint32_t kRouteLineColor = 0xEBFFAA3Cu;   // a clear blue
+
 struct HudState {
   bool focus_lost = false;
   bool show_hints = true;     // F1 toggles
