@@ -90,7 +90,7 @@ void TwoCar::SetCarPosition() {
   if (GameObject* p = w.find(wayPoint1)) p->set_rotation(_firstWayPointPosirotationtion1);
   w.set_active(twoCarObject, true);
   w.analytics().LogEvent("tow_" + gm->car(id).carName);
-  SplineFollower& follower = add_follower(*car, kFollowSpeed);
+  PathFollower& follower = add_follower(*car, kFollowSpeed);
   follower.set_path(uses_second_path(id) ? splin1 : splin);
   follower.set_enabled(true);
   RampDown();
@@ -238,7 +238,7 @@ Sequence TwoCar::CarMoveRepairAreaWait(int id) {
   }
   show_entry(w, gm->controls, kDriving, false);
   car->set_parent({});
-  if (SplineFollower* follower = car->get_component<SplineFollower>()) follower->set_enabled(false);
+  if (PathFollower* follower = car->get_component<PathFollower>()) follower->set_enabled(false);
   set_kinematic(*car, false);
   // A car keeps the slot it has; only a car without one claims the first free slot.
   if (gm->held_slot(id) < 0) {

@@ -1,5 +1,5 @@
 // The buying screens of the town: the offer button at a seller, the car sheet with
-// its specification, chat feed, inspection part, buy view and offer view, and the
+// its details, chat feed, inspection part, buy view and offer view, and the
 // calculator panel; the sellers' buy points are wired to the conversation.
 #pragma once
 

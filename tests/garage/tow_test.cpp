@@ -65,7 +65,7 @@ TEST(Tow, BothDeliveriesPutTheCarPressedForInTheFirstFreeSlot) {
     EXPECT_FALSE(t.gm().towBusy);
     EXPECT_FALSE(t.shown(t.gm().fadeInImage));
     EXPECT_TRUE(t.shown(t.gm().controls[1])) << "walking controls back";
-    EXPECT_EQ(t.car(0).get_component<SplineFollower>(), nullptr);
+    EXPECT_EQ(t.car(0).get_component<PathFollower>(), nullptr);
   }
 }
 
@@ -135,7 +135,7 @@ TEST(TowTruck, CarsSevenEightAndFourteenTakeTheSecondPath) {
     TowTown t(500, car);
     t.gm().TwOCar();
     t.seconds(1.1);
-    const SplineFollower* f = t.car(car).get_component<SplineFollower>();
+    const PathFollower* f = t.car(car).get_component<PathFollower>();
     ASSERT_NE(f, nullptr);
     EXPECT_FLOAT_EQ(f->speed, TwoCar::kFollowSpeed);
     EXPECT_EQ(f->path(), car == 7 || car == 8 || car == 14 ? t.two().splin1 : t.two().splin);

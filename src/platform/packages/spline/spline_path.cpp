@@ -82,20 +82,20 @@ void SplinePath::describe(Describe<SplinePath>& d) {
 
 // --- follower ------------------------------------------------------------------------------
 
-void SplineFollower::set_path(ObjectId path) {
+void PathFollower::set_path(ObjectId path) {
   path_ = path;
   distance_ = 0.0f;
   reached_end_ = false;
 }
 
-float SplineFollower::progress() const {
+float PathFollower::progress() const {
   const SplinePath* p = world().component<SplinePath>(path_);
   if (!p) return 0.0f;
   const float length = p->length();
   return length > 0.0f ? std::clamp(distance_ / length, 0.0f, 1.0f) : 1.0f;
 }
 
-void SplineFollower::update() {
+void PathFollower::update() {
   const SplinePath* p = world().component<SplinePath>(path_);
   if (!p) return;   // no path, or its object is gone: the follower waits
   const float length = p->length();
@@ -107,22 +107,22 @@ void SplineFollower::update() {
   if (face_along) object().set_rotation(look_rotation(pose.tangent));
 }
 
-void SplineFollower::describe(Describe<SplineFollower>& d) {
-  d.field("speed", &SplineFollower::speed)
-      .computed("progress", [](const SplineFollower& f) { return f.progress(); })
-      .computed("reached_end", [](const SplineFollower& f) { return f.reached_end(); });
+void PathFollower::describe(Describe<PathFollower>& d) {
+  d.field("speed", &PathFollower::speed)
+      .computed("progress", [](const PathFollower& f) { return f.progress(); })
+      .computed("reached_end", [](const PathFollower& f) { return f.reached_end(); });
 }
 
-SplineFollower& add_follower(GameObject& object, float speed) {
-  if (SplineFollower* existing = object.get_component<SplineFollower>()) {
+PathFollower& add_follower(GameObject& object, float speed) {
+  if (PathFollower* existing = object.get_component<PathFollower>()) {
     existing->set_enabled(true);
     return *existing;
   }
-  SplineFollower& added = object.add_component<SplineFollower>();
+  PathFollower& added = object.add_component<PathFollower>();
   added.speed = speed;
   return added;
 }
 
-bool remove_follower(GameObject& object) { return object.remove_component<SplineFollower>(); }
+bool remove_follower(GameObject& object) { return object.remove_component<PathFollower>(); }
 
 }  // namespace dealership

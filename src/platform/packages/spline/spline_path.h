@@ -4,7 +4,7 @@
 // Offers: SplinePath, a path object whose control points are other scene objects
 // (often its children); the curve is read from their current world positions at
 // every query, so points that ride on a moving parent (the tow truck's ramp) bend
-// the path as they go. SplineFollower moves its object along a path at a speed in
+// the path as they go. PathFollower moves its object along a path at a speed in
 // metres per second of game time, facing along the curve, with on/off (the enabled
 // flag), progress 0..1 and a reached-end flag; at the end it stays on the end point,
 // also while that point moves. add_follower/remove_follower are the package's add and
@@ -41,8 +41,8 @@ class SplinePath : public Component {
   static void describe(Describe<SplinePath>& d);
 };
 
-class SplineFollower : public Component {
-  DEALERSHIP_COMPONENT(SplineFollower)
+class PathFollower : public Component {
+  DEALERSHIP_COMPONENT(PathFollower)
  public:
   float speed = 5.0f;           // metres per second of game time
   bool face_along = true;       // turn the object to face along the curve
@@ -54,7 +54,7 @@ class SplineFollower : public Component {
   float progress() const;                        // 0..1 along the current length
   bool reached_end() const { return reached_end_; }
 
-  static void describe(Describe<SplineFollower>& d);
+  static void describe(Describe<PathFollower>& d);
 
  protected:
   void update() override;
@@ -66,7 +66,7 @@ class SplineFollower : public Component {
 };
 
 // The object's follower, added with the given speed if it has none, else switched on.
-SplineFollower& add_follower(GameObject& object, float speed = 5.0f);
+PathFollower& add_follower(GameObject& object, float speed = 5.0f);
 // Removes the object's follower; false when it had none.
 bool remove_follower(GameObject& object);
 

@@ -45,9 +45,9 @@ TEST(SplinePath, RunsThroughEveryControlPoint) {
   EXPECT_EQ(t.path.positions().size(), 3u);
 }
 
-TEST(SplineFollower, ReachesTheEndEvenWhileTheEndMovesAndRidesAlong) {
+TEST(PathFollower, ReachesTheEndEvenWhileTheEndMovesAndRidesAlong) {
   TowPath t;
-  SplineFollower& follower = add_follower(t.car);
+  PathFollower& follower = add_follower(t.car);
   follower.set_path(t.path_object.id());
   float last_progress = 0.0f;
   bool reached = false;
@@ -67,9 +67,9 @@ TEST(SplineFollower, ReachesTheEndEvenWhileTheEndMovesAndRidesAlong) {
   EXPECT_LT(glm::distance(t.car.position(), t.ramp_end.position()), 1e-3f);
 }
 
-TEST(SplineFollower, SpeedOnOffAndRemoval) {
+TEST(PathFollower, SpeedOnOffAndRemoval) {
   TowPath t;
-  SplineFollower& follower = add_follower(t.car, 2.0f);
+  PathFollower& follower = add_follower(t.car, 2.0f);
   EXPECT_EQ(&add_follower(t.car), &follower) << "a second add keeps the one there";
   follower.set_path(t.path_object.id());
   testing::run_seconds(t.world, 2.0);
@@ -81,7 +81,7 @@ TEST(SplineFollower, SpeedOnOffAndRemoval) {
   EXPECT_EQ(t.car.position(), parked);
   EXPECT_TRUE(add_follower(t.car).enabled()) << "add switches it back on";
   EXPECT_TRUE(remove_follower(t.car));
-  EXPECT_EQ(t.car.get_component<SplineFollower>(), nullptr) << "gone at once for lookups";
+  EXPECT_EQ(t.car.get_component<PathFollower>(), nullptr) << "gone at once for lookups";
   testing::run_seconds(t.world, 1.0);
   EXPECT_EQ(t.car.position(), parked);
   EXPECT_FALSE(remove_follower(t.car));

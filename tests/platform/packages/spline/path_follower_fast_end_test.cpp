@@ -8,7 +8,7 @@ namespace {
 
 // The tow truck drives off faster than the follower's own speed: a follower that has
 // reached the end must stay on it, not fall behind on the lengthening curve.
-TEST(SplineFollower, StaysOnAnEndThatMovesFasterThanItsSpeed) {
+TEST(PathFollower, StaysOnAnEndThatMovesFasterThanItsSpeed) {
   World world;
   GameObject& path_object = world.create("splin");
   SplinePath& path = path_object.add_component<SplinePath>();
@@ -18,7 +18,7 @@ TEST(SplineFollower, StaysOnAnEndThatMovesFasterThanItsSpeed) {
   truck.set_position({0.0f, 0.0f, 2.0f});
   path.points = {start.id(), end.id()};
   GameObject& car = world.create("Car");
-  SplineFollower& follower = add_follower(car, 5.0f);
+  PathFollower& follower = add_follower(car, 5.0f);
   follower.set_path(path_object.id());
   for (int frame = 0; frame < 60 && !follower.reached_end(); ++frame) world.tick();
   ASSERT_TRUE(follower.reached_end());
