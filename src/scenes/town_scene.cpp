@@ -104,8 +104,8 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   Button& pause = b.button("PauseBtn", hud.id(), 560, 10, "Pause");
 
   GameObject& driving = make_ui_object(b.w, "DrivingControls", ui, 0, 560, 1280, 160);
-  gm.playerControlsCoinText = b.label("playerControlsCoinText", driving.id(), 20, 0, 200);
-  gm.playerControlsCoinText1 = b.label("playerControlsCoinText1", driving.id(), 20, 40, 200);
+  gm.playerControlsCoinText = b.label("playerControlsCoinText", driving.id(), 510, 0, 200);
+  gm.playerControlsCoinText1 = b.label("playerControlsCoinText1", driving.id(), 510, 40, 200);
   // Held buttons: finger down and up call the ...Down and ...Up operations.
   struct Held { const char* name; float x; const char* caption; const char* down; const char* up; };
   for (const Held& h : {Held{"LeftBtn", 20, "Left", "OnLeftTurnButtonDown", "OnLeftTurnButtonUp"},
@@ -117,8 +117,8 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   }
   driving.set_active(false);
   GameObject& walking = make_ui_object(b.w, "WalkingControls", ui, 0, 560, 1280, 160);
-  gm.playerControlsCoinText2 = b.label("playerControlsCoinText2", walking.id(), 20, 0, 200);
-  gm.playerControlsCoinText3 = b.label("playerControlsCoinText3", walking.id(), 20, 40, 200);
+  gm.playerControlsCoinText2 = b.label("playerControlsCoinText2", walking.id(), 510, 0, 200);
+  gm.playerControlsCoinText3 = b.label("playerControlsCoinText3", walking.id(), 510, 40, 200);
   gm.controls = {driving.id(), walking.id()};
 
   GameObject& custom = b.panel("CustomizationPanel", ui, 0, 0, 1280, 720, false);
