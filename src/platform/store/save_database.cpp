@@ -177,7 +177,10 @@ SaveDatabase::Attempt SaveDatabase::check_schema() {
 }
 
 SaveDatabase::Attempt SaveDatabase::configure() {
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
+  // One game owns its save: holding the lock for the whole session spares the file
+  // locking calls of every frame-end commit (and keeps a second copy of the game out).
+  for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                          kCreateTable}) {
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(rc, sql);
   }

@@ -260,11 +260,16 @@ TEST(SaveStoreFile, ManyKeysRoundTripSorted) {
 
 TEST(SaveStoreFile, UsesWriteAheadLog) {
   TempDir dir;
-  SaveStore store(dir.path());
-  store.set_int("Coins", 1);
-  store.commit();
+  std::filesystem::path file;
+  {
+    SaveStore store(dir.path());
+    store.set_int("Coins", 1);
+    store.commit();
+    file = store.file();
+    EXPECT_TRUE(std::filesystem::exists(file.string() + "-wal")) << "commits go to the log first";
+  }
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(store.file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* stmt = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
   ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
@@ -279,32 +284,25 @@ TEST(SaveStoreFile, UsesWriteAheadLog) {
 namespace dealership {
 namespace {
 
-// Another process holding the write lock makes commits fail (after the busy wait).
-TEST(SaveStoreFile, FailedCommitKeepsChangesPendingAndReportsOnce) {
+// The running game holds its save for the whole session, so a second copy of the
+// game on the same save folder cannot write over it: it plays from memory and says so.
+TEST(SaveStoreFile, ASecondGameOnTheSameSaveIsKeptOut) {
   TempDir dir;
+  SaveStore first(dir.path());
+  first.set_int("Coins", 1);
+  first.commit();
   store_test::ErrorLog log;
-  SaveStore store(dir.path(), log.sink());
-  store.set_int("Coins", 1);
-  store.commit();
-
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(store.file().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  store.set_int("Coins", 2);
-  store.set_string("SavedText", "Dealer");
-  store.commit();
-  store.commit();
-  EXPECT_EQ(store.pending_changes(), 2u);
-  ASSERT_EQ(log.messages.size(), 1u) << log.joined();
-  EXPECT_NE(log.messages[0].find(store.file().string()), std::string::npos);
-  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-
-  store.commit();
-  EXPECT_EQ(store.pending_changes(), 0u);
-  SaveStore reopened(dir.path());
-  EXPECT_EQ(reopened.get_int("Coins"), 2);
-  EXPECT_EQ(reopened.get_string("SavedText"), "Dealer");
+  {
+    SaveStore second(dir.path(), log.sink());
+    EXPECT_FALSE(second.persistent());
+    ASSERT_EQ(log.messages.size(), 1u) << log.joined();
+    EXPECT_NE(log.messages[0].find(first.file().string()), std::string::npos);
+    second.set_int("Coins", 99);
+    second.commit();
+  }
+  first.set_int("Coins", 2);
+  first.commit();
+  EXPECT_EQ(first.pending_changes(), 0u);
 }
 
 }  // namespace
