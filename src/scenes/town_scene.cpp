@@ -159,6 +159,8 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
 
   GameObject& badge = make_ui_object(b.w, "tenPercentageImage", ui, 20, 60, 80, 80);
   badge.add_component<Image>();
+  // The badge tells that a seller's price can still drop by the rewarded discount.
+  b.label("tenPercentageText", badge.id(), 8, 25, 70, "10% off");
   badge.set_active(false);
   gm.tenPercentageImage = badge.id();
 
