@@ -136,13 +136,10 @@ void build_waypoints(World& w, ObjectId root, GameManager& gm, const DrivingDef&
 
 ObjectId button(World& w, const std::string& name, ObjectId parent, float x, float y, const std::string& caption,
                 ObjectId target, const char* op, bool shown = false) {
-  GameObject& o = make_ui_object(w, name, parent, x, y, 160, 40);
-  o.add_component<Image>();
-  make_ui_object(w, name + "Text", o.id(), 0, 5, 160, 30).add_component<Text>().text = caption;
-  Button& b = o.add_component<Button>();
+  Button& b = make_button(w, name, parent, x, y, caption);
   if (op) b.on_click.add_binding(OpBinding{target, "GameManager", op, {}});
-  o.set_active(shown);
-  return o.id();
+  b.object().set_active(shown);
+  return b.object_id();
 }
 
 ObjectId marker(World& w, const std::string& name, ObjectId parent) {

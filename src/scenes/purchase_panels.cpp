@@ -25,9 +25,7 @@ struct Ui {
   ObjectId gm;
 
   ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width, std::string text = {}) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, width, 30);
-    o.add_component<Text>().text = std::move(text);
-    return o.id();
+    return make_label(w, name, parent, x, y, width, std::move(text)).object_id();
   }
   GameObject& group(const std::string& name, ObjectId parent, float x, float y, float width, float height,
                     bool shown) {
@@ -38,10 +36,9 @@ struct Ui {
   // A button with a caption label named name + "Text"; returns the button.
   Button& button(const std::string& name, ObjectId parent, float x, float y, std::string caption,
                  float width = 160) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, width, 40);
-    o.add_component<Image>().color = {0.25f, 0.3f, 0.4f, 1.0f};
-    label(name + "Text", o.id(), 8, 5, width - 16, std::move(caption));
-    return o.add_component<Button>();
+    Button& b = make_button(w, name, parent, x, y, std::move(caption), width);
+    b.object().get_component<Image>()->color = {0.25f, 0.3f, 0.4f, 1.0f};
+    return b;
   }
   ObjectId caption_of(const Button& b) { return b.object().children().front(); }
   void on_gm(Button& b, const char* op) { b.on_click.add_binding(OpBinding{gm, "GameManager", op, {}}); }

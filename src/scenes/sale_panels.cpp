@@ -23,9 +23,7 @@ struct Ui {
   ObjectId gm;
 
   ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width = 200) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, width, 30);
-    o.add_component<Text>();
-    return o.id();
+    return make_label(w, name, parent, x, y, width).object_id();
   }
   GameObject& panel(const std::string& name, ObjectId parent, float x, float y, float width, float height) {
     GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
@@ -37,13 +35,10 @@ struct Ui {
   // A button calling GameManager's operations in order; hidden when `shown` is false.
   ObjectId button(const std::string& name, ObjectId parent, float x, float y, const std::string& caption,
                   std::initializer_list<const char*> ops, bool shown = true) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, 160, 40);
-    o.add_component<Image>();
-    make_ui_object(w, name + "Text", o.id(), 0, 5, 160, 30).add_component<Text>().text = caption;
-    Button& b = o.add_component<Button>();
+    Button& b = make_button(w, name, parent, x, y, caption);
     for (const char* op : ops) b.on_click.add_binding(OpBinding{gm, "GameManager", op, {}});
-    o.set_active(shown);
-    return o.id();
+    b.object().set_active(shown);
+    return b.object_id();
   }
   // A 0..100 slider whose every change calls `op`.
   ObjectId slider(const std::string& name, ObjectId parent, float y, void (SaleFlow::*op)()) {

@@ -28,13 +28,12 @@ struct TowUi {
     return o;
   }
   void label(const std::string& name, ObjectId parent, std::string text) {
-    make_ui_object(w, name, parent, 20, 20, 560, 30).add_component<Text>().text = std::move(text);
+    make_label(w, name, parent, 20, 20, 560, std::move(text));
   }
   Button& button(const std::string& name, ObjectId parent, float x, float y, std::string caption) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, 160, 40);
-    o.add_component<Image>().color = {0.25f, 0.3f, 0.4f, 1.0f};
-    make_ui_object(w, name + "Text", o.id(), 8, 5, 144, 30).add_component<Text>().text = std::move(caption);
-    return o.add_component<Button>();
+    Button& b = make_button(w, name, parent, x, y, std::move(caption));
+    b.object().get_component<Image>()->color = {0.25f, 0.3f, 0.4f, 1.0f};
+    return b;
   }
   void call(Button& b, ObjectId target, const char* type, const char* op) {
     b.on_click.add_binding(OpBinding{target, type, op, {}});

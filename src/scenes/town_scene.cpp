@@ -48,9 +48,7 @@ struct Builder {
 
   // --- interface ---
   ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width, std::string text = {}) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, width, 30);
-    o.add_component<Text>().text = std::move(text);
-    return o.id();
+    return make_label(w, name, parent, x, y, width, std::move(text)).object_id();
   }
   GameObject& panel(const std::string& name, ObjectId parent, float x, float y, float width, float height,
                     bool flips = true) {
@@ -61,10 +59,7 @@ struct Builder {
     return o;
   }
   Button& button(const std::string& name, ObjectId parent, float x, float y, std::string caption) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, 160, 40);
-    o.add_component<Image>();
-    label(name + "Text", o.id(), 0, 5, 160, std::move(caption));
-    return o.add_component<Button>();
+    return make_button(w, name, parent, x, y, std::move(caption));
   }
   void bind(Button& b, ObjectId target, const char* type, const char* op) {
     b.on_click.add_binding(OpBinding{target, type, op, {}});

@@ -1,6 +1,8 @@
 // The minimap overlay drawn by ImGui without a GPU: its draw list shows what it drew.
 #include <gtest/gtest.h>
 
+#include "imgui_frame_context.h"
+
 #include <imgui.h>
 
 #include "app/window/hud.h"
@@ -13,17 +15,8 @@ namespace {
 struct HudTest : ::testing::Test {
   World world;
   Vec2 window{1280, 720};
+  testing::ImGuiFrameContext imgui{window};
 
-  HudTest() {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(window.x, window.y);
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  }
-  ~HudTest() override { ImGui::DestroyContext(); }
 
   // Vertices of the colour in the minimap's layer after one frame of the overlay.
   int vertices_of(std::uint32_t color, const SceneDrawing& scene = {}) {

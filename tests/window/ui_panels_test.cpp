@@ -2,6 +2,8 @@
 // to lay out, hover and click.
 #include <gtest/gtest.h>
 
+#include "imgui_frame_context.h"
+
 #include <imgui.h>
 
 #include "app/window/ui_layout.h"
@@ -19,17 +21,8 @@ struct UiPanelsTest : ::testing::Test {
   UiPanels panels;
   // The window is twice the canvas's reference size: every rect doubles.
   Vec2 window{2560, 1440};
+  testing::ImGuiFrameContext imgui{window};
 
-  UiPanelsTest() {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(window.x, window.y);
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-  }
-  ~UiPanelsTest() override { ImGui::DestroyContext(); }
 
   void frame(Vec2 mouse, bool button_down) {
     ImGuiIO& io = ImGui::GetIO();

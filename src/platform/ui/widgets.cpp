@@ -194,4 +194,19 @@ GameObject& make_ui_object(World& world, std::string name, ObjectId parent, floa
   return object;
 }
 
+Text& make_label(World& world, std::string name, ObjectId parent, float x, float y, float width,
+                 std::string text) {
+  Text& label = make_ui_object(world, std::move(name), parent, x, y, width, 30).add_component<Text>();
+  label.text = std::move(text);
+  return label;
+}
+
+Button& make_button(World& world, const std::string& name, ObjectId parent, float x, float y, std::string caption,
+                    float width) {
+  GameObject& o = make_ui_object(world, name, parent, x, y, width, 40);
+  o.add_component<Image>();
+  make_label(world, name + "Text", o.id(), 8, 5, width - 16, std::move(caption));
+  return o.add_component<Button>();
+}
+
 }  // namespace dealership

@@ -156,5 +156,12 @@ class ScrollView : public Component {
 // Builds a widget object under parent with a RectTransform at (x, y, w, h).
 GameObject& make_ui_object(World& world, std::string name, ObjectId parent, float x, float y, float width,
                            float height);
+// A one-line text label (30 reference pixels high) at (x, y) under parent.
+Text& make_label(World& world, std::string name, ObjectId parent, float x, float y, float width,
+                 std::string text = {});
+// A 40-pixel-high button with a background Image and a caption label named
+// name + "Text" inside it; the caller colours, binds and shows it.
+Button& make_button(World& world, const std::string& name, ObjectId parent, float x, float y, std::string caption,
+                    float width = 160.0f);
 
 }  // namespace dealership
