@@ -80,7 +80,7 @@ bool SdlMixerAudio::owns_channel(const Playing& p) const {
 
 void SdlMixerAudio::apply_volume(const Playing& p) const {
   if (!owns_channel(p)) return;
-  Mix_Volume(p.channel, muted_ ? 0 : static_cast<int>(p.volume * MIX_MAX_VOLUME));
+  Mix_Volume(p.channel, muted_ ? 0 : static_cast<int>(p.volume * master_volume() * MIX_MAX_VOLUME));
 }
 
 void SdlMixerAudio::play(std::uint64_t source, const std::string& clip, bool loop, float volume) {
@@ -113,7 +113,7 @@ void SdlMixerAudio::set_volume(std::uint64_t source, float volume) {
 
 void SdlMixerAudio::set_muted(bool muted) {
   muted_ = muted;
-  for (const auto& [source, p] : sources_) apply_volume(p);
+  on_master_volume_changed();
 }
 
 void SdlMixerAudio::set_paused(bool paused) {
@@ -128,6 +128,14 @@ void SdlMixerAudio::set_paused(bool paused) {
 bool SdlMixerAudio::is_playing(std::uint64_t source) const {
   auto it = sources_.find(source);
   return it != sources_.end() && it->second.loop;
+}
+
+}  // namespace dealership
+
+namespace dealership {
+
+void SdlMixerAudio::on_master_volume_changed() {
+  for (const auto& [source, p] : sources_) apply_volume(p);
 }
 
 }  // namespace dealership

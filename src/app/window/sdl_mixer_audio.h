@@ -43,6 +43,9 @@ class SdlMixerAudio : public AudioBackend {
   void set_paused(bool paused) override;
   bool is_playing(std::uint64_t source) const override;
 
+ protected:
+  void on_master_volume_changed() override;
+
  private:
   struct Playing {
     int channel = -1;            // -1: nothing sounding (no device, or no free channel)

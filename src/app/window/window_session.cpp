@@ -227,6 +227,8 @@ bool WindowSession::poll_events() {
         break;
     }
   }
+  // The game's own quit button closes the window as the close box does.
+  if (s.world.quit_requested()) closed_ = true;
   if (closed_) s.world.send_quit();
   return !closed_;
 }

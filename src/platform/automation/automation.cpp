@@ -94,6 +94,12 @@ bool Automation::run_line(std::string_view line, std::ostream& out) {
     reply = automation::failure(std::string("internal error: ") + e.what());
   }
   if (!printed) print(reply, out);
+  if (!session_->quit && world_.quit_requested()) {
+    // The game itself quit (its quit button): the application ends as the player saw it.
+    world_.send_quit();
+    session_->quit = true;
+    out << "quit\n";
+  }
   out.flush();
   return !session_->quit;
 }

@@ -29,7 +29,8 @@ bool read_amount(const std::string& text, double& out, std::string& error) {
 
 Reply run_frames(Session& s, double count) {
   if (count > kMaxFramesPerCommand) return failure("more than " + format_number(kMaxFramesPerCommand) + " frames");
-  for (double i = 0; i < count; ++i) s.driver.advance_frame(s.options.frame_seconds);
+  // A game that asked to quit runs no further frames.
+  for (double i = 0; i < count && !s.world.quit_requested(); ++i) s.driver.advance_frame(s.options.frame_seconds);
   return ok();
 }
 
@@ -54,7 +55,7 @@ Reply game_seconds(Session& s, const Args& a) {
   const Time& time = s.world.time();
   if (time.time_scale <= 0) return failure("game time is paused (time scale 0): use realseconds");
   const double target = time.time + seconds;
-  for (double frame = 0; time.time < target - 1e-6; ++frame) {
+  for (double frame = 0; time.time < target - 1e-6 && !s.world.quit_requested(); ++frame) {
     if (frame >= kMaxFramesPerCommand) return failure("more than " + format_number(kMaxFramesPerCommand) + " frames");
     const double before = time.time;
     s.driver.advance_frame(s.options.frame_seconds);

@@ -24,6 +24,7 @@
 #include "platform/input.h"
 #include "platform/scene/object.h"
 #include "platform/sequence/scheduler.h"
+#include "platform/services/graphics.h"
 #include "platform/time/time.h"
 
 namespace dealership {
@@ -138,6 +139,10 @@ class World {
   void send_focus(bool focused);
   void send_quit();                    // commits the store
   void send_low_memory();
+  // The game asks the application to end (a quit button). The front end or the script
+  // runner sees it after the frame, sends the quit notice and stops.
+  void request_quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
 
   // --- services ------------------------------------------------------------------------
   SaveStore& store() { return *store_; }
@@ -147,6 +152,9 @@ class World {
   Analytics& analytics() { return *analytics_; }
   Adverts& adverts() { return *adverts_; }
   AudioBackend& audio() { return *audio_; }
+  // Quality level and render scale: the game sets them, the front end draws by them.
+  GraphicsSettings& graphics() { return graphics_; }
+  const GraphicsSettings& graphics() const { return graphics_; }
   void set_audio(std::unique_ptr<AudioBackend> backend);
 
   // --- subsystems ------------------------------------------------------------------------
@@ -213,6 +221,8 @@ class World {
   std::unique_ptr<Adverts> adverts_;
   std::unique_ptr<AudioBackend> audio_;
   SequenceScheduler sequences_;
+  GraphicsSettings graphics_;
+  bool quit_requested_ = false;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> systems_;
 };

@@ -4,6 +4,12 @@
 #include <cmath>
 
 namespace dealership {
+
+void AudioBackend::set_master_volume(float volume) {
+  master_volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  on_master_volume_changed();
+}
+
 namespace {
 
 // Volumes from data may be out of range or NaN; the backend only ever holds 0..1.

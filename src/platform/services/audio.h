@@ -41,6 +41,18 @@ class AudioBackend {
   virtual void set_paused(bool paused) = 0;
   // True while a looping clip plays on `source`; one-shots never count.
   virtual bool is_playing(std::uint64_t source) const = 0;
+
+  // The master listener volume, 0..1, scaling every source (values outside are clamped,
+  // a value that is not a number is taken as 0).
+  void set_master_volume(float volume);
+  float master_volume() const { return master_volume_; }
+
+ protected:
+  // Called after the master volume changed, so a backend can re-apply its volumes.
+  virtual void on_master_volume_changed() {}
+
+ private:
+  float master_volume_ = 1.0f;
 };
 
 class NullAudio : public AudioBackend {

@@ -24,7 +24,9 @@ void report_binding_error(World& world, const std::string& error) { world.log().
 void Canvas::describe(Describe<Canvas>& d) {
   d.field("reference_width", &Canvas::reference_width)
       .field("reference_height", &Canvas::reference_height)
-      .field("sort_order", &Canvas::sort_order);
+      .field("sort_order", &Canvas::sort_order)
+      .field("match", &Canvas::match)
+      .computed("expand", [](const Canvas& c) { return c.match_mode == Canvas::ScreenMatch::Expand; });
 }
 
 void RectTransform::describe(Describe<RectTransform>& d) {

@@ -26,6 +26,12 @@ class Canvas : public Component {
   float reference_width = 1280.0f;   // pixels the layout is written for
   float reference_height = 720.0f;
   int sort_order = 0;                 // higher draws on top
+  // How the reference layout fits a window of another shape: MatchWidthOrHeight
+  // scales by a blend of the width and height ratios (`match`: 0 width, 1 height);
+  // Expand scales by the smaller ratio, so the whole layout stays in view.
+  enum class ScreenMatch { MatchWidthOrHeight, Expand };
+  ScreenMatch match_mode = ScreenMatch::MatchWidthOrHeight;
+  float match = 0.5f;
   static void describe(Describe<Canvas>& d);
 };
 

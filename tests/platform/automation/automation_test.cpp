@@ -239,6 +239,22 @@ TEST(AutomationTest, QuitSendsTheNoticeOnceAndEndsTheScript) {
   EXPECT_FALSE(rig.world.store().has_key("b")) << "lines after quit are ignored";
 }
 
+TEST(AutomationTest, TheGameQuittingEndsTheScriptAfterItsLine) {
+  ProtocolRig rig;
+  std::istringstream script("call ShopController.Quit\nstore-set b int 2\n");
+  std::ostringstream out;
+  EXPECT_EQ(rig.automation.run_script_stream(script, out), 0);
+  EXPECT_EQ(out.str(), "ok\nquit\n");
+  EXPECT_EQ(rig.world.store().get_int("quitSeen"), 1);
+  EXPECT_FALSE(rig.world.store().has_key("b"));
+  // Frames stop at once too: nothing more runs after the request inside one command.
+  ProtocolRig frames;
+  const int seen = frames.world.find_component<ShopController>()->frames_seen;
+  frames.world.request_quit();
+  EXPECT_EQ(frames.run("frames 10"), "ok\nquit\n");
+  EXPECT_EQ(frames.world.find_component<ShopController>()->frames_seen, seen);
+}
+
 TEST(AutomationTest, TheEndOfAScriptSendsTheQuitNotice) {
   ProtocolRig rig;
   std::istringstream script("frames 1\n");

@@ -40,6 +40,7 @@ class ShopController : public Component {
   void Offer(float value) { offered = value; }
   void Add(int n) { presses += n; }
   void Roll() { rolled = world().random().range(0, 1000); }
+  void Quit() { world().request_quit(); }
 
   static void describe(Describe<ShopController>& d) {
     d.field("presses", &ShopController::presses)
@@ -56,7 +57,8 @@ class ShopController : public Component {
         .op("Press", &ShopController::Press)
         .op("Offer", &ShopController::Offer)
         .op("Add", &ShopController::Add)
-        .op("Roll", &ShopController::Roll);
+        .op("Roll", &ShopController::Roll)
+        .op("Quit", &ShopController::Quit);
   }
 
  protected:

@@ -52,6 +52,16 @@ TEST(NullAudio, VolumesAreKeptInsideZeroToOne) {
   EXPECT_FALSE(audio.volume(9));
 }
 
+TEST(NullAudio, MasterVolumeIsKeptInsideZeroToOne) {
+  NullAudio audio;
+  EXPECT_EQ(audio.master_volume(), 1.0f);
+  struct Case { float given, kept; };
+  for (const Case c : {Case{0.4f, 0.4f}, Case{-2.0f, 0.0f}, Case{9.0f, 1.0f}, Case{std::nanf(""), 0.0f}}) {
+    audio.set_master_volume(c.given);
+    EXPECT_EQ(audio.master_volume(), c.kept) << c.given;
+  }
+}
+
 TEST(NullAudio, MuteAndPauseApplyToEverything) {
   NullAudio audio;
   EXPECT_FALSE(audio.muted());
