@@ -1,13 +1,11 @@
 #include "core/game_manager.h"
 
-#include <array>
 #include <cassert>
 
 #include "core/car_keys.h"
 #include "garage/car_put_sale_id.h"
 #include "menu/sound_manager.h"
 #include "platform/audio/audio_source.h"
-#include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
 #include "platform/services/audio.h"
 #include "platform/services/log.h"
@@ -18,12 +16,6 @@
 #include "workshop/garge_area.h"
 
 namespace dealership {
-namespace {
-
-// "weatherSet" value -> the weather package's preset name.
-constexpr std::array<const char*, 3> kWeatherNames = {"Clear Sky", "Rain", "Snow"};
-
-}  // namespace
 
 CarPutSaleID* GameManager::slot_at(std::size_t i) const {
   return i < towPoints.size() ? world().component<CarPutSaleID>(towPoints[i]) : nullptr;
@@ -76,13 +68,7 @@ void GameManager::start() {
   CustomerSpawn();
 }
 
-void GameManager::apply_weather() {
-  const int choice = world().store().get_int(keys::weatherSet);
-  if (choice < 0 || choice >= static_cast<int>(kWeatherNames.size())) return;   // package default
-  if (WeatherSystem* weather = world().component<WeatherSystem>(weatherSystem)) {
-    weather->change_weather(kWeatherNames[static_cast<std::size_t>(choice)]);
-  }
-}
+void GameManager::apply_weather() { weatherSet(world().store().get_int(keys::weatherSet)); }
 
 Sequence GameManager::UnLockChec() {
   co_await wait_real_seconds(kUnlockLabelDelay);
@@ -328,6 +314,7 @@ void GameManager::describe(Describe<GameManager>& d) {
   describe_purchase(d);
   describe_driving(d);
   describe_tow(d);
+  describe_settings(d);
 }
 
 }  // namespace dealership

@@ -16,6 +16,7 @@
 #include "core/car_data.h"
 #include "garage/driving_flow.h"
 #include "garage/tow_flow.h"
+#include "menu/settings_flow.h"
 #include "platform/packages/minimap/map_route.h"
 #include "platform/scene/object.h"
 #include "trade/purchase_flow.h"
@@ -30,7 +31,8 @@ class GameManager : public Component,
                     public SaleFlow,
                     public PurchaseFlow,
                     public DrivingFlow,
-                    public TowFlow {
+                    public TowFlow,
+                    public SettingsFlow {
   DEALERSHIP_COMPONENT(GameManager)
  public:
   static inline GameManager* instance = nullptr;

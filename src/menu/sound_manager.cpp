@@ -34,6 +34,16 @@ Sequence SoundManager::panelflipsound() {
   if (instnace) instnace->play_on(instnace->source1, instnace->flipsound);
 }
 
+SoundManager& make_sound_manager(World& world, ObjectId parent) {
+  GameObject& sound = world.create("SoundManager", parent);
+  SoundManager& sm = sound.add_component<SoundManager>();
+  sm.source = world.create("source", sound.id()).id();
+  sm.source1 = world.create("source1", sound.id()).id();
+  world.get(sm.source).add_component<AudioSource>();
+  world.get(sm.source1).add_component<AudioSource>();
+  return sm;
+}
+
 void SoundManager::describe(Describe<SoundManager>& d) {
   d.op("BTNClick", &SoundManager::BTNClick)
       .op("PlayerBoghtacar", &SoundManager::PlayerBoghtacar)

@@ -56,6 +56,10 @@ class SoundManager : public Component {
   void play_on(ObjectId player, const std::string& clip);
 };
 
+// Builds an object "SoundManager" under parent with its two players "source" and
+// "source1" (AudioSource objects); the manager registers at once.
+SoundManager& make_sound_manager(World& world, ObjectId parent);
+
 // Put on a panel: each time it is shown, the flip sound plays 0.1 s later unless
 // the panel is hidden again first.
 class flipSound : public Component {

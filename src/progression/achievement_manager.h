@@ -1,11 +1,13 @@
 // AchievementManager: the counters the game's flows raise and the re-evaluation call.
 //
 // Offers: the scene-wide `Instance`, the counters `totalEarnings`, `distanceDriven`,
-// `garageCount` and the sale counters, and CheckAchievements(), which for now only counts calls; the
-// achievement table and its rewards come with the achievements screen.
+// `garageCount` and the sale counters, CheckAchievements(), which for now only counts calls, and
+// the achievements panel (`achievementPanel`) opened and closed by OnAchievementButtonClick /
+// OnCloseAchievements. The achievement table, its rows and rewards come with the achievements screen.
 #pragma once
 
 #include "platform/scene/object.h"
+#include "platform/scene/world.h"
 
 namespace dealership {
 
@@ -21,9 +23,14 @@ class AchievementManager : public Component {
   int damagedCarsRepairedAndSold = 0;   // 1 once a repaired car was sold
   int customizedCarsSoldful = 0;        // 1 once a fully customized car was sold
   int checks = 0;               // CheckAchievements calls so far
+  ObjectId achievementPanel;    // the achievements screen
 
   // Re-evaluates every achievement against the counters.
   void CheckAchievements() { ++checks; }
+  // Shows the achievements panel (the menu's achievements button).
+  void OnAchievementButtonClick() { world().set_active(achievementPanel, true); }
+  // Hides it (the panel's close button).
+  void OnCloseAchievements() { world().set_active(achievementPanel, false); }
 
   static void describe(Describe<AchievementManager>& d) {
     d.field("totalEarnings", &AchievementManager::totalEarnings)
@@ -33,7 +40,10 @@ class AchievementManager : public Component {
         .field("damagedCarsRepairedAndSold", &AchievementManager::damagedCarsRepairedAndSold)
         .field("customizedCarsSoldful", &AchievementManager::customizedCarsSoldful)
         .field("checks", &AchievementManager::checks)
-        .op("CheckAchievements", &AchievementManager::CheckAchievements);
+        .op("CheckAchievements", &AchievementManager::CheckAchievements)
+        .op("OnAchievementButtonClick", &AchievementManager::OnAchievementButtonClick)
+        .op("OnCloseAchievements", &AchievementManager::OnCloseAchievements)
+        .ref("achievementPanel", &AchievementManager::achievementPanel);
   }
 
  protected:

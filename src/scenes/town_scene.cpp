@@ -6,13 +6,13 @@
 #include "garage/car_put_sale_id.h"
 #include "garage/slot_marker.h"
 #include "menu/sound_manager.h"
-#include "platform/audio/audio_source.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
 #include "scenes/purchase_panels.h"
 #include "scenes/sale_panels.h"
+#include "scenes/settings_panels.h"
 #include "scenes/driving_data.h"
 #include "scenes/driving_setup.h"
 #include "scenes/character_setup.h"
@@ -73,12 +73,7 @@ struct Builder {
 };
 
 void build_controllers(Builder& b, GameManager& gm) {
-  GameObject& sound = b.thing("SoundManager");
-  SoundManager& sm = sound.add_component<SoundManager>();
-  sm.source = b.thing("source", sound.id()).id();
-  sm.source1 = b.thing("source1", sound.id()).id();
-  b.w.get(sm.source).add_component<AudioSource>();
-  b.w.get(sm.source1).add_component<AudioSource>();
+  make_sound_manager(b.w, b.root);
   b.thing("AchievementManager").add_component<AchievementManager>();
   gm.playModes = {b.thing("DrivingMode").id(), b.thing("WalkingMode").id()};
   GameObject& weather = make_weather(b.w).object();
@@ -144,13 +139,14 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   gm.gameOver = b.panel("gameOver", ui, 390, 250, 500, 200).id();
   gm.repairPersonPanel = b.panel("repairPersonPanel", ui, 340, 400, 600, 200).id();
 
-  GameObject& pause_panel = b.panel("PausePanel", ui, 440, 160, 400, 400);
-  b.bind(b.button("MainMenueBtn", pause_panel.id(), 120, 60, "Main menu"), gm_id, "GameManager", "MainMenue");
-  b.bind(b.button("ResetGameBtn", pause_panel.id(), 120, 140, "Reset game"), gm_id, "GameManager", "ResetGame");
-  b.closes(b.button("ResumeBtn", pause_panel.id(), 120, 220, "Resume"), pause_panel.id());
-  World* world = &b.w;
-  const ObjectId pause_id = pause_panel.id();
-  pause.on_click.add_listener([world, pause_id] { world->get(pause_id).set_active(true); });
+  // The pause menu: its buttons on the left, the settings panel beside them.
+  GameObject& pause_panel = b.panel("PausePanel", ui, 140, 80, 1000, 560);
+  b.bind(b.button("ResumeBtn", pause_panel.id(), 20, 60, "Resume"), gm_id, "GameManager", "ResumePanel");
+  b.bind(b.button("MainMenueBtn", pause_panel.id(), 20, 140, "Main menu"), gm_id, "GameManager", "MainMenue");
+  b.bind(b.button("ResetGameBtn", pause_panel.id(), 20, 220, "Reset game"), gm_id, "GameManager", "ResetGame");
+  b.bind(pause, gm_id, "GameManager", "PuaePanel");
+  gm.pausePanel = pause_panel.id();
+  build_settings_panels(b.w, gm, pause_panel.id());
 
   GameObject& badge = make_ui_object(b.w, "tenPercentageImage", ui, 20, 60, 80, 80);
   badge.add_component<Image>();

@@ -104,7 +104,8 @@ TEST(GameManager, LeavingForTheMenuKeepsTheWritesMadeAfterTheLoadRequest) {
   town.world.tick();
   EXPECT_EQ(town.world.active_scene(), "MainMenue");
   EXPECT_EQ(GameManager::instance, nullptr) << "cleared with its scene";
-  EXPECT_EQ(SoundManager::instnace, nullptr);
+  ASSERT_NE(SoundManager::instnace, nullptr);
+  EXPECT_EQ(town.world.path_of(SoundManager::instnace->object()), "MainMenue/SoundManager") << "the menu's own";
   EXPECT_EQ(town.world.time().time_scale, 1.0);
   EXPECT_EQ(town.store().get_int("eighttimetaturial"), 2);
   EXPECT_EQ(town.store().get_int("FirsttimeDoorOpen"), 1);

@@ -4,7 +4,7 @@ foreach(mode headless window)
   file(REMOVE_RECURSE ${WORK}/${mode})
   file(MAKE_DIRECTORY ${WORK}/${mode})
 endforeach()
-set(args --script ${SCRIPT} --seed 1 --clock 2026-01-01T09:00:00 --assets ${ASSETS})
+set(args --script ${SCRIPT} --seed 1 --clock 2026-01-01T09:00:00 --scene Town --assets ${ASSETS})
 execute_process(COMMAND ${GAME} --headless ${args} --save-dir ${WORK}/headless
   RESULT_VARIABLE rc OUTPUT_VARIABLE headless ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

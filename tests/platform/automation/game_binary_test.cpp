@@ -33,9 +33,10 @@ TEST_F(GameBinaryTest, ExitCodesTellAPassingScriptFromAFailingOne) {
     std::string out;
   };
   const Case cases[] = {
-      {"scene\nexpect scene == Town\nclock\n", 0, "Town\nok\n2026-05-01T12:00:00\n"},
-      {"expect scene == Garage\nscene\n", 1, "FAIL line 1: expected Garage got Town\nTown\n"},
-      {"# a comment\nfly away\nscene\n", 1, "error: line 2: unknown command 'fly'\nTown\n"},
+      // The game opens on the splash scene.
+      {"scene\nexpect scene == Splash\nclock\n", 0, "Splash\nok\n2026-05-01T12:00:00\n"},
+      {"expect scene == Garage\nscene\n", 1, "FAIL line 1: expected Garage got Splash\nSplash\n"},
+      {"# a comment\nfly away\nscene\n", 1, "error: line 2: unknown command 'fly'\nSplash\n"},
       {"quit\nfly away\n", 0, "ok\n"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,342 @@
+#include "menu/main_menue.h"
+
+#include <array>
+
+#include "core/car_keys.h"
+#include "menu/ad_reward_selector.h"
+#include "menu/settings_keys.h"
+#include "menu/sound_manager.h"
+#include "platform/packages/vehicle/vehicle_settings.h"
+#include "platform/scene/world.h"
+#include "platform/services/adverts.h"
+#include "platform/services/analytics.h"
+#include "platform/services/audio.h"
+#include "platform/store/save_store.h"
+#include "platform/text_format.h"
+#include "platform/ui/widgets.h"
+#include "progression/achievement_manager.h"
+
+namespace dealership {
+namespace {
+
+constexpr std::array kQualityNames = {"LOW", "MEDIUM", "HIGH"};
+constexpr std::array kOnOff = {"ON", "OFF"};
+constexpr std::array kEnableDisable = {"ENABLE", "DISABLE"};
+constexpr int kCycledControls = 3;   // joystick (3) is not on the arrows
+
+// The arrows of every setting follow one rule with the setting's last value:
+// next wraps any value at or above `last` to 0, previous wraps below 0 to `last`.
+struct Cycle {
+  int last;
+  int next(int v) const { return v >= last ? 0 : v + 1; }
+  int previous(int v) const { return v - 1 < 0 ? last : v - 1; }
+};
+constexpr Cycle kThreeWay{2};   // controls, graphics
+constexpr Cycle kFlip{1};       // units and the five label-only toggles
+
+template <class List>
+bool in_range(int index, const List& list) {
+  return index >= 0 && static_cast<std::size_t>(index) < list.size();
+}
+
+void show(World& world, ObjectId object, bool shown) { world.set_active(object, shown); }
+
+}  // namespace
+
+bool select_mobile_input(World& world, int index) {
+  // Controls mode index -> the vehicle package's mobile input mode.
+  static constexpr std::array kInputModes = {MobileInputMode::touch, MobileInputMode::wheel, MobileInputMode::gyro,
+                                             MobileInputMode::joystick};
+  if (!in_range(index, kInputModes)) return false;
+  world.system<VehicleSettings>().input_mode = kInputModes[static_cast<std::size_t>(index)];
+  return true;
+}
+
+// --- start ----------------------------------------------------------------------------
+
+void MainMenue::start() {
+  SaveStore& store = world().store();
+  // 1. The first-run grant happens in the menu scene only, never on the pause menu.
+  if (world().active_scene() == "MainMenue") {
+    if (store.get_int(keys::FirstTimeEnter) == 0) {
+      store.set_int(keys::Coins, kFirstRunCoins);
+      store.set_int(keys::FirstTimeEnter, 1);
+    }
+    UpdateCoins();
+    show(world(), coinsAddAnimation, false);
+  }
+  // 2.
+  if (!_instance) _instance = this;
+  // 3.
+  const float volume = store.get_float(keys::MasterVolume, kDefaultVolume);
+  if (Slider* slider = world().component<Slider>(volumeSlider)) {
+    slider->set_value_silently(volume);
+    SetVolume(volume);
+    World* w = &world();
+    const ObjectId self = object_id();
+    // Looked up per change: the listener must not outlive this component.
+    slider->on_value_changed.add_listener([w, self](float v) {
+      if (MainMenue* menu = w->component<MainMenue>(self)) menu->SetVolume(v);
+    });
+  } else {
+    SetVolume(volume);
+  }
+  // 4.
+  SetMobileController(store.get_int(keys::MobileControls, 0));
+  SetQulitySetting(store.get_int(keys::SetQuality, kDefaultQuality));
+  SetWeahterSetting(store.get_int(keys::weatherSet, 0));
+  SytemofUnitscheck(store.get_int(keys::MeterKm, 0));
+}
+
+void MainMenue::on_destroy() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void MainMenue::set_text(ObjectId label, const char* text) {
+  if (Text* t = world().component<Text>(label)) t->text = text;
+}
+
+// --- coins and screens -----------------------------------------------------------------
+
+void MainMenue::UpdateCoins() {
+  if (Text* t = world().component<Text>(coinText)) t->text = format_number(world().store().get_int(keys::Coins));
+  show(world(), coinsAddAnimation, true);
+}
+
+void MainMenue::AchivementOPen() {
+  if (AchievementManager::Instance) AchievementManager::Instance->OnAchievementButtonClick();
+}
+
+// --- controls ----------------------------------------------------------------------------
+
+void MainMenue::NextControl() { SetMobileController(kThreeWay.next(ControlcurrentIndex)); }
+void MainMenue::PreviousControl() { SetMobileController(kThreeWay.previous(ControlcurrentIndex)); }
+
+void MainMenue::SetMobileController(int index) {
+  if (in_range(index, controlBiggImage)) show_picture(world(), controlMainImage, controlBiggImage[index]);
+  if (in_range(index, controlsmalImage)) show_picture(world(), controlsmallImage, controlsmalImage[index]);
+  ControlcurrentIndex = index;
+  for (std::size_t i = 0; i < controlsBtn.size() && i < controlsunlSelected.size(); ++i) {
+    show_picture(world(), controlsBtn[i], controlsunlSelected[i]);
+  }
+  if (select_mobile_input(world(), index)) {
+    // The joystick has no button of its own: none is highlighted.
+    if (index < kCycledControls && in_range(index, controlsBtn) && in_range(index, controlsSelted)) {
+      show_picture(world(), controlsBtn[index], controlsSelted[index]);
+    }
+  }
+  world().store().set_int(keys::MobileControls, index);
+}
+
+// --- graphics ------------------------------------------------------------------------------
+
+void MainMenue::NextGraphics() { SetQulitySetting(kThreeWay.next(graphicscurrentIndex)); }
+void MainMenue::Previousgraphics() { SetQulitySetting(kThreeWay.previous(graphicscurrentIndex)); }
+
+void MainMenue::SetQulitySetting(int index) {
+  graphicscurrentIndex = index;
+  if (in_range(index, graphicsBiggImage)) show_picture(world(), graphicsBigImage, graphicsBiggImage[index]);
+  if (in_range(index, kQualityNames)) {
+    set_text(graphicsText, kQualityNames[static_cast<std::size_t>(index)]);
+    world().graphics().set_quality_level(index);
+  }
+  world().store().set_int(keys::SetQuality, index);
+}
+
+// --- units and the label-only toggles ---------------------------------------------------------
+
+void MainMenue::NextSystemOfUNit() {
+  systemofUnit = kFlip.next(systemofUnit);
+  SytemofUnitscheck(systemofUnit);
+}
+
+void MainMenue::PreviousSystemOfUnit() {
+  systemofUnit = kFlip.previous(systemofUnit);
+  SytemofUnitscheck(systemofUnit);
+}
+
+void MainMenue::SytemofUnitscheck(int a) {
+  set_text(sytemofUNitText, a == 1 ? "METERS" : "KM");
+  world().store().set_int(keys::MeterKm, a);
+  SoundManager::cue(&SoundManager::BTNClick);
+}
+
+void MainMenue::flip(int MainMenue::*value, bool next, ObjectId MainMenue::*label) {
+  this->*value = next ? kFlip.next(this->*value) : kFlip.previous(this->*value);
+  const auto& names = value == &MainMenue::HypticUnit ? kOnOff : kEnableDisable;
+  if (in_range(this->*value, names)) set_text(this->*label, names[static_cast<std::size_t>(this->*value)]);
+}
+
+void MainMenue::NextHyptic() { flip(&MainMenue::HypticUnit, true, &MainMenue::hypticsytemofunit); }
+void MainMenue::Previoushyptic() { flip(&MainMenue::HypticUnit, false, &MainMenue::hypticsytemofunit); }
+void MainMenue::NextantiALIASING() { flip(&MainMenue::ALIASING, true, &MainMenue::ALIASINGtext); }
+void MainMenue::PreviousALIASING() { flip(&MainMenue::ALIASING, false, &MainMenue::ALIASINGtext); }
+void MainMenue::Nextantishadow() { flip(&MainMenue::shadow, true, &MainMenue::shadowtext); }
+void MainMenue::Previousshadow() { flip(&MainMenue::shadow, false, &MainMenue::shadowtext); }
+void MainMenue::NextPostprossing() { flip(&MainMenue::postprossing, true, &MainMenue::postprossingtext); }
+void MainMenue::Previouspostprossing() { flip(&MainMenue::postprossing, false, &MainMenue::postprossingtext); }
+void MainMenue::NextHDr() { flip(&MainMenue::hdr, true, &MainMenue::hdrtext); }
+void MainMenue::PreviousHDR() { flip(&MainMenue::hdr, false, &MainMenue::hdrtext); }
+
+// --- sound ------------------------------------------------------------------------------------
+
+void MainMenue::SetVolume(float volume) {
+  world().audio().set_master_volume(volume);
+  world().store().set_float(keys::MasterVolume, world().audio().master_volume());
+}
+
+void MainMenue::SounClickToggle(int a) {
+  for (ObjectId mark : toggleOn) show(world(), mark, false);
+  if (in_range(a, toggleOn)) show(world(), toggleOn[static_cast<std::size_t>(a)], true);
+  if (in_range(a, toggleselcted)) show_picture(world(), toggleImage, toggleselcted[static_cast<std::size_t>(a)]);
+  world().store().set_float(keys::MasterVolume, static_cast<float>(a));
+  world().audio().set_master_volume(static_cast<float>(a));
+}
+
+// --- weather and scaling -----------------------------------------------------------------------
+
+void MainMenue::SetWeahterSetting(int index) {
+  if (in_range(index, weatherBigImageSet)) show_picture(world(), weatherBigImage, weatherBigImageSet[index]);
+  for (ObjectId mark : weahterSelectedImage) show(world(), mark, false);
+  if (in_range(index, weahterSelectedImage)) show(world(), weahterSelectedImage[static_cast<std::size_t>(index)], true);
+  world().store().set_int(keys::weatherSet, index);
+}
+
+void MainMenue::Expandmode() {
+  if (Canvas* c = world().component<Canvas>(canvasScaler)) c->match_mode = Canvas::ScreenMatch::Expand;
+}
+
+void MainMenue::NormalMode() {
+  if (Canvas* c = world().component<Canvas>(canvasScaler)) c->match_mode = Canvas::ScreenMatch::MatchWidthOrHeight;
+}
+
+// --- pages and tabs -------------------------------------------------------------------------------
+
+namespace {
+
+// Gives every entry `off` and a label colour, then entry `a` `on` and the other colour.
+void highlight(World& world, const std::vector<ObjectId>& entries, const std::vector<ObjectId>& labels, int a,
+               const Picture& on, const Picture& off, Vec4 label_on, Vec4 label_off) {
+  auto colour = [&](ObjectId label, Vec4 c) {
+    if (Text* t = world.component<Text>(label)) t->color = c;
+  };
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    show_picture(world, entries[i], off);
+    if (i < labels.size()) colour(labels[i], label_off);
+  }
+  if (!in_range(a, entries)) return;
+  show_picture(world, entries[static_cast<std::size_t>(a)], on);
+  if (in_range(a, labels)) colour(labels[static_cast<std::size_t>(a)], label_on);
+}
+
+constexpr Vec4 kWhite{1, 1, 1, 1};
+constexpr Vec4 kBlack{0, 0, 0, 1};
+
+}  // namespace
+
+void MainMenue::SettingBtnClick(int a) {
+  for (ObjectId page : MainPanel) show(world(), page, false);
+  if (in_range(a, MainPanel)) show(world(), MainPanel[static_cast<std::size_t>(a)], true);
+  std::vector<ObjectId> labels;   // a tab's label is its first child
+  for (ObjectId tab : settingMainImage) {
+    const GameObject* o = world().find(tab);
+    labels.push_back(o && !o->children().empty() ? o->children().front() : ObjectId{});
+  }
+  highlight(world(), settingMainImage, labels, a, settingManselected, settingManUnselected, kBlack, kWhite);
+  SoundManager::cue(&SoundManager::BTNClick);
+}
+
+void MainMenue::MainColorChange(int a) {
+  highlight(world(), MainImageSlected, selctedText, a, SelectedImageSlectec, SelectedImageUnSelect, kWhite, kBlack);
+}
+
+// --- adverts, play, quit ----------------------------------------------------------------------------
+
+void MainMenue::request_reward(int choice) {
+  Adverts& adverts = world().adverts();
+  // Shown only when one is loaded; a press while an advert still shows must not change
+  // what that advert pays.
+  if (!adverts.is_ready() || !AdRewardSelector::_instance) return;
+  AdRewardSelector::_instance->rewardedadspackage = static_cast<RewardeadsReward>(choice);
+  World* w = &world();
+  adverts.show_rewarded([w] { pay_advert_reward(*w); });
+}
+
+void MainMenue::RewardAds1000() { request_reward(static_cast<int>(RewardeadsReward::coins1000)); }
+void MainMenue::RewardAds2000() { request_reward(static_cast<int>(RewardeadsReward::coins2000)); }
+
+void MainMenue::PlayGame() {
+  world().analytics().LogEvent("start_game");
+  SoundManager::cue(&SoundManager::BTNClick);
+}
+
+void MainMenue::Qutite() { world().request_quit(); }
+
+void MainMenue::describe(Describe<MainMenue>& d) {
+  using M = MainMenue;
+  d.op("UpdateCoins", &M::UpdateCoins)
+      .op("AchivementOPen", &M::AchivementOPen)
+      .op("NextControl", &M::NextControl)
+      .op("PreviousControl", &M::PreviousControl)
+      .op("SetMobileController", &M::SetMobileController)
+      .op("NextGraphics", &M::NextGraphics)
+      .op("Previousgraphics", &M::Previousgraphics)
+      .op("SetQulitySetting", &M::SetQulitySetting)
+      .op("NextSystemOfUNit", &M::NextSystemOfUNit)
+      .op("PreviousSystemOfUnit", &M::PreviousSystemOfUnit)
+      .op("SytemofUnitscheck", &M::SytemofUnitscheck)
+      .op("NextHyptic", &M::NextHyptic)
+      .op("Previoushyptic", &M::Previoushyptic)
+      .op("NextantiALIASING", &M::NextantiALIASING)
+      .op("PreviousALIASING", &M::PreviousALIASING)
+      .op("Nextantishadow", &M::Nextantishadow)
+      .op("Previousshadow", &M::Previousshadow)
+      .op("NextPostprossing", &M::NextPostprossing)
+      .op("Previouspostprossing", &M::Previouspostprossing)
+      .op("NextHDr", &M::NextHDr)
+      .op("PreviousHDR", &M::PreviousHDR)
+      .op("SetVolume", &M::SetVolume)
+      .op("SounClickToggle", &M::SounClickToggle)
+      .op("SetWeahterSetting", &M::SetWeahterSetting)
+      .op("Expandmode", &M::Expandmode)
+      .op("NormalMode", &M::NormalMode)
+      .op("SettingBtnClick", &M::SettingBtnClick)
+      .op("MainColorChange", &M::MainColorChange)
+      .op("RewardAds1000", &M::RewardAds1000)
+      .op("RewardAds2000", &M::RewardAds2000)
+      .op("PlayGame", &M::PlayGame)
+      .op("Qutite", &M::Qutite)
+      .field("ControlcurrentIndex", &M::ControlcurrentIndex)
+      .field("graphicscurrentIndex", &M::graphicscurrentIndex)
+      .field("systemofUnit", &M::systemofUnit)
+      .field("HypticUnit", &M::HypticUnit)
+      .field("ALIASING", &M::ALIASING)
+      .field("shadow", &M::shadow)
+      .field("postprossing", &M::postprossing)
+      .field("hdr", &M::hdr)
+      .ref("coinText", &M::coinText)
+      .ref("coinsAddAnimation", &M::coinsAddAnimation)
+      .ref("controlMainImage", &M::controlMainImage)
+      .ref("controlsmallImage", &M::controlsmallImage)
+      .ref("controlsBtn", &M::controlsBtn)
+      .ref("graphicsBigImage", &M::graphicsBigImage)
+      .ref("graphicsText", &M::graphicsText)
+      .ref("sytemofUNitText", &M::sytemofUNitText)
+      .ref("hypticsytemofunit", &M::hypticsytemofunit)
+      .ref("ALIASINGtext", &M::ALIASINGtext)
+      .ref("shadowtext", &M::shadowtext)
+      .ref("postprossingtext", &M::postprossingtext)
+      .ref("hdrtext", &M::hdrtext)
+      .ref("volumeSlider", &M::volumeSlider)
+      .ref("toggleImage", &M::toggleImage)
+      .ref("toggleOn", &M::toggleOn)
+      .ref("weatherBigImage", &M::weatherBigImage)
+      .ref("weahterSelectedImage", &M::weahterSelectedImage)
+      .ref("canvasScaler", &M::canvasScaler)
+      .ref("MainPanel", &M::MainPanel)
+      .ref("settingMainImage", &M::settingMainImage)
+      .ref("MainImageSlected", &M::MainImageSlected)
+      .ref("selctedText", &M::selctedText);
+}
+
+}  // namespace dealership

@@ -1,0 +1,104 @@
+#include "menu/settings_flow.h"
+
+#include <array>
+
+#include "core/car_keys.h"
+#include "core/game_manager.h"
+#include "menu/ad_reward_selector.h"
+#include "menu/main_menue.h"
+#include "menu/settings_keys.h"
+#include "menu/sound_manager.h"
+#include "platform/packages/weather/weather_system.h"
+#include "platform/scene/world.h"
+#include "platform/services/audio.h"
+#include "platform/store/save_store.h"
+
+namespace dealership {
+namespace {
+
+// "weatherSet" value -> the weather package's preset name.
+constexpr std::array kWeatherNames = {"Clear Sky", "Rain", "Snow"};
+constexpr int kQualityLevels = 3;
+constexpr int kHighlightedControls = 3;   // the joystick's button is never highlighted
+
+}  // namespace
+
+GameManager& SettingsFlow::self() { return static_cast<GameManager&>(*this); }
+
+void SettingsFlow::PuaePanel() {
+  World& world = self().world();
+  SoundManager::cue(&SoundManager::BTNClick);
+  world.time().time_scale = 0.0;
+  world.audio().set_paused(true);
+  world.set_active(pausePanel, true);
+  if (MainMenue* menu = world.component<MainMenue>(settingsMenue)) menu->SettingBtnClick(0);
+}
+
+void SettingsFlow::ResumePanel() {
+  World& world = self().world();
+  SoundManager::cue(&SoundManager::BTNClick);
+  world.time().time_scale = 1.0;
+  world.audio().set_paused(false);
+  world.set_active(pausePanel, false);
+}
+
+void SettingsFlow::SetMobileController(int index) {
+  World& world = self().world();
+  for (ObjectId button : controlsBtn) show_picture(world, button, buttonUnselected);
+  if (select_mobile_input(world, index)) {
+    if (index < kHighlightedControls && static_cast<std::size_t>(index) < controlsBtn.size()) {
+      show_picture(world, controlsBtn[static_cast<std::size_t>(index)], buttonSelected);
+    }
+  }
+  world.store().set_int(keys::MobileControls, index);
+}
+
+void SettingsFlow::SetQulitySetting(int index) {
+  // The buttons offer 0..2 only; anything else is a wiring mistake, refused quietly.
+  if (index < 0 || index >= kQualityLevels) return;
+  World& world = self().world();
+  for (ObjectId button : graphicsBtn) show_picture(world, button, buttonUnselected);
+  world.graphics().set_quality_level(index);
+  if (static_cast<std::size_t>(index) < graphicsBtn.size()) {
+    show_picture(world, graphicsBtn[static_cast<std::size_t>(index)], buttonSelected);
+  }
+  world.store().set_int(keys::SetQuality, index);
+}
+
+void SettingsFlow::SetVolume(float volume) {
+  World& world = self().world();
+  world.audio().set_master_volume(volume);
+  world.store().set_float(keys::MasterVolume, world.audio().master_volume());
+}
+
+void SettingsFlow::weatherSet(int a) {
+  if (a < 0 || a >= static_cast<int>(kWeatherNames.size())) return;   // the package's own default stays
+  if (WeatherSystem* weather = self().world().component<WeatherSystem>(self().weatherSystem)) {
+    weather->change_weather(kWeatherNames[static_cast<std::size_t>(a)]);
+  }
+}
+
+void SettingsFlow::RewardeadsRewardSet() {
+  const AdRewardSelector* selector = AdRewardSelector::_instance;
+  if (!selector || selector->rewardedadspackage != RewardeadsReward::coins2000) return;
+  SaveStore& store = self().world().store();
+  store.set_int(keys::Coins, store.get_int(keys::Coins) + kAdvertCoins);
+  self().UpdateAmount(0);
+}
+
+void describe_settings(Describe<GameManager>& d) {
+  using S = SettingsFlow;
+  d.op("PuaePanel", &S::PuaePanel)
+      .op("ResumePanel", &S::ResumePanel)
+      .op("SetMobileController", &S::SetMobileController)
+      .op("SetQulitySetting", &S::SetQulitySetting)
+      .op("SetVolume", &S::SetVolume)
+      .op("weatherSet", &S::weatherSet)
+      .op("RewardeadsRewardSet", &S::RewardeadsRewardSet)
+      .ref("pausePanel", &S::pausePanel)
+      .ref("settingsMenue", &S::settingsMenue)
+      .ref("controlsBtn", &S::controlsBtn)
+      .ref("graphicsBtn", &S::graphicsBtn);
+}
+
+}  // namespace dealership

@@ -1,0 +1,88 @@
+#include "scenes/menu_widgets.h"
+
+#include "menu/main_menue.h"
+#include "platform/scene/world.h"
+
+namespace dealership {
+namespace {
+
+constexpr Vec4 kButtonColour{0.22f, 0.26f, 0.34f, 1.0f};
+constexpr float kTabGap = 10.0f;
+constexpr float kPageTop = 60.0f;   // below the tab row
+
+}  // namespace
+
+Text& MenuUi::label(const std::string& name, ObjectId parent, float x, float y, float width, std::string text,
+                    float font_size) {
+  Text& t = make_label(w, name, parent, x, y, width, std::move(text));
+  t.font_size = font_size;
+  return t;
+}
+
+GameObject& MenuUi::box(const std::string& name, ObjectId parent, float x, float y, float width, float height,
+                        Vec4 color) {
+  GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
+  o.add_component<Image>().color = color;
+  return o;
+}
+
+Button& MenuUi::button(const std::string& name, ObjectId parent, float x, float y, std::string caption,
+                       float width) {
+  Button& b = make_button(w, name, parent, x, y, std::move(caption), width);
+  b.object().get_component<Image>()->color = kButtonColour;
+  return b;
+}
+
+void MenuUi::on(Button& b, ObjectId target, const char* type, const char* op, OpArgs args) {
+  b.on_click.add_binding(OpBinding{target, type, op, std::move(args)});
+}
+
+std::vector<ObjectId> build_settings_pages(MenuUi& ui, MainMenue& menu, ObjectId panel,
+                                           std::span<const char* const> captions, float tab_width,
+                                           float page_width, float page_height) {
+  std::vector<ObjectId> pages;
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    const std::string name = captions[i];
+    Button& tab = ui.button(name + "Tab", panel, kTabGap + (tab_width + kTabGap) * static_cast<float>(i), kTabGap,
+                            name, tab_width);
+    ui.on_menu(tab, "SettingBtnClick", {std::to_string(i)});
+    menu.settingMainImage.push_back(tab.object_id());
+    GameObject& page = make_ui_object(ui.w, name + "Page", panel, kTabGap, kPageTop + kTabGap, page_width, page_height);
+    page.set_active(i == 0);
+    pages.push_back(page.id());
+  }
+  menu.MainPanel = pages;
+  // The scene opens on page 0 with its tab highlighted, as SettingBtnClick(0) leaves it.
+  for (std::size_t i = 0; i < menu.settingMainImage.size(); ++i) {
+    show_picture(ui.w, menu.settingMainImage[i], i == 0 ? menu.settingManselected : menu.settingManUnselected);
+    ui.w.get(ui.w.get(menu.settingMainImage[i]).children().front()).get_component<Text>()->color =
+        i == 0 ? Vec4{0, 0, 0, 1} : Vec4{1, 1, 1, 1};
+  }
+  return pages;
+}
+
+void settings_pictures(MainMenue& menu) {
+  const Vec4 gold{1.0f, 0.75f, 0.2f, 1.0f};
+  menu.settingManselected = {"tab_selected", gold};
+  menu.settingManUnselected = {"tab_unselected", kButtonColour};
+  menu.controlBiggImage = {{"controls_touch", {0.3f, 0.55f, 0.9f, 1}},
+                           {"controls_wheel", {0.85f, 0.45f, 0.2f, 1}},
+                           {"controls_tilt", {0.4f, 0.75f, 0.35f, 1}},
+                           {"controls_joystick", {0.65f, 0.4f, 0.8f, 1}}};
+  for (const Picture& big : menu.controlBiggImage) {
+    menu.controlsmalImage.push_back({big.sprite + "_small", big.color * 0.8f});
+  }
+  menu.controlsSelted.assign(4, Picture{"button_selected", gold});
+  menu.controlsunlSelected.assign(4, Picture{"button_unselected", kButtonColour});
+  menu.graphicsBiggImage = {{"graphics_low", {0.45f, 0.45f, 0.5f, 1}},
+                            {"graphics_medium", {0.4f, 0.6f, 0.75f, 1}},
+                            {"graphics_high", {0.35f, 0.8f, 0.95f, 1}}};
+  menu.weatherBigImageSet = {{"weather_clear", {0.45f, 0.75f, 1.0f, 1}},
+                             {"weather_rain", {0.35f, 0.4f, 0.5f, 1}},
+                             {"weather_snow", {0.92f, 0.95f, 1.0f, 1}}};
+  menu.toggleselcted = {{"sound_off", {0.5f, 0.2f, 0.2f, 1}}, {"sound_on", {0.25f, 0.7f, 0.35f, 1}}};
+  menu.SelectedImageSlectec = {"menu_selected", {0.2f, 0.45f, 0.85f, 1}};
+  menu.SelectedImageUnSelect = {"menu_unselected", {0.8f, 0.82f, 0.86f, 1}};
+}
+
+}  // namespace dealership
