@@ -7,6 +7,7 @@
 #include "platform/automation/command.h"
 #include "platform/automation/object_lookup.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/services/audio.h"
 #include "platform/services/clock.h"
 #include "platform/text_format.h"
 
@@ -86,6 +87,10 @@ Reply time_scale(Session& s, const Args& a) {
 }
 
 Reply scene(Session& s, const Args&) { return value(s.world.active_scene()); }
+
+// What the settings chose: the master volume (0..1) and the quality level (0..2).
+Reply volume(Session& s, const Args&) { return value(format_number(s.world.audio().master_volume())); }
+Reply quality(Session& s, const Args&) { return value(format_number(s.world.graphics().quality_level())); }
 
 Reply load(Session& s, const Args& a) {
   if (!s.world.has_scene(a[0])) return failure("no scene named '" + a[0] + "'");
@@ -204,6 +209,8 @@ constexpr std::array kCommands{
     Command{"timescale", "timescale [S]", 0, 1, true, time_scale},
     Command{"scene", "scene", 0, 0, true, scene},
     Command{"load", "load NAME", 1, 1, false, load},
+    Command{"volume", "volume", 0, 0, true, volume},
+    Command{"quality", "quality", 0, 0, true, quality},
     Command{"clock", "clock [YYYY-MM-DDTHH:MM:SS|+SECONDS|-SECONDS]", 0, 1, true, clock},
     Command{"pause", "pause", 0, 0, false, pause},
     Command{"resume", "resume", 0, 0, false, resume},
