@@ -1,5 +1,10 @@
 # Plays a script in the real game's window under Xvfb and headless: the output must be
 # the same (the window changes nothing in the game), and the screenshot not blank.
+# PRELOAD: libraries the window program starts with (LD_PRELOAD), or empty.
+set(preload "")
+if(PRELOAD)
+  set(preload env LD_PRELOAD=${PRELOAD})
+endif()
 foreach(mode headless window)
   file(REMOVE_RECURSE ${WORK}/${mode})
   file(MAKE_DIRECTORY ${WORK}/${mode})
@@ -11,7 +16,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "headless run failed (exit ${rc})\n${err}")
 endif()
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME} ${args} --save-dir ${WORK}/window
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${preload} ${GAME} ${args} --save-dir ${WORK}/window
     --screenshot ${WORK}/town.png 30
   RESULT_VARIABLE rc OUTPUT_VARIABLE windowed ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -1,8 +1,13 @@
 # Runs the real window under Xvfb, saves a screenshot and checks it is not blank in the
 # 3D area and in the panel area.
+# PRELOAD: libraries the window program starts with (LD_PRELOAD), or empty.
+set(preload "")
+if(PRELOAD)
+  set(preload env LD_PRELOAD=${PRELOAD})
+endif()
 file(REMOVE ${OUT})
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${DEMO} --screenshot ${OUT} 30
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${preload} ${DEMO} --screenshot ${OUT} 30
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "window run failed (exit ${rc})\n${out}\n${err}")
