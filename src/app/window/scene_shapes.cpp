@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <sstream>
 
+#include "app/window/ramp_pose.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
@@ -122,7 +123,7 @@ const std::array kRules{
     ShapeRule{MatchOn::ComponentType, "BuyerMove", kSeller, {}, true, true},   // a car's seller
     ShapeRule{MatchOn::ComponentType, "SlotMarker", kSlotMarker, {}, true, true},
     ShapeRule{MatchOn::NameContains, "Chassis", kTruckChassis, {}, false},
-    ShapeRule{MatchOn::NameContains, "hydrolick", kTruckPlatform, {}, false},
+    ShapeRule{MatchOn::NameContains, "hydrolick", kTruckPlatform, {}, false, false, ramp_turn},
     ShapeRule{MatchOn::NameContains, "TruckWheel", kTruckWheel},
     ShapeRule{MatchOn::Tag, "Player", kCar, kCarBox},
     ShapeRule{MatchOn::Tag, "Cars", kCar, kCarBox},
@@ -200,6 +201,7 @@ void add_parts(const GameObject& object, const ShapeRule& rule, SceneDrawing& ou
   if (rule.fit) {
     if (const BoxCollider* box = solid_box(object)) base = base * fit_to_collider(*rule.fit, *box);
   }
+  if (rule.turn) base = base * rule.turn(object);
   for (const ShapePart& part : rule.parts) {
     Mat4 model = glm::translate(base, part.offset);
     if (part.turn != Vec3{}) model = model * glm::mat4_cast(glm::quat(glm::radians(part.turn)));

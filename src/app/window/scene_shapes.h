@@ -67,6 +67,8 @@ struct ShapeRule {
   bool covers_children = true; // the shape stands for the children (a car's wheels);
                                // false: the children are looked up too (a truck's parts)
   bool map_marker = false;     // the minimap shows the object as a marker
+  Mat4 (*turn)(const GameObject&) = nullptr;   // a turn of the parts about the object's
+                                               // origin read from its state (a ramp's tilt)
 };
 
 // A point of interest on the minimap.

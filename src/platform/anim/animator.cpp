@@ -1,5 +1,7 @@
 #include "platform/anim/animator.h"
 
+#include <algorithm>
+
 #include "platform/scene/world.h"
 
 namespace dealership {
@@ -12,6 +14,11 @@ float Animator::get_float(const std::string& name) const {
 float Animator::ik_weight(const std::string& goal) const {
   auto it = ik_weights_.find(goal);
   return it == ik_weights_.end() ? 0.0f : it->second;
+}
+
+float Animator::state_progress(double seconds) const {
+  if (!(seconds > 0.0)) return 1.0f;
+  return static_cast<float>(std::clamp(state_time_ / seconds, 0.0, 1.0));
 }
 
 void Animator::play(const std::string& state) {

@@ -1,6 +1,7 @@
 // A stand-in for animation controllers: named states, parameters and transitions,
-// with the current state and how long it has run. Nothing is posed or drawn; the
-// game checks states and parameters, and the front end may colour or tilt figures.
+// with the current state, how long it has run and how far through a clip of a given
+// length it is. Nothing is posed or drawn; the game checks states and parameters, and
+// the front end may colour or tilt figures.
 //
 // Offers: bool/int/float/trigger parameters, play(state), transitions taken when a
 // parameter condition holds (checked every frame), inverse-kinematics goal weights.
@@ -42,6 +43,9 @@ class Animator : public Component {
   const std::string& current_state() const { return state_.empty() ? default_state : state_; }
   bool is_in(const std::string& state) const { return current_state() == state; }
   double state_time() const { return state_time_; }   // game seconds in the current state
+  // How far the current state is through a clip of `seconds`: 0..1, 1 once it has run
+  // that long (and for a clip of no length).
+  float state_progress(double seconds) const;
 
   // Inverse-kinematics goals (hands and feet at the wheel): weight 0..1 per goal name.
   void set_ik_weight(const std::string& goal, float weight) { ik_weights_[goal] = weight; }
