@@ -45,7 +45,8 @@ void BM_WindowTownFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowTownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
-// The town a player walks in, from a fresh save.
+// The town a player walks in, from a fresh save; arguments: the quality level (0 LOW,
+// 1 MEDIUM, 2 HIGH) and the render scale in percent.
 void BM_WindowRealTownFrame(benchmark::State& state) {
   WorldConfig config;
   // No save folder: the store lives in memory.
@@ -56,9 +57,19 @@ void BM_WindowRealTownFrame(benchmark::State& state) {
     state.SkipWithError(("no town: " + setup.error).c_str());
     return;
   }
+  world.graphics().set_quality_level(static_cast<int>(state.range(0)));
+  world.graphics().set_render_scale(static_cast<float>(state.range(1)) / 100.0f);
   measure_frames(state, world);
 }
-BENCHMARK(BM_WindowRealTownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_WindowRealTownFrame)
+    ->ArgNames({"quality", "scale%"})
+    ->Args({2, 100})
+    ->Args({1, 100})
+    ->Args({0, 100})
+    ->Args({2, 70})   // the slow-frame handler's reduced view
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace dealership

@@ -6,8 +6,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dealership {
+
+// A picture of the window saved right after a game frame.
+struct ScreenshotAt {
+  std::filesystem::path file;   // PNG
+  int frame = 1;                // game frame number (frames count from 1)
+};
 
 struct AppOptions {
   bool headless = false;
@@ -22,8 +29,7 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  std::optional<std::filesystem::path> screenshot; // window: save a PNG ...
-  int screenshot_frame = 0;                        // ... after this frame
+  std::vector<ScreenshotAt> screenshots;           // window only; in any order
 };
 
 }  // namespace dealership

@@ -79,8 +79,9 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& options) {
   app.add_option("--width", options.width, "Window width in pixels")->type_name("W")->check(CLI::PositiveNumber);
   app.add_option("--height", options.height, "Window height in pixels")->type_name("H")->check(CLI::PositiveNumber);
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
-  app.add_option("--screenshot", screenshot, "Window: save a PNG picture after this frame")
+  app.add_option("--screenshot", screenshot, "Window: save a PNG picture after this frame (may be repeated)")
       ->expected(2)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->type_name("OUT.png AT_FRAME");
   try {
     app.parse(argc, argv);
@@ -93,14 +94,13 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& options) {
   if (!scene.empty()) options.scene = scene;
   options.save_dir = save_dir.empty() ? default_save_dir() : std::filesystem::path(save_dir);
   options.assets_dir = assets_dir.empty() ? default_assets_dir() : std::filesystem::path(assets_dir);
-  if (screenshot.size() == 2) {
-    const auto frame = parse_int(screenshot[1]);
+  for (std::size_t i = 0; i + 1 < screenshot.size(); i += 2) {
+    const auto frame = parse_int(screenshot[i + 1]);
     if (!frame || *frame < 0) {
-      std::cerr << "--screenshot: AT_FRAME must be a frame number, not " << screenshot[1] << "\n";
+      std::cerr << "--screenshot: AT_FRAME must be a frame number, not " << screenshot[i + 1] << "\n";
       return kUsageError;
     }
-    options.screenshot = screenshot[0];
-    options.screenshot_frame = *frame;
+    options.screenshots.push_back(ScreenshotAt{screenshot[i], *frame});
   }
   return std::nullopt;
 }

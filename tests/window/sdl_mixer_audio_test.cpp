@@ -57,6 +57,30 @@ TEST_P(SdlMixerAudioTest, MissingAndUnsafeClipsAreRefusedWithAWarningNotACrash) 
   EXPECT_TRUE(audio.is_playing(2));    // the game asked for a loop: it counts as one
 }
 
+// The master volume scales every channel, the ones sounding and the ones started later;
+// muting silences them without losing it. Without a device nothing sounds to scale.
+TEST_P(SdlMixerAudioTest, TheMasterVolumeScalesEveryChannel) {
+  SdlMixerAudio audio(std::filesystem::path(DEALERSHIP_SOURCE_ASSETS) / "audio", world.log());
+  audio.play(1, "engine", true, 0.5f);
+  if (!audio.has_device()) {
+    EXPECT_EQ(audio.channel_volume(1), std::nullopt);
+    return;
+  }
+  EXPECT_EQ(audio.channel_volume(1), 64);
+  audio.set_master_volume(0.5f);
+  EXPECT_EQ(audio.channel_volume(1), 32);
+  audio.play(2, "engine", true, 1.0f);
+  EXPECT_EQ(audio.channel_volume(2), 64);
+  audio.set_muted(true);
+  EXPECT_EQ(audio.channel_volume(1), 0);
+  audio.set_muted(false);
+  EXPECT_EQ(audio.channel_volume(1), 32);
+  audio.set_master_volume(0.0f);
+  EXPECT_EQ(audio.channel_volume(2), 0);
+  audio.set_master_volume(1.0f);
+  EXPECT_EQ(audio.channel_volume(2), 128);
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, SdlMixerAudioTest, ::testing::Values("dummy", "no-such-driver"));
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <imgui.h>
 
+#include <string>
+
 #include "app/window/ui_layout.h"
 #include "app/window/ui_panels.h"
 #include "platform/scene/world.h"
@@ -66,23 +68,57 @@ TEST_F(UiPanelsTest, PanelsTakeTheMouseButATransparentHudDoesNot) {
   EXPECT_FALSE(ImGui::GetIO().WantCaptureMouse);
 }
 
-TEST(UiLayout, RectsNestAndScaleFromTheCanvasReferenceSize) {
+// The reference layout is 1280x720: each case is a window and how the layout lands in it.
+TEST(UiLayout, CanvasFitsTheWindowUniformlyAndCentredByItsMatchMode) {
+  using Match = Canvas::ScreenMatch;
+  struct Case {
+    Match mode;
+    float match;
+    Vec2 window;
+    float factor;
+    float x, y;    // the layout's top-left in the window
+  } cases[] = {
+      {Match::MatchWidthOrHeight, 0.5f, {1280, 720}, 1.0f, 0, 0},        // the reference: unchanged
+      {Match::Expand, 0.5f, {1280, 720}, 1.0f, 0, 0},
+      {Match::MatchWidthOrHeight, 0.5f, {2560, 1440}, 2.0f, 0, 0},       // same shape: edge to edge
+      {Match::Expand, 0.5f, {2560, 720}, 1.0f, 640, 0},                  // wide: the height decides
+      {Match::Expand, 0.5f, {1280, 1440}, 1.0f, 0, 360},                 // tall: the width decides
+      {Match::MatchWidthOrHeight, 0.5f, {2560, 360}, 1.0f, 640, -180},   // log blend of 2 and 0.5
+      {Match::MatchWidthOrHeight, 0.0f, {2560, 360}, 2.0f, 0, -540},     // width only: may overflow
+      {Match::MatchWidthOrHeight, 1.0f, {2560, 360}, 0.5f, 960, 0},      // height only
+      {Match::MatchWidthOrHeight, 7.0f, {2560, 360}, 0.5f, 960, 0},      // match clamped to 1
+      {Match::Expand, 0.5f, {0, 0}, 1.0f, 0, 0},                         // minimised: no division by 0
+  };
+  World world;
+  Canvas& canvas = world.create("Canvas").add_component<Canvas>();
+  for (const Case& c : cases) {
+    canvas.match_mode = c.mode;
+    canvas.match = c.match;
+    const UiScale fit = canvas_scale(canvas, c.window);
+    const std::string where = std::to_string(c.window.x) + "x" + std::to_string(c.window.y) + " match " +
+                              std::to_string(c.match) + (c.mode == Match::Expand ? " expand" : "");
+    EXPECT_FLOAT_EQ(fit.factor, c.factor) << where;
+    EXPECT_FLOAT_EQ(fit.canvas.x, c.x) << where;
+    EXPECT_FLOAT_EQ(fit.canvas.y, c.y) << where;
+    EXPECT_FLOAT_EQ(fit.canvas.width, 1280 * c.factor) << where;
+  }
+}
+
+TEST(UiLayout, ChildRectsNestInsideTheFittedCanvas) {
   World world;
   GameObject& root = world.create("Canvas");
   Canvas& canvas = root.add_component<Canvas>();
   canvas.reference_width = 1000;
   canvas.reference_height = 500;
-  const UiScale scale = canvas_scale(canvas, {2000, 750});
-  EXPECT_FLOAT_EQ(scale.x, 2.0f);
-  EXPECT_FLOAT_EQ(scale.y, 1.5f);
-  EXPECT_FLOAT_EQ(scale.text, 1.5f);  // text fits the tighter axis
+  canvas.match_mode = Canvas::ScreenMatch::Expand;
+  const UiScale scale = canvas_scale(canvas, {2000, 750});   // 1.5, centred across
   auto& outer = make_ui_object(world, "Outer", root.id(), 100, 100, 400, 200);
   auto& inner = make_ui_object(world, "Inner", outer.id(), 10, 20, 50, 40);
-  const UiRect o = child_rect({0, 0, 2000, 750}, *outer.get_component<RectTransform>(), scale);
+  const UiRect o = child_rect(scale.canvas, *outer.get_component<RectTransform>(), scale);
   const UiRect i = child_rect(o, *inner.get_component<RectTransform>(), scale);
-  EXPECT_FLOAT_EQ(i.x, 220.0f);
+  EXPECT_FLOAT_EQ(i.x, 250.0f + 165.0f);
   EXPECT_FLOAT_EQ(i.y, 180.0f);
-  EXPECT_FLOAT_EQ(i.width, 100.0f);
+  EXPECT_FLOAT_EQ(i.width, 75.0f);
   EXPECT_FLOAT_EQ(i.height, 60.0f);
 }
 

@@ -1,5 +1,8 @@
 # Plays a script in the real game's window under Xvfb and headless: the output must be
-# the same (the window changes nothing in the game), and the screenshot not blank.
+# the same (the window changes nothing in the game), and each screenshot not blank.
+#   SHOTS: pictures separated by '|', each FILE:FRAME then one or more regions
+#          X:Y:W:H:MIN_COLOURS (see png_colours).
+# The script's first-line comment "# args: ..." adds options, as for the headless scripts.
 # PRELOAD: libraries the window program starts with (LD_PRELOAD), or empty.
 set(preload "")
 if(PRELOAD)
@@ -9,25 +12,41 @@ foreach(mode headless window)
   file(REMOVE_RECURSE ${WORK}/${mode})
   file(MAKE_DIRECTORY ${WORK}/${mode})
 endforeach()
-set(args --script ${SCRIPT} --seed 1 --clock 2026-01-01T09:00:00 --scene Town --assets ${ASSETS})
+file(STRINGS ${SCRIPT} header LIMIT_COUNT 1)
+set(extra "")
+if(header MATCHES "^# args: (.*)$")
+  separate_arguments(extra UNIX_COMMAND "${CMAKE_MATCH_1}")
+endif()
+set(args --script ${SCRIPT} --assets ${ASSETS} ${extra})
+string(REPLACE "|" ";" shots "${SHOTS}")
+set(shot_args)
+foreach(shot IN LISTS shots)
+  string(REPLACE ":" ";" fields "${shot}")
+  list(GET fields 0 name)
+  list(GET fields 1 frame)
+  list(APPEND shot_args --screenshot ${WORK}/${name} ${frame})
+endforeach()
 execute_process(COMMAND ${GAME} --headless ${args} --save-dir ${WORK}/headless
   RESULT_VARIABLE rc OUTPUT_VARIABLE headless ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "headless run failed (exit ${rc})\n${err}")
+  message(FATAL_ERROR "headless run failed (exit ${rc})\n${headless}\n${err}")
 endif()
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${preload} ${GAME} ${args} --save-dir ${WORK}/window
-    --screenshot ${WORK}/town.png 30
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${preload} ${GAME} ${args} --save-dir ${WORK}/window ${shot_args}
   RESULT_VARIABLE rc OUTPUT_VARIABLE windowed ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "window run failed (exit ${rc})\n${err}")
+  message(FATAL_ERROR "window run failed (exit ${rc})\n${windowed}\n${err}")
 endif()
 if(NOT headless STREQUAL windowed)
   message(FATAL_ERROR "the window changed the script's output\n--- headless\n${headless}\n--- window\n${windowed}")
 endif()
-execute_process(COMMAND ${CHECK} ${WORK}/town.png  0 0 1280 720 8
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-message("${out}")
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "screenshot ${WORK}/town.png looks blank")
-endif()
+foreach(shot IN LISTS shots)
+  string(REPLACE ":" ";" fields "${shot}")
+  list(GET fields 0 name)
+  list(REMOVE_AT fields 0 1)
+  execute_process(COMMAND ${CHECK} ${WORK}/${name} ${fields} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  message("${name}\n${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "screenshot ${WORK}/${name} looks blank")
+  endif()
+endforeach()

@@ -9,8 +9,8 @@
 namespace dealership {
 namespace {
 
-CameraTarget target_of(const GameObject& object, bool vehicle) {
-  return CameraTarget{object.position(), object.euler_angles().y, vehicle};
+CameraTarget target_of(const GameObject& object, bool vehicle, ObjectId who) {
+  return CameraTarget{object.position(), object.euler_angles().y, vehicle, who};
 }
 
 // Shortest signed turn from `from` to `to`, degrees in (-180, 180].
@@ -27,11 +27,11 @@ std::optional<CameraTarget> camera_target(const World& world) {
   if (const GameObject* character = world.find_with_tag("Character")) {
     // Seated at the wheel: the chase view follows the car the character sits in.
     for (const GameObject* up = character->parent_object(); up; up = up->parent_object()) {
-      if (up->tag == "Cars") return target_of(*up, true);
+      if (up->tag == "Cars") return target_of(*up, true, character->id());
     }
-    return target_of(*character, false);
+    return target_of(*character, false, character->id());
   }
-  if (const GameObject* car = world.find_with_tag("Player")) return target_of(*car, true);
+  if (const GameObject* car = world.find_with_tag("Player")) return target_of(*car, true, car->id());
   return std::nullopt;
 }
 
@@ -58,11 +58,16 @@ void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt) 
     return;
   }
   was_overview_ = false;
-  // A target seen for the first time: start behind it, looking its way.
-  if (!had_target_) {
+  // A target seen for the first time: start behind it, looking its way, at its usual
+  // distance (not the overview's, nor the last scene's zoom).
+  if (!had_target_ || target->who != who_) {
     yaw_ = wrap_degrees(target->heading_degrees);
+    pitch_ = def_.start_pitch;
+    distance_ = target->is_vehicle ? def_.vehicle_distance : def_.character_distance;
+    was_vehicle_ = target->is_vehicle;
     focus_ = target->position + Vec3(0, def_.look_height, 0);
     had_target_ = true;
+    who_ = target->who;
   }
   // Getting in or out of the car resets the distance to suit the new target.
   if (target->is_vehicle != was_vehicle_) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "platform/handle.h"
 #include "platform/math.h"
 
 namespace dealership {
@@ -18,6 +19,9 @@ struct CameraTarget {
   Vec3 position{};
   float heading_degrees = 0.0f;  // the target's yaw; the chase view settles behind it
   bool is_vehicle = false;
+  ObjectId who;                  // the followed figure (the character, also at the wheel;
+                                 // else the driven car): a new one, as after a scene
+                                 // load, is first seen from behind
 };
 
 // The active object tagged "Character" (the car it sits in while driving), else the
@@ -29,6 +33,7 @@ struct FollowCameraDef {
   float max_distance = 30.0f;
   float character_distance = 6.0f;
   float vehicle_distance = 9.0f;
+  float start_pitch = 20.0f;     // degrees: a new target's first view
   float min_pitch = -10.0f;      // degrees, negative looks up from below
   float max_pitch = 70.0f;
   float degrees_per_pixel = 0.25f;
@@ -68,6 +73,7 @@ class FollowCamera {
   bool was_vehicle_ = false;
   bool was_overview_ = false;
   bool had_target_ = false;   // a new target is first seen from behind
+  ObjectId who_;              // the target last followed
 };
 
 }  // namespace dealership

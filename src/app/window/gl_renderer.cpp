@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/primitive_meshes.h"
+#include "app/window/quality_levels.h"
 
 namespace dealership {
 namespace {
@@ -90,6 +91,7 @@ Instance instance_of(const DrawShape& shape) {
 }  // namespace
 
 GlRenderer::~GlRenderer() {
+  release_offscreen();
   if (instance_vbo_ != 0) glDeleteBuffers(1, &instance_vbo_);
   for (Mesh& m : meshes_) {
     if (m.vao == 0) continue;
@@ -163,11 +165,65 @@ bool GlRenderer::init() {
   return true;
 }
 
+void GlRenderer::release_offscreen() {
+  if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
+  if (fbo_color_ != 0) glDeleteRenderbuffers(1, &fbo_color_);
+  if (fbo_depth_ != 0) glDeleteRenderbuffers(1, &fbo_depth_);
+  fbo_ = fbo_color_ = fbo_depth_ = 0;
+  fbo_width_ = fbo_height_ = 0;
+}
+
+bool GlRenderer::ensure_offscreen(int width_px, int height_px) {
+  if (fbo_ != 0 && fbo_width_ == width_px && fbo_height_ == height_px) return true;
+  release_offscreen();
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glGenRenderbuffers(1, &fbo_color_);
+  glBindRenderbuffer(GL_RENDERBUFFER, fbo_color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_px, height_px);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fbo_color_);
+  glGenRenderbuffers(1, &fbo_depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, fbo_depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_px, height_px);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fbo_depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    release_offscreen();
+    return false;
+  }
+  fbo_width_ = width_px;
+  fbo_height_ = height_px;
+  return true;
+}
+
 void GlRenderer::draw(const std::vector<DrawShape>& shapes, const Mat4& view, const Mat4& projection, Vec3 eye,
-                      const SceneLight& light, int width_px, int height_px) {
-  glViewport(0, 0, width_px, height_px);
+                      const SceneLight& light, int width_px, int height_px, float render_scale) {
+  const PixelSize window{std::max(width_px, 1), std::max(height_px, 1)};
+  const PixelSize target = render_size(window, render_scale);
+  const bool offscreen = target != window && ensure_offscreen(target.width, target.height);
+  if (!offscreen && fbo_ != 0) release_offscreen();   // back at full size: give the memory back
+  const PixelSize drawn = offscreen ? target : window;
+  view_width_ = drawn.width;
+  view_height_ = drawn.height;
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
+  glViewport(0, 0, drawn.width, drawn.height);
   glClearColor(light.sky_color.r, light.sky_color.g, light.sky_color.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!shapes.empty()) draw_shapes(shapes, projection * view, eye, light);
+  if (offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawn.width, drawn.height, 0, 0, window.width, window.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window.width, window.height);
+  }
+}
+
+void GlRenderer::draw_shapes(const std::vector<DrawShape>& shapes, const Mat4& view_proj, Vec3 eye,
+                             const SceneLight& light) {
   glEnable(GL_DEPTH_TEST);
   // Meshes wind counter-clockwise from outside; the view mirrors Z (left-handed
   // scene), which turns that clockwise on screen. Culling halves the raster work.
@@ -175,7 +231,6 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const Mat4& view, co
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
   glUseProgram(program_);
-  const Mat4 view_proj = projection * view;
   glUniformMatrix4fv(u_view_proj_, 1, GL_FALSE, glm::value_ptr(view_proj));
   glUniform3fv(u_sun_, 1, glm::value_ptr(light.sun_direction));
   glUniform1f(u_ambient_, light.ambient);

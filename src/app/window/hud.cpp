@@ -131,12 +131,14 @@ void draw_weather(const HudState& state, Vec2 window) {
 
 void draw_hud(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
   if (state.rain > 0.0f || state.snow > 0.0f) draw_weather(state, window);
-  draw_map(world, state, scene, window);
-  if (state.show_hints) draw_hints(window);
-  char fps[32];
-  std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);
-  ImGui::GetForegroundDrawList()->AddText(ImVec2(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin - 22),
-                                          IM_COL32(255, 255, 255, 180), fps);
+  if (state.has_world) {
+    draw_map(world, state, scene, window);
+    if (state.show_hints) draw_hints(window);
+    char fps[32];
+    std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);
+    ImGui::GetForegroundDrawList()->AddText(
+        ImVec2(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin - 22), IM_COL32(255, 255, 255, 180), fps);
+  }
   if (world.adverts().showing()) draw_advert(world.adverts(), window);
   if (state.focus_lost) draw_pause_notice(window);
 }

@@ -1,8 +1,8 @@
 // The window's own overlays, drawn over the game's panels with ImGui.
 //
-// Offers: key hints, the pause notice while the window has lost focus, the simulated
+// Offers: key hints (with a 3D world), the pause notice while the window has lost focus, the simulated
 // advert's countdown panel (with a close button: Adverts::cancel), a top-down map of
-// the scene in the bottom-right corner (footprints, the route line of every shown
+// the scene in the bottom-right corner (with a 3D world) (footprints, the route line of every shown
 // MapRoute, slot and seller markers), rain and snow over the view, and the frame rate.
 // Does not offer: game panels (ui_panels.h), the full-screen map, marker taps.
 #pragma once
@@ -28,6 +28,7 @@ struct HudState {
   float rain = 0.0f;          // 0..1: streaks over the view
   float snow = 0.0f;          // 0..1: flakes over the view
   std::uint64_t frame = 0;    // moves the particles, so a script draws the same frames
+  bool has_world = true;      // false (splash, menu): no map and no walking hints
 };
 
 // Draws every overlay; call between ImGui::NewFrame and ImGui::Render.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/services/log.h"
 
@@ -78,9 +79,22 @@ bool SdlMixerAudio::owns_channel(const Playing& p) const {
   return open_ && p.channel >= 0 && Mix_GetChunk(p.channel) == p.chunk && Mix_Playing(p.channel) != 0;
 }
 
+int SdlMixerAudio::mixer_volume(const Playing& p) const {
+  return muted_ ? 0 : static_cast<int>(std::lround(p.volume * master_volume() * MIX_MAX_VOLUME));
+}
+
 void SdlMixerAudio::apply_volume(const Playing& p) const {
-  if (!owns_channel(p)) return;
-  Mix_Volume(p.channel, muted_ ? 0 : static_cast<int>(p.volume * master_volume() * MIX_MAX_VOLUME));
+  if (owns_channel(p)) Mix_Volume(p.channel, mixer_volume(p));
+}
+
+std::optional<int> SdlMixerAudio::channel_volume(std::uint64_t source) const {
+  auto it = sources_.find(source);
+  if (it == sources_.end() || !owns_channel(it->second)) return std::nullopt;
+  return Mix_Volume(it->second.channel, -1);
+}
+
+void SdlMixerAudio::on_master_volume_changed() {
+  for (const auto& [source, p] : sources_) apply_volume(p);
 }
 
 void SdlMixerAudio::play(std::uint64_t source, const std::string& clip, bool loop, float volume) {
@@ -128,14 +142,6 @@ void SdlMixerAudio::set_paused(bool paused) {
 bool SdlMixerAudio::is_playing(std::uint64_t source) const {
   auto it = sources_.find(source);
   return it != sources_.end() && it->second.loop;
-}
-
-}  // namespace dealership
-
-namespace dealership {
-
-void SdlMixerAudio::on_master_volume_changed() {
-  for (const auto& [source, p] : sources_) apply_volume(p);
 }
 
 }  // namespace dealership

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,9 @@ class SdlMixerAudio : public AudioBackend {
   void set_muted(bool muted) override;
   void set_paused(bool paused) override;
   bool is_playing(std::uint64_t source) const override;
+  // The mixer volume (0..128) of the channel sounding `source`: its own volume times
+  // the master volume, 0 while muted; nullopt when nothing sounds for it (no device).
+  std::optional<int> channel_volume(std::uint64_t source) const;
 
  protected:
   void on_master_volume_changed() override;
@@ -56,6 +60,7 @@ class SdlMixerAudio : public AudioBackend {
   Mix_Chunk* chunk(const std::string& clip);   // loaded once; nullptr when missing
   bool owns_channel(const Playing& p) const;
   void apply_volume(const Playing& p) const;
+  int mixer_volume(const Playing& p) const;
 
   std::filesystem::path dir_;
   Log& log_;

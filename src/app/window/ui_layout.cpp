@@ -1,6 +1,7 @@
 #include "app/window/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
@@ -16,16 +17,24 @@ std::vector<Canvas*> canvases_in_order(const World& world) {
 }
 
 UiScale canvas_scale(const Canvas& canvas, Vec2 window_size) {
-  UiScale s;
-  s.x = canvas.reference_width > 0 ? window_size.x / canvas.reference_width : 1.0f;
-  s.y = canvas.reference_height > 0 ? window_size.y / canvas.reference_height : 1.0f;
-  s.text = std::min(s.x, s.y);
-  return s;
+  const Vec2 reference(canvas.reference_width, canvas.reference_height);
+  if (!(reference.x > 0 && reference.y > 0 && window_size.x > 0 && window_size.y > 0)) {
+    return UiScale{1, UiRect{0, 0, std::max(reference.x, 0.0f), std::max(reference.y, 0.0f)}};
+  }
+  const float wide = window_size.x / reference.x;
+  const float tall = window_size.y / reference.y;
+  float factor = std::min(wide, tall);
+  if (canvas.match_mode == Canvas::ScreenMatch::MatchWidthOrHeight) {
+    const float blend = std::isfinite(canvas.match) ? std::clamp(canvas.match, 0.0f, 1.0f) : 0.5f;
+    factor = std::exp2(std::lerp(std::log2(wide), std::log2(tall), blend));
+  }
+  const Vec2 size = reference * factor;
+  return UiScale{factor, UiRect{(window_size.x - size.x) * 0.5f, (window_size.y - size.y) * 0.5f, size.x, size.y}};
 }
 
 UiRect child_rect(const UiRect& parent, const RectTransform& rect, const UiScale& scale) {
-  return UiRect{parent.x + rect.x * scale.x, parent.y + rect.y * scale.y, rect.width * scale.x,
-                rect.height * scale.y};
+  return UiRect{parent.x + rect.x * scale.factor, parent.y + rect.y * scale.factor, rect.width * scale.factor,
+                rect.height * scale.factor};
 }
 
 float scroll_offset(const ScrollView& view, float overflow) {

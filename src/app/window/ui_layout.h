@@ -1,8 +1,15 @@
 // Where interface widgets land in the window: canvas order, scale and rects.
 //
-// Offers: canvases in drawing order, the scale from a canvas's reference size to the
-// window, a child's rect from its parent's, and a scroll view's row offset.
-// Does not offer: drawing (ui_panels.h), or layout solving beyond absolute rects.
+// Offers: canvases in drawing order, how a canvas's reference layout fits the window
+// (one uniform scale and the layout's rect, centred), a child's rect from its parent's,
+// and a scroll view's row offset.
+// Fitting, by the canvas's match mode (rects are absolute, so the layout is always
+// scaled uniformly and centred; a window of the reference shape shows it edge to edge):
+//   Expand              the smaller of the width and height ratios: all of it in view.
+//   MatchWidthOrHeight  the ratios blended in log space by `match` (0 width, 1 height):
+//                       2^lerp(log2 rw, log2 rh, match): at 0.5 a window twice as wide
+//                       and half as tall keeps scale 1 (a plain average would give 1.25).
+// Does not offer: drawing (ui_panels.h), anchors, or layout solving beyond absolute rects.
 #pragma once
 
 #include <vector>
@@ -22,12 +29,14 @@ struct UiRect {
 };
 
 struct UiScale {
-  float x = 1, y = 1;   // window pixels per reference pixel
-  float text = 1;       // the smaller of the two, so text never overflows its rect
+  float factor = 1;     // window pixels per reference pixel, both axes and text
+  UiRect canvas;        // where the reference layout lands in the window
 };
 
 // Shown canvases, lowest sort order first (drawn first); ties in creation order.
 std::vector<Canvas*> canvases_in_order(const World& world);
+// The canvas's fit to a window of `window_size` pixels; a canvas with no reference
+// size, or a window of no size, fits at scale 1 from the top-left.
 UiScale canvas_scale(const Canvas& canvas, Vec2 window_size);
 UiRect child_rect(const UiRect& parent, const RectTransform& rect, const UiScale& scale);
 // How far (window pixels, >= 0) the rows of a scroll view move up: its content is

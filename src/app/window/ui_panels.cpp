@@ -64,14 +64,18 @@ void draw_text(const Text& text, const UiRect& rect, ImDrawList* draw, ImFont* f
 }  // namespace
 
 void UiPanels::draw(World& world, Vec2 window_size, ImFont* font) {
+  // Edits of fields that are gone (a scene load rebuilt the interface) are dropped.
+  std::erase_if(edits_, [&](const auto& entry) {
+    return world.find(ObjectId{static_cast<std::uint32_t>(entry.first), static_cast<std::uint32_t>(entry.first >> 32)}) ==
+           nullptr;
+  });
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   for (Canvas* canvas : canvases_in_order(world)) {
     Frame frame{world, canvas_scale(*canvas, window_size), font, ImGui::GetBackgroundDrawList(), false, {}};
     for (const ScrollView* view : world.find_components<ScrollView>()) frame.scroll_contents.push_back(view->content);
-    const UiRect screen{0, 0, window_size.x, window_size.y};
-    draw_children(canvas->object(), screen, frame);
+    draw_children(canvas->object(), frame.scale.canvas, frame);
   }
   ImGui::PopStyleVar(3);
 }
@@ -117,7 +121,7 @@ void UiPanels::draw_object(GameObject& object, const UiRect& parent, Frame& fram
         const RectTransform* rr = r ? r->get_component<RectTransform>() : nullptr;
         if (rr && r->active_in_hierarchy()) rows_bottom = std::max(rows_bottom, rr->y + rr->height);
       }
-      const float overflow = rows_bottom * frame.scale.y - rect.height;
+      const float overflow = rows_bottom * frame.scale.factor - rect.height;
       UiRect shifted = child_rect(rect, *content_rect, frame.scale);
       shifted.y -= scroll_offset(*view, overflow);
       frame.draw->PushClipRect(ImVec2(rect.x, rect.y), ImVec2(rect.x + rect.width, rect.y + rect.height), true);
@@ -156,14 +160,14 @@ void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame
     frame.draw->AddRectFilled(a, b, IM_COL32(40, 40, 40, 140), 3.0f);
   }
   if (const Text* text = object.get_component<Text>(); text && text->is_active_and_enabled()) {
-    draw_text(*text, rect, frame.draw, frame.font, frame.scale.text);
+    draw_text(*text, rect, frame.draw, frame.font, frame.scale.factor);
   }
 }
 
 void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame) {
   if (!frame.in_window) return;  // widgets always open a window (takes_mouse)
   const ImVec2 at(rect.x, rect.y), size(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f));
-  ImGui::SetWindowFontScale(frame.scale.text);
+  ImGui::SetWindowFontScale(frame.scale.factor);
   if (Button* button = object.get_component<Button>(); button && button->can_press()) {
     ImGui::SetCursorScreenPos(at);
     if (ImGui::InvisibleButton("##button", size)) button->press();

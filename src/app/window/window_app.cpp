@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "app/window/window_session.h"
 #include "platform/automation/automation.h"
@@ -13,57 +14,63 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
-// A script's frames in the window: each is one game step, drawn. The screenshot is
-// taken right after the game frame numbered screenshot_frame. Once the player has
-// closed the window the script runs on without drawing, so it still ends as headless.
+// A script's frames in the window: each is one game step, drawn. Each screenshot is
+// taken right after the game frame it names (frame 0 counts as 1). Once the player
+// has closed the window the script runs on without drawing, so it still ends as
+// headless.
 class WindowFrameDriver : public FrameDriver {
  public:
-  WindowFrameDriver(World& world, WindowSession& session, const AppOptions& options)
-      : world_(world), session_(session), options_(options) {}
+  WindowFrameDriver(World& world, WindowSession& session, std::vector<ScreenshotAt> shots)
+      : world_(world), session_(session), shots_(std::move(shots)) {
+    for (ScreenshotAt& shot : shots_) shot.frame = std::max(shot.frame, 1);
+    std::ranges::stable_sort(shots_, {}, &ScreenshotAt::frame);
+  }
 
   void advance_frame(double unscaled_dt) override {
     if (session_.closed()) {
       world_.tick(unscaled_dt);
       return;
     }
-    if (options_.screenshot && !requested_ && world_.time().frame_count + 1 >= shot_frame()) {
-      session_.request_screenshot(*options_.screenshot);
-      requested_ = true;
-    }
+    const auto frame = static_cast<std::int64_t>(world_.time().frame_count) + 1;
+    for (; next_ < shots_.size() && shots_[next_].frame <= frame; ++next_) session_.request_screenshot(shots_[next_].file);
     session_.step(unscaled_dt);
   }
-  std::uint64_t shot_frame() const { return static_cast<std::uint64_t>(std::max(options_.screenshot_frame, 1)); }
-  bool screenshot_failed() const {
-    return options_.screenshot && !(session_.screenshot_result() && session_.screenshot_result()->empty());
-  }
+  // The frame after which every picture has been asked for.
+  std::uint64_t last_shot_frame() const { return shots_.empty() ? 0 : static_cast<std::uint64_t>(shots_.back().frame); }
+  bool shots_done() const { return session_.screenshots_saved() == static_cast<int>(shots_.size()); }
+  bool screenshots_failed() const { return session_.screenshot_failed() || !shots_done(); }
 
  private:
   World& world_;
   WindowSession& session_;
-  const AppOptions& options_;
-  bool requested_ = false;
+  std::vector<ScreenshotAt> shots_;
+  std::size_t next_ = 0;
 };
 
 int run_script(World& world, WindowSession& session, const AppOptions& options) {
-  WindowFrameDriver driver(world, session, options);
+  WindowFrameDriver driver(world, session, options.screenshots);
   Automation automation(world, driver, AutomationOptions{.allow_set = options.allow_set});
-  int code = 0;
-  if (*options.script == "-") {
-    code = automation.run_script_stream(std::cin, std::cout);
-  } else {
-    std::ifstream script(*options.script);
-    if (!script) {
+  std::ifstream file;
+  if (*options.script != "-") {
+    file.open(*options.script);
+    if (!file) {
       std::cerr << "dealership: cannot read the script " << options.script->string() << "\n";
       return 2;
     }
-    code = automation.run_script_stream(script, std::cout);
   }
-  // A script shorter than the screenshot frame: run on to it, so the picture exists.
-  while (options.screenshot && !session.closed() && world.time().frame_count < driver.shot_frame()) {
+  std::istream& script = *options.script == "-" ? std::cin : file;
+  for (std::string line; std::getline(script, line);) {
+    if (!automation.run_line(line, std::cout)) break;
+  }
+  // A script shorter than the last screenshot frame: run on to it, so the pictures
+  // exist; then the quit notice, once, as after a headless script.
+  while (!session.closed() && !automation.quit_requested() && !world.quit_requested() &&
+         world.time().frame_count < driver.last_shot_frame()) {
     driver.advance_frame(kStep);
   }
-  if (driver.screenshot_failed()) {
-    std::cerr << "dealership: no screenshot was saved\n";
+  const int code = automation.finish();
+  if (!options.screenshots.empty() && driver.screenshots_failed()) {
+    std::cerr << "dealership: not every screenshot was saved\n";
     return code == 0 ? 1 : code;
   }
   return code;
@@ -79,21 +86,19 @@ int run_window(World& world, const AppOptions& options) {
     return 2;
   }
   if (options.script) return run_script(world, *session, options);
-  if (options.screenshot) {
-    // No script: step to the frame, save it and stop.
-    const AppOptions shot_only = [&] {
-      AppOptions o = options;
-      o.script = std::nullopt;
-      return o;
-    }();
-    WindowFrameDriver driver(world, *session, shot_only);
-    while (!session->closed() && !session->screenshot_result()) driver.advance_frame(kStep);
-    world.send_quit();
-    return driver.screenshot_failed() ? 1 : 0;
+  int code = 0;
+  if (!options.screenshots.empty()) {
+    // No script: step to the last picture's frame, save them and stop.
+    WindowFrameDriver driver(world, *session, options.screenshots);
+    while (!session->closed() && !driver.shots_done() && !session->screenshot_failed()) driver.advance_frame(kStep);
+    code = driver.screenshots_failed() ? 1 : 0;
+  } else {
+    while (session->frame()) {
+    }
   }
-  while (session->frame()) {
-  }
-  return 0;
+  // Closed by the player or by the game's quit button: the game hears it once.
+  world.send_quit();
+  return code;
 }
 
 }  // namespace dealership

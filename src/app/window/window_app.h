@@ -8,8 +8,9 @@ namespace dealership {
 
 class World;
 
-// Runs until the player quits (or the script ends). Returns the process exit code;
-// 2 with "no display: use --headless" when no window can be opened.
+// Runs until the player closes the window, the game asks to quit, or the script ends;
+// the game gets its quit notice (World::send_quit, with the store commit) once. Returns
+// the process exit code; 2 with "no display: use --headless" when no window opens.
 int run_window(World& world, const AppOptions& options);
 
 }  // namespace dealership

@@ -22,6 +22,7 @@
 #include "app/window/sky.h"
 #include "app/window/ui_panels.h"
 #include "app/window/ui_pictures.h"
+#include "app/window/view_frame.h"
 #include "platform/packages/character/third_person_character.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
@@ -33,8 +34,6 @@ constexpr double kStep = 1.0 / 60.0;         // the game's fixed frame, as headl
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr std::array<std::string_view, 2> kInvisibleDrivers{"offscreen", "dummy"};
 constexpr float kFontPixels = 18.0f;
-constexpr float kGroundSize = 600.0f;         // metres across the ground plane
-constexpr Vec4 kGroundColor{0.36f, 0.5f, 0.3f, 1};
 // Right-stick look speed: pixels of mouse movement per second at full deflection.
 constexpr float kStickLookPixels = 600.0f;
 
@@ -144,7 +143,10 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   impl->imgui_ready = true;
 
   std::filesystem::path assets = options.assets_dir.empty() ? world.config().assets_dir : options.assets_dir;
-  world.set_audio(std::make_unique<SdlMixerAudio>(assets / "audio", world.log()));
+  // The volume the game may have set before the window opened carries over.
+  auto audio = std::make_unique<SdlMixerAudio>(assets / "audio", world.log());
+  audio->set_master_volume(world.audio().master_volume());
+  world.set_audio(std::move(audio));
   impl->pictures = std::make_unique<UiPictures>(assets / "ui");
   impl->panels.set_pictures(impl->pictures.get());
   impl->last_frame = SDL_GetPerformanceCounter();
@@ -227,9 +229,9 @@ bool WindowSession::poll_events() {
         break;
     }
   }
-  // The game's own quit button closes the window as the close box does.
+  // The game's own quit button closes the window as the close box does. The quit
+  // notice is the owner's to send, once (window_app.cpp, or the script's end).
   if (s.world.quit_requested()) closed_ = true;
-  if (closed_) s.world.send_quit();
   return !closed_;
 }
 
@@ -260,7 +262,8 @@ bool WindowSession::frame() {
   s.last_frame = s.frame_start;
   s.accumulator += real_dt;
   int steps = 0;
-  while (s.accumulator >= kStep && steps < s.def.max_catch_up_steps) {
+  // A game that asked to quit runs no further steps, as in a script.
+  while (s.accumulator >= kStep && steps < s.def.max_catch_up_steps && !s.world.quit_requested()) {
     s.feed_input(kStep);
     s.world.tick(kStep);
     s.accumulator -= kStep;
@@ -293,16 +296,11 @@ void WindowSession::draw() {
   int win_w = 0, win_h = 0;
   SDL_GetWindowSize(s.window, &win_w, &win_h);
 
-  std::vector<DrawShape> shapes;
-  shapes.push_back(DrawShape{ShapeKind::Box,
-                             glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -0.06f, 0)),
-                                        Vec3(kGroundSize, 0.1f, kGroundSize)),
-                             kGroundColor});
   const SceneDrawing scene = scene_drawing(s.world);
-  shapes.insert(shapes.end(), scene.shapes.begin(), scene.shapes.end());
+  const ViewFrame view = view_frame(scene, sky_of(s.world), s.camera.eye(), s.world.graphics().quality_level());
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const SceneLight light = sky_of(s.world);
-  s.renderer.draw(shapes, s.camera.view(), s.camera.projection(aspect), s.camera.eye(), light, width, height);
+  s.renderer.draw(view.shapes, s.camera.view(), s.camera.projection(aspect), s.camera.eye(), view.light, width,
+                  height, s.world.graphics().render_scale());
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
@@ -313,20 +311,25 @@ void WindowSession::draw() {
   s.hud.fps = static_cast<float>(fps());
   s.hud.map_centre = s.camera.focus();
   s.hud.map_heading = s.camera.yaw();
-  s.hud.rain = light.rain;
-  s.hud.snow = light.snow;
+  s.hud.rain = view.light.rain;
+  s.hud.snow = view.light.snow;
+  s.hud.has_world = view.has_world;
   s.hud.frame = s.world.time().frame_count;
   draw_hud(s.world, s.hud, scene, window_size);
   if (s.font != nullptr) ImGui::PopFont();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
-  if (screenshot_) {
-    std::string error = save_screenshot(*screenshot_, width, height);
-    if (!error.empty()) s.world.log().error(error);
-    screenshot_result_ = error;
-    screenshot_.reset();
+  for (const std::filesystem::path& file : screenshots_) {
+    const std::string error = save_screenshot(file, width, height);
+    if (error.empty()) {
+      ++screenshots_saved_;
+    } else {
+      s.world.log().error(error);
+      screenshot_failed_ = true;
+    }
   }
+  screenshots_.clear();
   SDL_GL_SwapWindow(s.window);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_options.h"
 
@@ -36,15 +37,17 @@ class WindowSession {
   WindowSession(const WindowSession&) = delete;
   WindowSession& operator=(const WindowSession&) = delete;
 
-  // One real-time frame. False once the player has closed the window (the quit notice
-  // has been sent).
+  // One real-time frame. False once the player has closed the window or the game asked
+  // to quit; the caller then sends the quit notice (World::send_quit), once.
   bool frame();
   // Polls events, runs exactly one game frame of `unscaled_dt` seconds, draws. False
-  // once the player has closed the window.
+  // once the player has closed the window or the game asked to quit (as frame()).
   bool step(double unscaled_dt);
-  // Saves the next drawn frame as a PNG; `saved` reports the result of the last one.
-  void request_screenshot(std::filesystem::path path) { screenshot_ = std::move(path); }
-  const std::optional<std::string>& screenshot_result() const { return screenshot_result_; }
+  // Saves the next drawn frame as a PNG (several requests: the same frame, each file).
+  void request_screenshot(std::filesystem::path path) { screenshots_.push_back(std::move(path)); }
+  // Pictures saved so far, and whether any could not be saved (logged as an error).
+  int screenshots_saved() const { return screenshots_saved_; }
+  bool screenshot_failed() const { return screenshot_failed_; }
   bool closed() const { return closed_; }
   double fps() const;
 
@@ -56,8 +59,9 @@ class WindowSession {
   void pace();
 
   std::unique_ptr<Impl> impl_;
-  std::optional<std::filesystem::path> screenshot_;
-  std::optional<std::string> screenshot_result_;
+  std::vector<std::filesystem::path> screenshots_;   // to save after the next drawing
+  int screenshots_saved_ = 0;
+  bool screenshot_failed_ = false;
   bool closed_ = false;
 };
 

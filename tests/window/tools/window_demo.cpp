@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--screenshot" && i + 2 < argc) {
-      options.screenshot = argv[++i];
-      options.screenshot_frame = std::atoi(argv[++i]);
+      const char* file = argv[++i];
+      options.screenshots.push_back(ScreenshotAt{file, std::atoi(argv[++i])});
     } else if (arg == "--width" && i + 1 < argc) {
       options.width = std::atoi(argv[++i]);
     } else if (arg == "--height" && i + 1 < argc) {

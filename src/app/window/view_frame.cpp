@@ -1,0 +1,28 @@
+#include "app/window/view_frame.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace dealership {
+
+ViewFrame view_frame(const SceneDrawing& scene, const SceneLight& sky, Vec3 eye, int quality_level,
+                     const ViewFrameDef& def) {
+  ViewFrame frame;
+  frame.has_world = !scene.shapes.empty();
+  if (!frame.has_world) {
+    frame.light.sky_color = kBackdropColor;
+    frame.light.rain = frame.light.snow = 0.0f;
+    return frame;
+  }
+  const QualityDef quality = quality_def(quality_level);
+  frame.light = light_at_quality(sky, quality);
+  frame.shapes.reserve(scene.shapes.size() + 1);
+  frame.shapes.push_back(DrawShape{ShapeKind::Box,
+                                   glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -0.06f, 0)),
+                                              Vec3(def.ground_size, 0.1f, def.ground_size)),
+                                   def.ground_color});
+  frame.shapes.insert(frame.shapes.end(), scene.shapes.begin(), scene.shapes.end());
+  cull_far_shapes(frame.shapes, eye, quality);
+  return frame;
+}
+
+}  // namespace dealership

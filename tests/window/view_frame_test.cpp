@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/window/quality_levels.h"
+#include "app/window/view_frame.h"
+
+namespace dealership {
+namespace {
+
+DrawShape box_at(Vec3 at, Vec3 size = {1, 1, 1}) {
+  return DrawShape{ShapeKind::Box, glm::scale(glm::translate(Mat4(1.0f), at), size), {1, 0, 0, 1}};
+}
+
+// Shapes 10, 120 and 200 m off, one 1 km off, and a long wall whose centre is far but
+// whose end comes near: the draw distance counts to a shape's nearest reach.
+SceneDrawing spread_scene() {
+  SceneDrawing scene;
+  for (float z : {10.0f, 120.0f, 200.0f, 1000.0f}) scene.shapes.push_back(box_at({0, 0, z}));
+  scene.shapes.push_back(box_at({0, 0, 300}, {2, 2, 500}));
+  return scene;
+}
+
+TEST(ViewFrame, EachQualityLevelDrawsLessFarAwayAndFewerParticles) {
+  SceneLight rainy;
+  rainy.rain = 0.8f;
+  rainy.snow = 0.4f;
+  struct Case {
+    int level;
+    std::size_t shapes;    // the ground plane included
+    float fog_at_most;     // metres
+    float rain, snow;
+  } cases[] = {
+      {0, 1 + 2, 90, 0, 0},              // LOW: the near box and the long wall
+      {1, 1 + 3, 160, 0.4f, 0.2f},       // MEDIUM: also the box at 120 m
+      {2, 1 + 5, 220, 0.8f, 0.4f},       // HIGH: everything, the sky's own fog
+      {-3, 1 + 2, 90, 0, 0},             // out of range: the nearest level
+      {9, 1 + 5, 220, 0.8f, 0.4f},
+  };
+  for (const Case& c : cases) {
+    const ViewFrame frame = view_frame(spread_scene(), rainy, Vec3(0, 2, 0), c.level);
+    EXPECT_TRUE(frame.has_world) << c.level;
+    EXPECT_EQ(frame.shapes.size(), c.shapes) << c.level;
+    EXPECT_LE(frame.light.fog_distance, c.fog_at_most) << c.level;
+    EXPECT_FLOAT_EQ(frame.light.rain, c.rain) << c.level;
+    EXPECT_FLOAT_EQ(frame.light.snow, c.snow) << c.level;
+    // The ground plane spans the town: it is never cut, even at LOW.
+    EXPECT_GT(glm::length(Vec3(frame.shapes.front().model[0])), 500.0f) << c.level;
+  }
+}
+
+TEST(ViewFrame, AScreenWithNoThingsDrawsOnlyTheBackdrop) {
+  SceneLight snowy;
+  snowy.snow = 1.0f;
+  const ViewFrame frame = view_frame(SceneDrawing{}, snowy, Vec3(0, 2, 0), 2);
+  EXPECT_FALSE(frame.has_world);
+  EXPECT_TRUE(frame.shapes.empty());   // no ground plane under the menu
+  EXPECT_EQ(frame.light.sky_color, kBackdropColor);
+  EXPECT_EQ(frame.light.snow, 0.0f);
+}
+
+TEST(RenderSize, TheViewIsTheWindowTimesTheScaleClampedAndNeverEmpty) {
+  struct Case {
+    PixelSize window;
+    float scale;
+    PixelSize drawn;
+  } cases[] = {
+      {{1280, 720}, 1.0f, {1280, 720}},
+      {{1280, 720}, 0.7f, {896, 504}},   // the slow-frame handler's share
+      {{1280, 720}, 0.5f, {640, 360}},
+      {{1280, 720}, 0.1f, {320, 180}},   // below 0.25: a quarter
+      {{1280, 720}, 3.0f, {1280, 720}},  // above 1: full size
+      {{1280, 720}, std::nanf(""), {1280, 720}},
+      {{1, 1}, 0.25f, {1, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(render_size(c.window, c.scale), c.drawn) << c.scale;
+}
+
+}  // namespace
+}  // namespace dealership
