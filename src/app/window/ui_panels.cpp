@@ -147,7 +147,7 @@ void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame
       frame.draw->AddRectFilled(a, b, to_imgui(image->color, 0.3f));
       const float fill = std::clamp(image->fill_amount, 0.0f, 1.0f);
       frame.draw->AddRectFilled(a, ImVec2(rect.x + rect.width * fill, b.y), to_imgui(image->color));
-    } else if (const Picture* picture = pictures_ && !image->sprite.empty() ? &pictures_->get(image->sprite) : nullptr;
+    } else if (const PictureTexture* picture = pictures_ && !image->sprite.empty() ? &pictures_->get(image->sprite) : nullptr;
                picture && picture->texture != 0) {
       // The image's colour tints its picture, as a sprite's colour does.
       frame.draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture->texture)), a, b,

@@ -50,9 +50,9 @@ UiPictures::~UiPictures() {
   }
 }
 
-const Picture& UiPictures::get(const std::string& sprite) {
+const PictureTexture& UiPictures::get(const std::string& sprite) {
   if (auto it = loaded_.find(sprite); it != loaded_.end()) return it->second;
-  Picture& picture = loaded_[sprite];
+  PictureTexture& picture = loaded_[sprite];
   const auto file = picture_file(dir_, sprite);
   if (!file) return picture;
   int channels = 0;

@@ -27,7 +27,9 @@ std::optional<std::filesystem::path> picture_file(const std::filesystem::path& a
 // The fill colour of an image drawn without a picture.
 Vec4 shown_color(const Image& image, const GameObject& object);
 
-struct Picture {
+// Its own name: the game has a Picture of its own (a sprite and a colour), and two
+// types of one name in one namespace would break the program silently.
+struct PictureTexture {
   unsigned texture = 0;   // GL texture name, 0: none
   int width = 0, height = 0;
 };
@@ -39,11 +41,11 @@ class UiPictures {
   UiPictures& operator=(const UiPictures&) = delete;
   ~UiPictures();
   // The picture for `sprite`, loaded on first use; texture 0 when there is none.
-  const Picture& get(const std::string& sprite);
+  const PictureTexture& get(const std::string& sprite);
 
  private:
   std::filesystem::path dir_;
-  std::map<std::string, Picture, std::less<>> loaded_;   // failures too, so a missing file is tried once
+  std::map<std::string, PictureTexture, std::less<>> loaded_;   // failures too, so a missing file is tried once
 };
 
 }  // namespace dealership
