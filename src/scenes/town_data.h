@@ -47,6 +47,7 @@ struct TownCarDef {
   PoseDef firstSpawn;               // the car's place at its seller
   PoseDef buyPoint;                 // where the player meets the seller
   bool hasSeller = true;            // a seller stands at the buy point
+  Vec3 paint{0.5f, 0.5f, 0.5f};     // factory body colour, RGB 0..1
 };
 
 // The sale conversation's scene data.

@@ -34,6 +34,9 @@ void read_car(JsonFields& f, const Json& j, const std::string& at, TownCarDef& c
   read_pose(f, j, at, "firstSpawn", car.firstSpawn);
   read_pose(f, j, at, "buyPoint", car.buyPoint);
   f.read(j, at, "hasSeller", car.hasSeller);
+  f.read(j, at, "paint", car.paint);
+  const bool in_range = glm::all(glm::greaterThanEqual(car.paint, Vec3(0))) && glm::all(glm::lessThanEqual(car.paint, Vec3(1)));
+  if (f.ok() && !in_range) f.fail(JsonFields::join(at, "paint"), "each of red, green and blue must be within 0 and 1");
 }
 
 // Remembers where each name was first seen; a second sighting is an error in the

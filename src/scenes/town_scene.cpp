@@ -8,6 +8,7 @@
 #include "menu/sound_manager.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
+#include "platform/render/material.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
 #include "scenes/purchase_panels.h"
@@ -209,6 +210,7 @@ void build_cars(Builder& b, GameManager& gm, const TownDef& town) {
     gm.carBuyPoints.push_back(point.id());
 
     GameObject& car = b.place(def.name, def.firstSpawn, {}, "Cars");
+    car.add_component<Material>().color = Vec4(def.paint, 1.0f);
     CarBuyCheck& c = car.add_component<CarBuyCheck>();
     c.id = static_cast<int>(i);
     c.carmodel = def.carmodel;

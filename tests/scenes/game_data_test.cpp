@@ -120,6 +120,8 @@ const BrokenCase kBrokenCases[] = {
                "assets/town.json: offices: needs at least 2 entries"},
     BrokenCase{"no_town_world", "town_world.json", {}, "assets/town_world.json: cannot be read"},
     BrokenCase{"no_town_graphs", "town_graphs.json", {}, "assets/town_graphs.json: cannot be read"},
+    BrokenCase{"bad_paint", "town.json", [](json& d) { d["cars"][2]["paint"] = {0.5, 1.2, 0.0}; },
+               "assets/town.json: cars[2].paint: each of red, green and blue must be within 0 and 1"},
     BrokenCase{"bad_pose", "town.json", [](json& d) { d["repairShop"]["position"] = {1, 2}; },
                "assets/town.json: repairShop.position: expected [x, y, z]"}
 };

@@ -3,6 +3,7 @@
 #include "app/window/scene_shapes.h"
 #include "garage/slot_marker.h"
 #include "platform/physics/collider.h"
+#include "platform/render/material.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 
@@ -81,6 +82,12 @@ TEST(SceneShapes, PaintedPartsTakeTheObjectsPaint) {
   EXPECT_EQ(shapes[0].color, paint_color(a));
   EXPECT_NE(shapes[0].color, shapes[6].color);   // two cars side by side differ
   EXPECT_EQ(shapes[2].color, shapes[8].color);   // tyres do not
+  // A car with a material is drawn in its colour, and a repaint shows at once.
+  Material& paint = a.add_component<Material>();
+  paint.color = {0.2f, 0.4f, 0.6f, 1};
+  EXPECT_EQ(scene_shapes(world)[0].color, paint.color);
+  paint.color = {0.9f, 0.1f, 0.1f, 1};
+  EXPECT_EQ(scene_shapes(world)[0].color, paint.color);
 }
 
 // Bare boxes and cars are drawn at their solid collider's size, not the object's.

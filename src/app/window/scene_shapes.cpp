@@ -7,6 +7,7 @@
 
 #include "app/window/ramp_pose.h"
 #include "platform/physics/collider.h"
+#include "platform/render/material.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 
@@ -225,6 +226,7 @@ const ShapeRule* find_shape_rule(const GameObject& object) {
 }
 
 Vec4 paint_color(const GameObject& object) {
+  if (const Material* material = object.get_component<Material>()) return material->color;
   constexpr std::array<Vec4, 6> kPaints{Vec4{0.75f, 0.12f, 0.1f, 1}, Vec4{0.1f, 0.3f, 0.7f, 1},
                                         Vec4{0.9f, 0.9f, 0.88f, 1}, Vec4{0.15f, 0.15f, 0.15f, 1},
                                         Vec4{0.85f, 0.65f, 0.1f, 1}, Vec4{0.2f, 0.55f, 0.3f, 1}};

@@ -93,7 +93,7 @@ std::vector<DrawShape> scene_shapes(const World& world);
 SceneDrawing scene_drawing(const World& world);
 // A published colour: "red", "green" or four numbers 0..1; grey for anything else.
 Vec4 published_color(std::string_view text);
-// A stable colour per object for painted parts (until cars carry their paint).
+// The colour of painted parts: the object's Material, else a stable colour per object.
 Vec4 paint_color(const GameObject& object);
 // A stable wall colour per object for tinted parts.
 Vec4 wall_tint(const GameObject& object);
