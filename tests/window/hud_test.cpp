@@ -22,10 +22,10 @@ struct HudTest : ::testing::Test {
   int vertices_of(std::uint32_t color, const SceneDrawing& scene = {}) {
     ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
     ImGui::NewFrame();
-    draw_hud(world, HudState{.show_hints = false}, scene, window);
+    draw_under_panels(world, HudState{.show_hints = false}, scene, window);
     ImGui::Render();
     int n = 0;
-    for (const ImDrawVert& v : ImGui::GetForegroundDrawList()->VtxBuffer) n += v.col == color ? 1 : 0;
+    for (const ImDrawVert& v : ImGui::GetBackgroundDrawList()->VtxBuffer) n += v.col == color ? 1 : 0;
     return n;
   }
 };

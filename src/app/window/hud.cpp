@@ -25,12 +25,12 @@ void draw_hints(Vec2 window) {
   for (const KeyBinding& b : key_bindings()) {
     if (!b.hint.empty()) lines += "\n" + std::string(b.hint);
   }
-  ImDrawList* fg = ImGui::GetForegroundDrawList();
+  ImDrawList* bg = ImGui::GetBackgroundDrawList();
   const ImVec2 extent = ImGui::CalcTextSize(lines.c_str());
   const ImVec2 at(kMargin, window.y - extent.y - kMargin);
-  fg->AddRectFilled(ImVec2(at.x - 6, at.y - 6), ImVec2(at.x + extent.x + 6, at.y + extent.y + 6),
+  bg->AddRectFilled(ImVec2(at.x - 6, at.y - 6), ImVec2(at.x + extent.x + 6, at.y + extent.y + 6),
                     IM_COL32(0, 0, 0, 110), 4.0f);
-  fg->AddText(at, IM_COL32(255, 255, 255, 220), lines.c_str());
+  bg->AddText(at, IM_COL32(255, 255, 255, 220), lines.c_str());
 }
 
 void draw_pause_notice(Vec2 window) {
@@ -58,7 +58,7 @@ void draw_advert(Adverts& adverts, Vec2 window) {
 ImU32 to_u32(Vec4 c, float alpha) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, alpha)); }
 
 void draw_map(const World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
-  ImDrawList* bg = ImGui::GetForegroundDrawList();
+  ImDrawList* bg = ImGui::GetBackgroundDrawList();
   // Bottom-right: game panels mostly sit at the top and the sides.
   const ImVec2 a(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin), b(window.x - kMargin, window.y - kMargin);
   const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
@@ -129,16 +129,18 @@ void draw_weather(const HudState& state, Vec2 window) {
 
 }  // namespace
 
-void draw_hud(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
+void draw_under_panels(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
   if (state.rain > 0.0f || state.snow > 0.0f) draw_weather(state, window);
-  if (state.has_world) {
-    draw_map(world, state, scene, window);
-    if (state.show_hints) draw_hints(window);
-    char fps[32];
-    std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);
-    ImGui::GetForegroundDrawList()->AddText(
-        ImVec2(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin - 22), IM_COL32(255, 255, 255, 180), fps);
-  }
+  if (!state.has_world) return;
+  draw_map(world, state, scene, window);
+  if (state.show_hints) draw_hints(window);
+  char fps[32];
+  std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);
+  ImGui::GetBackgroundDrawList()->AddText(ImVec2(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin - 22),
+                                          IM_COL32(255, 255, 255, 180), fps);
+}
+
+void draw_over_panels(World& world, const HudState& state, Vec2 window) {
   if (world.adverts().showing()) draw_advert(world.adverts(), window);
   if (state.focus_lost) draw_pause_notice(window);
 }

@@ -1,4 +1,5 @@
-// The window's own overlays, drawn over the game's panels with ImGui.
+// The window's own overlays, drawn with ImGui: the view's overlays under the game's
+// panels (a panel covers them as it covers the view), the notices over them.
 //
 // Offers: key hints (with a 3D world), the pause notice while the window has lost focus, the simulated
 // advert's countdown panel (with a close button: Adverts::cancel), a top-down map of
@@ -31,7 +32,9 @@ struct HudState {
   bool has_world = true;      // false (splash, menu): no map and no walking hints
 };
 
-// Draws every overlay; call between ImGui::NewFrame and ImGui::Render.
-void draw_hud(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window_size);
+// Between ImGui::NewFrame and ImGui::Render: the weather, the map, the key hints and the
+// frame rate before the game's panels are drawn; the advert and the pause notice after.
+void draw_under_panels(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window_size);
+void draw_over_panels(World& world, const HudState& state, Vec2 window_size);
 
 }  // namespace dealership

@@ -307,7 +307,6 @@ void WindowSession::draw() {
   ImGui::NewFrame();
   const Vec2 window_size(static_cast<float>(win_w), static_cast<float>(win_h));
   if (s.font != nullptr) ImGui::PushFont(s.font);
-  s.panels.draw(s.world, window_size, s.font);
   s.hud.fps = static_cast<float>(fps());
   s.hud.map_centre = s.camera.focus();
   s.hud.map_heading = s.camera.yaw();
@@ -315,7 +314,9 @@ void WindowSession::draw() {
   s.hud.snow = view.light.snow;
   s.hud.has_world = view.has_world;
   s.hud.frame = s.world.time().frame_count;
-  draw_hud(s.world, s.hud, scene, window_size);
+  draw_under_panels(s.world, s.hud, scene, window_size);
+  s.panels.draw(s.world, window_size, s.font);
+  draw_over_panels(s.world, s.hud, window_size);
   if (s.font != nullptr) ImGui::PopFont();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
