@@ -65,22 +65,16 @@ void settings_pictures(MainMenue& menu) {
   const Vec4 gold{1.0f, 0.75f, 0.2f, 1.0f};
   menu.settingManselected = {"tab_selected", gold};
   menu.settingManUnselected = {"tab_unselected", kButtonColour};
-  menu.controlBiggImage = {{"controls_touch", {0.3f, 0.55f, 0.9f, 1}},
-                           {"controls_wheel", {0.85f, 0.45f, 0.2f, 1}},
-                           {"controls_tilt", {0.4f, 0.75f, 0.35f, 1}},
-                           {"controls_joystick", {0.65f, 0.4f, 0.8f, 1}}};
-  for (const Picture& big : menu.controlBiggImage) {
-    menu.controlsmalImage.push_back({big.sprite + "_small", big.color * 0.8f});
-  }
+  // These pictures carry their own colours (assets/ui): shown untinted.
+  const Vec4 own{1, 1, 1, 1};
+  menu.controlBiggImage = {{"controls_touch", own}, {"controls_wheel", own}, {"controls_tilt", own},
+                           {"controls_joystick", own}};
+  for (const Picture& big : menu.controlBiggImage) menu.controlsmalImage.push_back({big.sprite + "_small", own});
   menu.controlsSelted.assign(4, Picture{"button_selected", gold});
   menu.controlsunlSelected.assign(4, Picture{"button_unselected", kButtonColour});
-  menu.graphicsBiggImage = {{"graphics_low", {0.45f, 0.45f, 0.5f, 1}},
-                            {"graphics_medium", {0.4f, 0.6f, 0.75f, 1}},
-                            {"graphics_high", {0.35f, 0.8f, 0.95f, 1}}};
-  menu.weatherBigImageSet = {{"weather_clear", {0.45f, 0.75f, 1.0f, 1}},
-                             {"weather_rain", {0.35f, 0.4f, 0.5f, 1}},
-                             {"weather_snow", {0.92f, 0.95f, 1.0f, 1}}};
-  menu.toggleselcted = {{"sound_off", {0.5f, 0.2f, 0.2f, 1}}, {"sound_on", {0.25f, 0.7f, 0.35f, 1}}};
+  menu.graphicsBiggImage = {{"graphics_low", own}, {"graphics_medium", own}, {"graphics_high", own}};
+  menu.weatherBigImageSet = {{"weather_clear", own}, {"weather_rain", own}, {"weather_snow", own}};
+  menu.toggleselcted = {{"sound_off", own}, {"sound_on", own}};
   menu.SelectedImageSlectec = {"menu_selected", {0.2f, 0.45f, 0.85f, 1}};
   menu.SelectedImageUnSelect = {"menu_unselected", {0.8f, 0.82f, 0.86f, 1}};
 }
