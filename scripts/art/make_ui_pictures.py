@@ -12,6 +12,7 @@ import math
 import pathlib
 import sys
 
+sys.dont_write_bytecode = True   # no cache folder beside the script
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from flat_canvas import (Canvas, arc, arrow_head, box, circle, ellipse, mix, polygon, ring,  # noqa: E402
                          segment, union, vertical)

@@ -2,7 +2,11 @@
 
 #include <filesystem>
 
+#include <stb_image.h>
+
 #include "app/window/ui_pictures.h"
+#include "menu/main_menue.h"
+#include "scenes/menu_widgets.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 
@@ -34,6 +38,37 @@ TEST(UiPictures, UnsetWhiteImagesGetAStableColourOthersKeepTheirs) {
   EXPECT_EQ(shown_color(plain, a), shown_color(plain, a));
   EXPECT_NE(shown_color(bubble, b), Vec4(1, 1, 1, 1));
   EXPECT_EQ(shown_color(tinted, c), tinted.color);
+}
+
+// The settings pages' pictures carry their own colours: each must exist (or the page
+// shows a plain box), be a small RGBA picture, and be drawn untinted. Tabs and buttons
+// have none, so their colours alone show which one is selected.
+TEST(UiPictures, SettingsPagesPicturesExistSmallAndUntinted) {
+  World world;
+  MainMenue& menu = world.create("MainMenue").add_component<MainMenue>();
+  settings_pictures(menu);
+  std::vector<Picture> pictures;
+  for (const auto* set : {&menu.controlBiggImage, &menu.controlsmalImage, &menu.graphicsBiggImage,
+                          &menu.weatherBigImageSet, &menu.toggleselcted}) {
+    ASSERT_FALSE(set->empty());
+    pictures.insert(pictures.end(), set->begin(), set->end());
+  }
+  for (const Picture& p : pictures) {
+    const auto file = picture_file(kUi, p.sprite);
+    ASSERT_TRUE(file) << p.sprite;
+    int width = 0, height = 0, channels = 0;
+    ASSERT_TRUE(stbi_info(file->c_str(), &width, &height, &channels)) << p.sprite;
+    EXPECT_TRUE(width <= 256 && height <= 256 && channels == 4) << p.sprite << " " << width << "x" << height;
+    EXPECT_LT(std::filesystem::file_size(*file), 16u * 1024) << p.sprite;
+    EXPECT_EQ(p.color, Vec4(1, 1, 1, 1)) << p.sprite << " would be tinted";
+  }
+  const std::pair<Picture, Picture> states[] = {{menu.settingManselected, menu.settingManUnselected},
+                                                {menu.controlsSelted.front(), menu.controlsunlSelected.front()},
+                                                {menu.SelectedImageSlectec, menu.SelectedImageUnSelect}};
+  for (const auto& [on, off] : states) {
+    EXPECT_FALSE(picture_file(kUi, on.sprite) || picture_file(kUi, off.sprite)) << on.sprite << " drawn as a colour";
+    EXPECT_NE(on.color, off.color) << on.sprite;
+  }
 }
 
 }  // namespace
