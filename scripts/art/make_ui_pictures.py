@@ -45,8 +45,14 @@ def card(size, top, bottom, corner=CORNER):
     return c
 
 
-def controls_card(size, accent):
-    return card(size, mix(accent, INK, 0.45), mix(accent, INK, 0.78))
+def controls(size, mode, draw):
+    """The picture maker for a controls mode: `draw(canvas, accent)` on the mode's card."""
+    def make():
+        a = ACCENT[mode]
+        c = card(size, mix(a, INK, 0.45), mix(a, INK, 0.78))
+        draw(c, a)
+        return c
+    return make
 
 
 def alpha(colour, a):
@@ -64,9 +70,7 @@ def round_button(c, x, y, r, accent, pointing):
     c.fill(arrow_head(x + dx * tip, y + dy * tip, pointing, r * 0.8, r * 0.5).grown(1.0), accent)
 
 
-def controls_touch():
-    a = ACCENT["touch"]
-    c = controls_card(BIG, a)
+def draw_touch(c, a):
     # The phone on its side, a road on its screen.
     c.fill(box(128, 74, 118, 64, 16), alpha(INK, 0.5), soft=6)
     c.fill(box(128, 72, 116, 62, 16), (0.16, 0.17, 0.21, 1))
@@ -81,16 +85,12 @@ def controls_touch():
     round_button(c, 160, 98, 16, a, 90)
     round_button(c, 198, 98, 16, a, 270)
     c.fill(ring(198, 98, 22, 2.0), alpha(WHITE, 0.55))
-    return c
 
 
-def controls_touch_small():
-    a = ACCENT["touch"]
-    c = controls_card(SMALL, a)
+def draw_touch_small(c, a):
     round_button(c, 28, 50, 18, a, 180)
     round_button(c, 68, 50, 18, a, 0)
     c.fill(ring(68, 50, 25, 2.2), alpha(WHITE, 0.6))
-    return c
 
 
 def steering_wheel(c, x, y, r, accent, detail):
@@ -112,20 +112,6 @@ def steering_wheel(c, x, y, r, accent, detail):
         c.fill(circle(x - r * 0.08, y - r * 0.08, r * 0.1), alpha(WHITE, 0.5))
 
 
-def controls_wheel():
-    a = ACCENT["wheel"]
-    c = controls_card(BIG, a)
-    steering_wheel(c, 128, 74, 54, a, detail=True)
-    return c
-
-
-def controls_wheel_small():
-    a = ACCENT["wheel"]
-    c = controls_card(SMALL, a)
-    steering_wheel(c, 48, 49, 32, a, detail=False)
-    return c
-
-
 def tilted_phone(c, x, y, hw, hh, angle, accent):
     c.fill(box(x, y + 3, hw, hh, hh * 0.3, angle), alpha(INK, 0.45), soft=6)
     c.fill(box(x, y, hw, hh, hh * 0.3, angle), WHITE)
@@ -141,21 +127,15 @@ def double_arrow(c, x, y, r, start, end, width, colour):
         c.fill(arrow_head(ex, ey, angle + turn, width * 5, width * 3), colour)
 
 
-def controls_tilt():
-    a = ACCENT["tilt"]
-    c = controls_card(BIG, a)
+def draw_tilt(c, a):
     tilted_phone(c, 128, 72, 58, 28, -18, a)
     double_arrow(c, 128, 72, 70, 145, 215, 3.0, WHITE)
     double_arrow(c, 128, 72, 70, -35, 35, 3.0, WHITE)
-    return c
 
 
-def controls_tilt_small():
-    a = ACCENT["tilt"]
-    c = controls_card(SMALL, a)
+def draw_tilt_small(c, a):
     tilted_phone(c, 48, 56, 30, 15, -18, a)
     double_arrow(c, 48, 64, 36, 215, 325, 3.0, WHITE)
-    return c
 
 
 def joystick(c, x, y, s, accent, detail):
@@ -174,21 +154,11 @@ def joystick(c, x, y, s, accent, detail):
         c.fill(ellipse(x + 42 * s, y - 3 * s, 7 * s, 3 * s), mix(accent, WHITE, 0.5))
 
 
-def controls_joystick():
-    a = ACCENT["joystick"]
-    c = controls_card(BIG, a)
+def draw_joystick(c, a):
     joystick(c, 128, 110, 1.0, a, detail=True)
-    # The four ways it moves.
+    # The ways it moves.
     for x, y, angle in ((86, 44, 180), (190, 44, 0), (148, 14, 270)):
         c.fill(arrow_head(x, y, angle, 10, 7), alpha(WHITE, 0.75))
-    return c
-
-
-def controls_joystick_small():
-    a = ACCENT["joystick"]
-    c = controls_card(SMALL, a)
-    joystick(c, 46, 74, 0.7, a, detail=False)
-    return c
 
 
 # --- graphics levels ------------------------------------------------------------------
@@ -339,10 +309,14 @@ def sound_on():
 
 
 PICTURES = {
-    "controls_touch": controls_touch, "controls_touch_small": controls_touch_small,
-    "controls_wheel": controls_wheel, "controls_wheel_small": controls_wheel_small,
-    "controls_tilt": controls_tilt, "controls_tilt_small": controls_tilt_small,
-    "controls_joystick": controls_joystick, "controls_joystick_small": controls_joystick_small,
+    "controls_touch": controls(BIG, "touch", draw_touch),
+    "controls_touch_small": controls(SMALL, "touch", draw_touch_small),
+    "controls_wheel": controls(BIG, "wheel", lambda c, a: steering_wheel(c, 128, 74, 54, a, detail=True)),
+    "controls_wheel_small": controls(SMALL, "wheel", lambda c, a: steering_wheel(c, 48, 49, 32, a, detail=False)),
+    "controls_tilt": controls(BIG, "tilt", draw_tilt),
+    "controls_tilt_small": controls(SMALL, "tilt", draw_tilt_small),
+    "controls_joystick": controls(BIG, "joystick", draw_joystick),
+    "controls_joystick_small": controls(SMALL, "joystick", lambda c, a: joystick(c, 46, 74, 0.7, a, detail=False)),
     "graphics_low": lambda: graphics(0), "graphics_medium": lambda: graphics(1),
     "graphics_high": lambda: graphics(2),
     "weather_clear": weather_clear, "weather_rain": weather_rain, "weather_snow": weather_snow,
