@@ -70,7 +70,8 @@ void settings_pictures(MainMenue& menu) {
   menu.controlBiggImage = {{"controls_touch", own}, {"controls_wheel", own}, {"controls_tilt", own},
                            {"controls_joystick", own}};
   for (const Picture& big : menu.controlBiggImage) menu.controlsmalImage.push_back({big.sprite + "_small", own});
-  menu.controlsSelted.assign(4, Picture{"button_selected", gold});
+  // The chosen button keeps its white caption, so it takes a darker amber than the tabs.
+  menu.controlsSelted.assign(4, Picture{"button_selected", {0.8f, 0.45f, 0.05f, 1.0f}});
   menu.controlsunlSelected.assign(4, Picture{"button_unselected", kButtonColour});
   menu.graphicsBiggImage = {{"graphics_low", own}, {"graphics_medium", own}, {"graphics_high", own}};
   menu.weatherBigImageSet = {{"weather_clear", own}, {"weather_rain", own}, {"weather_snow", own}};

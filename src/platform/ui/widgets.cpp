@@ -1,5 +1,7 @@
 #include "platform/ui/widgets.h"
 
+#include "platform/text_format.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +39,13 @@ void RectTransform::describe(Describe<RectTransform>& d) {
 }
 
 void Text::describe(Describe<Text>& d) {
-  d.field("text", &Text::text).field("font_size", &Text::font_size).field("alignment", &Text::alignment);
+  d.field("text", &Text::text)
+      .field("font_size", &Text::font_size)
+      .field("alignment", &Text::alignment)
+      .computed("color", [](const Text& t) {
+        return format_number(t.color.r) + " " + format_number(t.color.g) + " " + format_number(t.color.b) + " " +
+               format_number(t.color.a);
+      });
 }
 
 void Image::set_fill_amount(float amount) {
