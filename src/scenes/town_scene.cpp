@@ -89,14 +89,19 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   const ObjectId gm_id = gm.object_id();
 
   GameObject& hud = make_ui_object(b.w, "HUD", ui, 0, 0, 1280, 60);
-  gm.totallCoins = b.label("totallCoins", hud.id(), 1000, 10, 200);
+  // Each balance has its caption: the numbers alone do not say what they count.
+  b.label("DiamondsCaption", hud.id(), 730, 10, 90, "Diamonds");
   gm.diamondAmountText = b.label("diamondAmountText", hud.id(), 820, 10, 160);
+  b.label("CoinsCaption", hud.id(), 940, 10, 60, "Coins");
+  gm.totallCoins = b.label("totallCoins", hud.id(), 1000, 10, 200);
   gm.showRoomText = b.label("showRoomText", hud.id(), 20, 10, 200);
   Button& pause = b.button("PauseBtn", hud.id(), 560, 10, "Pause");
 
   GameObject& driving = make_ui_object(b.w, "DrivingControls", ui, 0, 560, 1280, 160);
-  gm.playerControlsCoinText = b.label("playerControlsCoinText", driving.id(), 510, 0, 200);
-  gm.playerControlsCoinText1 = b.label("playerControlsCoinText1", driving.id(), 510, 40, 200);
+  b.label("CoinsCaption", driving.id(), 510, 0, 60, "Coins");
+  gm.playerControlsCoinText = b.label("playerControlsCoinText", driving.id(), 580, 0, 200);
+  // The second coin label of a controls panel sits on the first: one number on screen.
+  gm.playerControlsCoinText1 = b.label("playerControlsCoinText1", driving.id(), 580, 0, 200);
   // Held buttons: finger down and up call the ...Down and ...Up operations.
   struct Held { const char* name; float x; const char* caption; const char* down; const char* up; };
   for (const Held& h : {Held{"LeftBtn", 20, "Left", "OnLeftTurnButtonDown", "OnLeftTurnButtonUp"},
@@ -108,8 +113,9 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   }
   driving.set_active(false);
   GameObject& walking = make_ui_object(b.w, "WalkingControls", ui, 0, 560, 1280, 160);
-  gm.playerControlsCoinText2 = b.label("playerControlsCoinText2", walking.id(), 510, 0, 200);
-  gm.playerControlsCoinText3 = b.label("playerControlsCoinText3", walking.id(), 510, 40, 200);
+  b.label("CoinsCaption", walking.id(), 510, 0, 60, "Coins");
+  gm.playerControlsCoinText2 = b.label("playerControlsCoinText2", walking.id(), 580, 0, 200);
+  gm.playerControlsCoinText3 = b.label("playerControlsCoinText3", walking.id(), 580, 0, 200);
   gm.controls = {driving.id(), walking.id()};
 
   GameObject& custom = b.panel("CustomizationPanel", ui, 0, 0, 1280, 720, false);
