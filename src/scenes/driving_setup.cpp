@@ -10,6 +10,7 @@
 #include "platform/packages/vehicle/wheel_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "scenes/driving_data.h"
@@ -142,7 +143,15 @@ ObjectId button(World& w, const std::string& name, ObjectId parent, float x, flo
   return b.object_id();
 }
 
-ObjectId marker(World& w, const std::string& name, ObjectId parent) {
+// A marker over the town (not an interface picture): hidden until the first drive.
+ObjectId world_marker(World& w, const std::string& name, ObjectId parent, Vec3 position = {}) {
+  GameObject& o = w.create(name, parent);
+  o.set_position(position);
+  o.set_active(false);
+  return o.id();
+}
+
+ObjectId hidden_panel(World& w, const std::string& name, ObjectId parent) {
   GameObject& o = make_ui_object(w, name, parent, 0, 0, 40, 40);
   o.add_component<Image>();
   o.set_active(false);
@@ -168,20 +177,24 @@ void build_buttons(World& w, GameManager& gm) {
     slot->exitClick.add_listener([world, sale_button] { world->set_active(sale_button, false); });
   }
   gm.carExitButton = button(w, "carExitButton", ui, 1100, 80, "Get out", gm_id, "ExitCar");
-  button(w, "ResetCarBtn", driving, 400, 100, "Reset car", gm_id, "ResetCar", true);
-  button(w, "RestartAfterfallBtn", driving, 580, 100, "Back to road", gm_id, "RestartAfterfall", true);
+  button(w, "ResetCarBtn", driving, 510, 100, "Reset car", gm_id, "ResetCar", true);
+  button(w, "RestartAfterfallBtn", driving, 690, 100, "Back to road", gm_id, "RestartAfterfall", true);
   GameObject& auction = make_ui_object(w, "auctioncarMovePanel", ui, 340, 200, 600, 300);
   auction.add_component<Image>();
   auction.set_active(false);
   gm.auctioncarMovePanel = auction.id();
-  GameObject& map = make_ui_object(w, "miniMap", ui, 20, 500, 200, 200);
-  map.add_component<Image>();
-  map.set_active(false);
+  // The corner map: the window draws the town there while this object is shown.
+  GameObject& map = make_ui_object(w, "miniMap", ui, 1098, 538, 170, 170);
   gm.miniMap = map.id();
-  gm.AllMissions = marker(w, "AllMissions", ui);
-  gm.garageQuestionMark = marker(w, "garageQuestionMark", ui);
-  gm.repairQuestionMark = marker(w, "repairQuestionMark", ui);
-  gm.repairsmallPanel = marker(w, "repairsmallPanel", ui);
+  w.create("MiniMap", canvas->parent()).add_component<MiniMap>().small_map = map.id();
+  const ObjectId town = canvas->parent();
+  gm.AllMissions = world_marker(w, "AllMissions", town);
+  gm.garageQuestionMark = world_marker(w, "garageQuestionMark", town);
+  // Floats over the repair shop.
+  const GameObject* repair = w.find_any_by_name("RepairArea");
+  gm.repairQuestionMark =
+      world_marker(w, "repairQuestionMark", town, (repair ? repair->position() : Vec3{}) + Vec3{0, 4.5f, 0});
+  gm.repairsmallPanel = hidden_panel(w, "repairsmallPanel", ui);
 }
 
 }  // namespace

@@ -104,10 +104,11 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   gm.playerControlsCoinText1 = b.label("playerControlsCoinText1", driving.id(), 580, 0, 200);
   // Held buttons: finger down and up call the ...Down and ...Up operations.
   struct Held { const char* name; float x; const char* caption; const char* down; const char* up; };
-  for (const Held& h : {Held{"LeftBtn", 20, "Left", "OnLeftTurnButtonDown", "OnLeftTurnButtonUp"},
-                        Held{"RightBtn", 200, "Right", "OnRightTurnButtonDown", "OnRightTurnButtonUp"},
-                        Held{"HandBrakeBtn", 1100, "Handbrake", "OnHandBreakButtonDown", "OnHandBreakButtonUp"}}) {
-    Button& held = b.button(h.name, driving.id(), h.x, 100, h.caption);
+  // Between the key hints (bottom left) and the corner map (bottom right).
+  for (const Held& h : {Held{"LeftBtn", 510, "Left", "OnLeftTurnButtonDown", "OnLeftTurnButtonUp"},
+                        Held{"RightBtn", 690, "Right", "OnRightTurnButtonDown", "OnRightTurnButtonUp"},
+                        Held{"HandBrakeBtn", 870, "Handbrake", "OnHandBreakButtonDown", "OnHandBreakButtonUp"}}) {
+    Button& held = b.button(h.name, driving.id(), h.x, 50, h.caption);
     held.on_down.add_binding(OpBinding{gm_id, "GameManager", h.down, {}});
     held.on_up.add_binding(OpBinding{gm_id, "GameManager", h.up, {}});
   }

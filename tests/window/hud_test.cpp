@@ -7,6 +7,7 @@
 
 #include "app/window/hud.h"
 #include "platform/packages/minimap/map_route.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/scene/world.h"
 
 namespace dealership {
@@ -51,6 +52,17 @@ TEST_F(HudTest, MarkersAreDrawnInTheirColour) {
   EXPECT_EQ(vertices_of(kRed, scene), 0);
   scene.markers.push_back(MapMarker{{10, 0, 10}, {1, 0, 0, 1}});
   EXPECT_GT(vertices_of(kRed, scene), 0);
+}
+
+TEST_F(HudTest, TheCornerMapFollowsTheGamesSmallMap) {
+  constexpr std::uint32_t kRed = 0xFF0000FFu;
+  SceneDrawing scene;
+  scene.markers.push_back(MapMarker{{10, 0, 10}, {1, 0, 0, 1}});
+  GameObject& corner = world.create("miniMap");
+  world.create("MiniMap").add_component<MiniMap>().small_map = corner.id();
+  EXPECT_GT(vertices_of(kRed, scene), 0);
+  corner.set_active(false);   // hidden while getting in or during a tow
+  EXPECT_EQ(vertices_of(kRed, scene), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/window/input_bindings.h"
 #include "platform/packages/minimap/map_route.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/scene/world.h"
 #include "platform/services/adverts.h"
 
@@ -132,7 +133,10 @@ void draw_weather(const HudState& state, Vec2 window) {
 void draw_under_panels(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
   if (state.rain > 0.0f || state.snow > 0.0f) draw_weather(state, window);
   if (!state.has_world) return;
-  draw_map(world, state, scene, window);
+  // The game hides its corner map at times (getting in, a tow); a scene without one keeps it.
+  const MiniMap* map = world.find_component<MiniMap>();
+  const GameObject* corner = map ? world.find(map->small_map) : nullptr;
+  if (!map || (corner && corner->active_in_hierarchy())) draw_map(world, state, scene, window);
   if (state.show_hints) draw_hints(window);
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);

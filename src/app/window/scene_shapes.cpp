@@ -57,6 +57,12 @@ constexpr std::array<ShapePart, 3> figure(Vec4 shirt) {
           ShapePart{ShapeKind::Sphere, {0, 1.45f, 0}, {0.5f, 0.5f, 0.5f}, kSkin}};
 }
 constexpr auto kCharacter = figure(kShirt);
+// A floating sign over a place to go: a yellow ball on a short stem.
+constexpr Vec4 kSignYellow{1.0f, 0.85f, 0.15f, 1};
+constexpr std::array kPlaceSign{
+    ShapePart{ShapeKind::Sphere, {0, 0.8f, 0}, {1.1f, 1.1f, 1.1f}, kSignYellow},
+    ShapePart{ShapeKind::Box, {0, 0, 0}, {0.35f, 0.5f, 0.35f}, kSignYellow},
+};
 constexpr auto kSeller = figure(kSellerShirt);
 constexpr auto kCustomer = figure(kCustomerShirt);
 // The tow truck facing +Z, its parts on their own objects so the ramp and the wheels
@@ -126,6 +132,7 @@ const std::array kRules{
     ShapeRule{MatchOn::NameContains, "Chassis", kTruckChassis, {}, false},
     ShapeRule{MatchOn::NameContains, "hydrolick", kTruckPlatform, {}, false, false, ramp_turn},
     ShapeRule{MatchOn::NameContains, "TruckWheel", kTruckWheel},
+    ShapeRule{MatchOn::NameContains, "repairQuestionMark", kPlaceSign, {}, true, true},
     ShapeRule{MatchOn::Tag, "Player", kCar, kCarBox},
     ShapeRule{MatchOn::Tag, "Cars", kCar, kCarBox},
     ShapeRule{MatchOn::Tag, "Car", kCar, kCarBox},
