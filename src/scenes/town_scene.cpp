@@ -94,7 +94,8 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   gm.diamondAmountText = b.label("diamondAmountText", hud.id(), 820, 10, 160);
   b.label("CoinsCaption", hud.id(), 940, 10, 60, "Coins");
   gm.totallCoins = b.label("totallCoins", hud.id(), 1000, 10, 200);
-  gm.showRoomText = b.label("showRoomText", hud.id(), 20, 10, 200);
+  b.label("ShowRoomCaption", hud.id(), 20, 10, 130, "Second office");
+  gm.showRoomText = b.label("showRoomText", hud.id(), 150, 10, 150);
   Button& pause = b.button("PauseBtn", hud.id(), 560, 10, "Pause");
 
   GameObject& driving = make_ui_object(b.w, "DrivingControls", ui, 0, 560, 1280, 160);
