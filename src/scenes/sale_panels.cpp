@@ -17,6 +17,10 @@ namespace {
 
 constexpr float kFigureRadius = 0.35f;   // metres
 constexpr float kFigureHeight = 1.8f;
+// The price panels' two columns: a caption, then its figure.
+constexpr float kCaptionX[2] = {20, 320};
+constexpr float kValueX[2] = {160, 460};
+constexpr float kValueWidth = 130;
 
 struct Ui {
   World& w;
@@ -24,6 +28,17 @@ struct Ui {
 
   ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width = 200) {
     return make_label(w, name, parent, x, y, width).object_id();
+  }
+  // Captions of a panel's two columns of figures, row by row, left then right.
+  void captions(ObjectId parent, std::initializer_list<const char*> texts) {
+    int i = 0;
+    for (const char* text : texts) {
+      const float x = kCaptionX[i % 2], y = 20.0f + 40.0f * static_cast<float>(i / 2);
+      std::string name(text);
+      std::erase(name, ' ');
+      make_label(w, name + "Caption", parent, x, y, kValueX[0] - kCaptionX[0], text);
+      ++i;
+    }
   }
   GameObject& panel(const std::string& name, ObjectId parent, float x, float y, float width, float height) {
     GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
@@ -81,12 +96,13 @@ void build_price_panel(Ui& ui, GameManager& gm, ObjectId canvas) {
   GameObject& p = ui.panel("SalePricePanel", canvas, 340, 120, 600, 460);
   const ObjectId id = p.id();
   gm.salePricePanel = id;
-  gm.originaprice1 = ui.label("originaprice1", id, 20, 20);
-  gm.salerMaxValueText = ui.label("salerMaxValueText", id, 320, 20);
-  gm.originaprice = ui.label("originaprice", id, 20, 60);
-  gm.salePrise = ui.label("salePrise", id, 320, 60);
-  gm.expectedProfitText = ui.label("expectedProfitText", id, 20, 100);
-  gm.salePercentageText = ui.label("salePercentageText", id, 320, 100);
+  ui.captions(id, {"Market value", "Top price", "Bought for", "Asking price", "Profit", "Sale chance"});
+  gm.originaprice1 = ui.label("originaprice1", id, kValueX[0], 20, kValueWidth);
+  gm.salerMaxValueText = ui.label("salerMaxValueText", id, kValueX[1], 20, kValueWidth);
+  gm.originaprice = ui.label("originaprice", id, kValueX[0], 60, kValueWidth);
+  gm.salePrise = ui.label("salePrise", id, kValueX[1], 60, kValueWidth);
+  gm.expectedProfitText = ui.label("expectedProfitText", id, kValueX[0], 100, kValueWidth);
+  gm.salePercentageText = ui.label("salePercentageText", id, kValueX[1], 100, kValueWidth);
   GameObject& gauge = make_ui_object(ui.w, "salePercentageImage", id, 20, 140, 560, 20);
   Image& fill = gauge.add_component<Image>();
   fill.filled = true;
@@ -115,11 +131,12 @@ void build_talk(Ui& ui, GameManager& gm, ObjectId canvas) {
   GameObject& bargain = ui.panel("SaleBarginPanel", canvas, 520, 200, 600, 320);
   const ObjectId id = bargain.id();
   gm.saleBarginPanel = id;
-  gm.NpcoriginValuetext = ui.label("NpcoriginValuetext", id, 20, 20);
-  gm.sallerOffetText = ui.label("sallerOffetText", id, 320, 20);
-  gm.npcOfferText = ui.label("npcOfferText", id, 20, 60);
-  gm.expectedProfitText1 = ui.label("expectedProfitText1", id, 320, 60);
-  gm.successRateforSaleText = ui.label("successRateforSaleText", id, 20, 100);
+  ui.captions(id, {"Their offer", "Asking price", "You ask", "Extra", "Sale chance"});
+  gm.NpcoriginValuetext = ui.label("NpcoriginValuetext", id, kValueX[0], 20, kValueWidth);
+  gm.sallerOffetText = ui.label("sallerOffetText", id, kValueX[1], 20, kValueWidth);
+  gm.npcOfferText = ui.label("npcOfferText", id, kValueX[0], 60, kValueWidth);
+  gm.expectedProfitText1 = ui.label("expectedProfitText1", id, kValueX[1], 60, kValueWidth);
+  gm.successRateforSaleText = ui.label("successRateforSaleText", id, kValueX[0], 100, kValueWidth);
   gm.negotiateNPcBargin = ui.slider("negotiateNPcBargin", id, 150, &SaleFlow::NegotiationStartbuySaller);
   ui.button("ProposeBtn", id, 60, 250, "Propose", {"PutSallerOtherValue"});
   ui.button("CloseBarginBtn", id, 380, 250, "Back", {"CloseBargain"});
