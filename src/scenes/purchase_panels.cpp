@@ -109,6 +109,9 @@ void build_buy_view(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
   Button& buy = ui.button("BuyCarBtn", view.id(), 0, 0, "", 200);
   ui.on_gm(buy, "BuyCar");
   p.buyCoinsBtn = ui.caption_of(buy);
+  // The button's caption is the bare price: a word beside it says what pressing does.
+  ui.w.get(p.buyCoinsBtn).get_component<Text>()->alignment = 2;
+  make_label(ui.w, "BuyCarBtnWord", buy.object_id(), 8, 5, 100, "Buy for");
   Button& bargain = ui.button("negotationBtn", view.id(), 220, 0, "Bargain");
   p.negotationBtn = bargain.object_id();
   Button& video = ui.button("negiationVideoBtn", view.id(), 220, 0, "Advert: discount");
