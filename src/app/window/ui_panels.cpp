@@ -65,10 +65,7 @@ void draw_text(const Text& text, const UiRect& rect, ImDrawList* draw, ImFont* f
 
 void UiPanels::draw(World& world, Vec2 window_size, ImFont* font) {
   // Edits of fields that are gone (a scene load rebuilt the interface) are dropped.
-  std::erase_if(edits_, [&](const auto& entry) {
-    return world.find(ObjectId{static_cast<std::uint32_t>(entry.first), static_cast<std::uint32_t>(entry.first >> 32)}) ==
-           nullptr;
-  });
+  std::erase_if(edits_, [&](const auto& entry) { return world.find(entry.first) == nullptr; });
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
@@ -194,8 +191,7 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
     ImGui::EndDisabled();
   }
   if (InputField* field = object.get_component<InputField>(); field && field->is_active_and_enabled()) {
-    const std::uint64_t key = key_of(object.id());
-    std::string& edit = edits_[key];
+    std::string& edit = edits_[object.id()];
     ImGui::SetCursorScreenPos(at);
     ImGui::SetNextItemWidth(size.x);
     ImGui::BeginDisabled(!field->interactable);

@@ -12,7 +12,7 @@
 // Does not offer: game rules.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include "platform/handle.h"
@@ -44,7 +44,7 @@ class UiPanels {
   void draw_children(GameObject& object, const UiRect& rect, Frame& frame);
 
   // Text being edited, per input field, until the player leaves the field.
-  std::map<std::uint64_t, std::string> edits_;
+  std::unordered_map<ObjectId, std::string> edits_;
   UiPictures* pictures_ = nullptr;
 };
 
