@@ -2,12 +2,22 @@
 
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <string_view>
 
 #include "platform/anim/animator.h"
 #include "platform/scene/object.h"
 
 namespace dealership {
 namespace {
+
+// One ramp state: the tilt it eases from and to, over its clip's length.
+struct RampPose {
+  std::string_view state;
+  float from_degrees = 0.0f;   // about the hinge's X axis; negative lifts the front
+  float to_degrees = 0.0f;
+  double seconds = 1.0;        // game seconds from `from_degrees` to `to_degrees`
+};
 
 constexpr float kLowered = -10.0f;   // degrees: the front up, the rear end down to the road
 
@@ -19,11 +29,10 @@ constexpr std::array kPoses{
 
 }  // namespace
 
-std::span<const RampPose> ramp_poses() { return kPoses; }
-
 float ramp_tilt_degrees(const Animator& ramp) {
+  const std::string& state = ramp.current_state();   // drawn every frame: no copies
   for (const RampPose& pose : kPoses) {
-    if (!ramp.is_in(std::string(pose.state))) continue;
+    if (state != pose.state) continue;
     const float t = glm::smoothstep(0.0f, 1.0f, ramp.state_progress(pose.seconds));
     return glm::mix(pose.from_degrees, pose.to_degrees, t);
   }
