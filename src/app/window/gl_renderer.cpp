@@ -205,8 +205,6 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const Mat4& view, co
   const bool offscreen = target != window && ensure_offscreen(target.width, target.height);
   if (!offscreen && fbo_ != 0) release_offscreen();   // back at full size: give the memory back
   const PixelSize drawn = offscreen ? target : window;
-  view_width_ = drawn.width;
-  view_height_ = drawn.height;
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
   glViewport(0, 0, drawn.width, drawn.height);
   glClearColor(light.sky_color.r, light.sky_color.g, light.sky_color.b, 1.0f);

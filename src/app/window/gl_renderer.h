@@ -43,9 +43,6 @@ class GlRenderer {
   // the share of each side the view is drawn at before it is stretched.
   void draw(const std::vector<DrawShape>& shapes, const Mat4& view, const Mat4& projection, Vec3 eye,
             const SceneLight& light, int width_px, int height_px, float render_scale = 1.0f);
-  // The size the last frame's view was drawn at, pixels.
-  int view_width() const { return view_width_; }
-  int view_height() const { return view_height_; }
 
  private:
   struct Mesh {
@@ -69,7 +66,6 @@ class GlRenderer {
   std::vector<std::pair<float, std::uint32_t>> order_;   // metres from the eye, shape index
   unsigned fbo_ = 0, fbo_color_ = 0, fbo_depth_ = 0;   // offscreen view, when scaled
   int fbo_width_ = 0, fbo_height_ = 0;
-  int view_width_ = 0, view_height_ = 0;
   std::string error_;
 };
 
