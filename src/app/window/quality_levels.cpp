@@ -26,11 +26,8 @@ QualityDef quality_def(int level) {
   return kLevels[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(kLevels.size()) - 1))];
 }
 
-void cull_far_shapes(std::vector<DrawShape>& shapes, Vec3 eye, const QualityDef& def) {
-  if (def.draw_distance <= 0.0f) return;
-  std::erase_if(shapes, [&](const DrawShape& s) {
-    return glm::length(Vec3(s.model[3]) - eye) - reach(s.model) > def.draw_distance;
-  });
+bool within_draw_distance(const DrawShape& shape, Vec3 eye, const QualityDef& def) {
+  return def.draw_distance <= 0.0f || glm::length(Vec3(shape.model[3]) - eye) - reach(shape.model) <= def.draw_distance;
 }
 
 SceneLight light_at_quality(SceneLight light, const QualityDef& def) {

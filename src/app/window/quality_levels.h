@@ -10,8 +10,6 @@
 // Does not offer: drawing, or reading the settings (world.graphics() holds them).
 #pragma once
 
-#include <vector>
-
 #include "app/window/gl_renderer.h"
 
 namespace dealership {
@@ -23,9 +21,9 @@ struct QualityDef {
 
 // The row for `level`; levels outside 0..2 take the nearest row.
 QualityDef quality_def(int level);
-// Removes shapes lying wholly beyond the draw distance (a shape's reach is the
-// bounding sphere of its unit primitive). Order is kept.
-void cull_far_shapes(std::vector<DrawShape>& shapes, Vec3 eye, const QualityDef& def);
+// Whether any of the shape comes within the draw distance of `eye` (a shape's reach is
+// the bounding sphere of its unit primitive); always with no draw distance.
+bool within_draw_distance(const DrawShape& shape, Vec3 eye, const QualityDef& def);
 // The light with its fog no farther than the draw distance and its particles thinned.
 SceneLight light_at_quality(SceneLight light, const QualityDef& def);
 

@@ -1,6 +1,8 @@
 #include "app/window/view_frame.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 
 namespace dealership {
 
@@ -20,8 +22,9 @@ ViewFrame view_frame(const SceneDrawing& scene, const SceneLight& sky, Vec3 eye,
                                    glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -0.06f, 0)),
                                               Vec3(def.ground_size, 0.1f, def.ground_size)),
                                    def.ground_color});
-  frame.shapes.insert(frame.shapes.end(), scene.shapes.begin(), scene.shapes.end());
-  cull_far_shapes(frame.shapes, eye, quality);
+  // Only the shapes in reach are copied, not copied and then taken out again.
+  std::ranges::copy_if(scene.shapes, std::back_inserter(frame.shapes),
+                       [&](const DrawShape& shape) { return within_draw_distance(shape, eye, quality); });
   return frame;
 }
 
