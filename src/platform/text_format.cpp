@@ -36,6 +36,11 @@ std::string format_number(float value) { return format_floating(value); }
 std::string format_number(double value) { return format_floating(value); }
 std::string format_number(int value) { return std::to_string(value); }
 
+std::string format_components(Vec4 value) {
+  return format_number(value.x) + " " + format_number(value.y) + " " + format_number(value.z) + " " +
+         format_number(value.w);
+}
+
 std::optional<int> parse_int(std::string_view text) { return parse_number<int>(text); }
 
 std::optional<float> parse_float(std::string_view text) {

@@ -9,11 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/math.h"
+
 namespace dealership {
 
 std::string format_number(float value);
 std::string format_number(double value);
 std::string format_number(int value);
+// The four components in that form, space-separated ("1 0.5 0 1"): colours as the
+// protocol shows them.
+std::string format_components(Vec4 value);
 
 std::optional<int> parse_int(std::string_view text);
 std::optional<float> parse_float(std::string_view text);

@@ -5,11 +5,7 @@
 namespace dealership {
 
 void Material::describe(Describe<Material>& d) {
-  d.computed("color",
-             [](const Material& m) {
-               return format_number(m.color.r) + " " + format_number(m.color.g) + " " + format_number(m.color.b) +
-                      " " + format_number(m.color.a);
-             })
+  d.computed("color", [](const Material& m) { return format_components(m.color); })
       .field("texture", &Material::texture);
 }
 

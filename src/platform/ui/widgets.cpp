@@ -42,10 +42,7 @@ void Text::describe(Describe<Text>& d) {
   d.field("text", &Text::text)
       .field("font_size", &Text::font_size)
       .field("alignment", &Text::alignment)
-      .computed("color", [](const Text& t) {
-        return format_number(t.color.r) + " " + format_number(t.color.g) + " " + format_number(t.color.b) + " " +
-               format_number(t.color.a);
-      });
+      .computed("color", [](const Text& t) { return format_components(t.color); });
 }
 
 void Image::set_fill_amount(float amount) {

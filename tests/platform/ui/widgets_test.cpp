@@ -104,6 +104,12 @@ TEST_F(WidgetTest, TypeInfoReadsAndSetsFieldsByName) {
   EXPECT_EQ(info.find_op("NameOffice")->call(shop, {"a", "b"}), "NameOffice takes 1 argument(s), got 2");
 }
 
+TEST_F(WidgetTest, ALabelPublishesItsColourAsFourNumbers) {
+  Text& label = make_label(world, "Label", canvas.id(), 0, 0, 100, "x");
+  label.color = {1.0f, 0.5f, -0.0f, 0.25f};
+  EXPECT_EQ(label.type().find_field("color")->get(label), "1 0.5 0 0.25");
+}
+
 }  // namespace
 }  // namespace dealership
 
