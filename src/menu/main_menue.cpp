@@ -1,6 +1,7 @@
 #include "menu/main_menue.h"
 
 #include <array>
+#include <utility>
 
 #include "core/car_keys.h"
 #include "menu/ad_reward_selector.h"
@@ -214,19 +215,13 @@ void MainMenue::NormalMode() {
 
 namespace {
 
-// Gives every entry `off` and a label colour, then entry `a` `on` and the other colour.
+// Entry `a` gets `on` and its label `label_on`; every other entry `off` and `label_off`.
 void highlight(World& world, const std::vector<ObjectId>& entries, const std::vector<ObjectId>& labels, int a,
                const Picture& on, const Picture& off, Vec4 label_on, Vec4 label_off) {
-  auto colour = [&](ObjectId label, Vec4 c) {
-    if (Text* t = world.component<Text>(label)) t->color = c;
-  };
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    show_picture(world, entries[i], off);
-    if (i < labels.size()) colour(labels[i], label_off);
+  show_choice(world, entries, a, on, off);
+  for (std::size_t i = 0; i < entries.size() && i < labels.size(); ++i) {
+    if (Text* t = world.component<Text>(labels[i])) t->color = std::cmp_equal(i, a) ? label_on : label_off;
   }
-  if (!in_range(a, entries)) return;
-  show_picture(world, entries[static_cast<std::size_t>(a)], on);
-  if (in_range(a, labels)) colour(labels[static_cast<std::size_t>(a)], label_on);
 }
 
 constexpr Vec4 kWhite{1, 1, 1, 1};

@@ -44,12 +44,9 @@ void SettingsFlow::ResumePanel() {
 
 void SettingsFlow::SetMobileController(int index) {
   World& world = self().world();
-  for (ObjectId button : controlsBtn) show_picture(world, button, buttonUnselected);
-  if (select_mobile_input(world, index)) {
-    if (index < kHighlightedControls && static_cast<std::size_t>(index) < controlsBtn.size()) {
-      show_picture(world, controlsBtn[static_cast<std::size_t>(index)], buttonSelected);
-    }
-  }
+  const bool known = select_mobile_input(world, index);
+  show_choice(world, controlsBtn, known && index < kHighlightedControls ? index : -1, buttonSelected,
+              buttonUnselected);
   world.store().set_int(keys::MobileControls, index);
 }
 
@@ -57,11 +54,8 @@ void SettingsFlow::SetQulitySetting(int index) {
   // The buttons offer 0..2 only; anything else is a wiring mistake, refused quietly.
   if (index < 0 || index >= kQualityLevels) return;
   World& world = self().world();
-  for (ObjectId button : graphicsBtn) show_picture(world, button, buttonUnselected);
+  show_choice(world, graphicsBtn, index, buttonSelected, buttonUnselected);
   world.graphics().set_quality_level(index);
-  if (static_cast<std::size_t>(index) < graphicsBtn.size()) {
-    show_picture(world, graphicsBtn[static_cast<std::size_t>(index)], buttonSelected);
-  }
   world.store().set_int(keys::SetQuality, index);
 }
 

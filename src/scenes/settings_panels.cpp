@@ -55,9 +55,7 @@ void build_settings_panels(World& world, GameManager& gm, ObjectId pause_panel) 
   static constexpr std::array<const char*, 3> kQuality{"Low", "Medium", "High"};
   gm.graphicsBtn = choice_row(ui, gm_id, pages[1], kQuality, "SetQulitySetting");
   const int quality = world.store().get_int(keys::SetQuality, MainMenue::kDefaultQuality);
-  for (std::size_t i = 0; i < gm.graphicsBtn.size(); ++i) {
-    show_picture(world, gm.graphicsBtn[i], static_cast<int>(i) == quality ? gm.buttonSelected : gm.buttonUnselected);
-  }
+  show_choice(world, gm.graphicsBtn, quality, gm.buttonSelected, gm.buttonUnselected);
 
   ui.label("VolumeCaption", pages[2], 20, 25, 160, "Volume");
   GameObject& slider = make_ui_object(world, "volumeSlider", pages[2], 200, 25, 400, 30);
