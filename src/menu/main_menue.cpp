@@ -42,6 +42,12 @@ bool in_range(int index, const List& list) {
 
 void show(World& world, ObjectId object, bool shown) { world.set_active(object, shown); }
 
+// Switches every object off, then objects[a] on (none when `a` is outside them).
+void show_only(World& world, const std::vector<ObjectId>& objects, int a) {
+  for (ObjectId o : objects) show(world, o, false);
+  if (in_range(a, objects)) show(world, objects[static_cast<std::size_t>(a)], true);
+}
+
 }  // namespace
 
 bool select_mobile_input(World& world, int index) {
@@ -187,8 +193,7 @@ void MainMenue::SetVolume(float volume) {
 }
 
 void MainMenue::SounClickToggle(int a) {
-  for (ObjectId mark : toggleOn) show(world(), mark, false);
-  if (in_range(a, toggleOn)) show(world(), toggleOn[static_cast<std::size_t>(a)], true);
+  show_only(world(), toggleOn, a);
   if (in_range(a, toggleselcted)) show_picture(world(), toggleImage, toggleselcted[static_cast<std::size_t>(a)]);
   world().store().set_float(keys::MasterVolume, static_cast<float>(a));
   world().audio().set_master_volume(static_cast<float>(a));
@@ -198,8 +203,7 @@ void MainMenue::SounClickToggle(int a) {
 
 void MainMenue::SetWeahterSetting(int index) {
   if (in_range(index, weatherBigImageSet)) show_picture(world(), weatherBigImage, weatherBigImageSet[index]);
-  for (ObjectId mark : weahterSelectedImage) show(world(), mark, false);
-  if (in_range(index, weahterSelectedImage)) show(world(), weahterSelectedImage[static_cast<std::size_t>(index)], true);
+  show_only(world(), weahterSelectedImage, index);
   world().store().set_int(keys::weatherSet, index);
 }
 
@@ -230,15 +234,18 @@ constexpr Vec4 kBlack{0, 0, 0, 1};
 }  // namespace
 
 void MainMenue::SettingBtnClick(int a) {
-  for (ObjectId page : MainPanel) show(world(), page, false);
-  if (in_range(a, MainPanel)) show(world(), MainPanel[static_cast<std::size_t>(a)], true);
+  show_settings_page(a);
+  SoundManager::cue(&SoundManager::BTNClick);
+}
+
+void MainMenue::show_settings_page(int a) {
+  show_only(world(), MainPanel, a);
   std::vector<ObjectId> labels;   // a tab's label is its first child
   for (ObjectId tab : settingMainImage) {
     const GameObject* o = world().find(tab);
     labels.push_back(o && !o->children().empty() ? o->children().front() : ObjectId{});
   }
   highlight(world(), settingMainImage, labels, a, settingManselected, settingManUnselected, kBlack, kWhite);
-  SoundManager::cue(&SoundManager::BTNClick);
 }
 
 void MainMenue::MainColorChange(int a) {

@@ -97,6 +97,8 @@ class MainMenue : public Component {
   void NormalMode();
   // Shows settings page `a` only and highlights its tab; clicks.
   void SettingBtnClick(int a);
+  // The same without the click (a scene opening on a page).
+  void show_settings_page(int a);
   // Highlights entry `a` of the second tab row.
   void MainColorChange(int a);
   // Chooses 1000 / 2000 coins and shows a rewarded advert, when one is ready.

@@ -47,17 +47,11 @@ std::vector<ObjectId> build_settings_pages(MenuUi& ui, MainMenue& menu, ObjectId
                             name, tab_width);
     ui.on_menu(tab, "SettingBtnClick", {std::to_string(i)});
     menu.settingMainImage.push_back(tab.object_id());
-    GameObject& page = make_ui_object(ui.w, name + "Page", panel, kTabGap, kPageTop + kTabGap, page_width, page_height);
-    page.set_active(i == 0);
-    pages.push_back(page.id());
+    pages.push_back(
+        make_ui_object(ui.w, name + "Page", panel, kTabGap, kPageTop + kTabGap, page_width, page_height).id());
   }
   menu.MainPanel = pages;
-  // The scene opens on page 0 with its tab highlighted, as SettingBtnClick(0) leaves it.
-  for (std::size_t i = 0; i < menu.settingMainImage.size(); ++i) {
-    show_picture(ui.w, menu.settingMainImage[i], i == 0 ? menu.settingManselected : menu.settingManUnselected);
-    ui.w.get(ui.w.get(menu.settingMainImage[i]).children().front()).get_component<Text>()->color =
-        i == 0 ? Vec4{0, 0, 0, 1} : Vec4{1, 1, 1, 1};
-  }
+  menu.show_settings_page(0);   // the scene opens on page 0 with its tab highlighted
   return pages;
 }
 
