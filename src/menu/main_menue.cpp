@@ -76,17 +76,15 @@ void MainMenue::start() {
   if (!_instance) _instance = this;
   // 3.
   const float volume = store.get_float(keys::MasterVolume, kDefaultVolume);
+  SetVolume(volume);
   if (Slider* slider = world().component<Slider>(volumeSlider)) {
     slider->set_value_silently(volume);
-    SetVolume(volume);
     World* w = &world();
     const ObjectId self = object_id();
     // Looked up per change: the listener must not outlive this component.
     slider->on_value_changed.add_listener([w, self](float v) {
       if (MainMenue* menu = w->component<MainMenue>(self)) menu->SetVolume(v);
     });
-  } else {
-    SetVolume(volume);
   }
   // 4.
   SetMobileController(store.get_int(keys::MobileControls, 0));
