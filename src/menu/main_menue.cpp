@@ -185,10 +185,12 @@ void MainMenue::PreviousHDR() { flip(&MainMenue::hdr, false, &MainMenue::hdrtext
 
 // --- sound ------------------------------------------------------------------------------------
 
-void MainMenue::SetVolume(float volume) {
-  world().audio().set_master_volume(volume);
-  world().store().set_float(keys::MasterVolume, world().audio().master_volume());
+void save_master_volume(World& world, float volume) {
+  world.audio().set_master_volume(volume);
+  world.store().set_float(keys::MasterVolume, world.audio().master_volume());
 }
+
+void MainMenue::SetVolume(float volume) { save_master_volume(world(), volume); }
 
 void MainMenue::SounClickToggle(int a) {
   show_only(world(), toggleOn, a);

@@ -125,4 +125,7 @@ class MainMenue : public Component {
 // joystick); false and no change for other values.
 bool select_mobile_input(World& world, int index);
 
+// Sets the master volume and saves what the mixer holds (0..1) as "MasterVolume".
+void save_master_volume(World& world, float volume);
+
 }  // namespace dealership

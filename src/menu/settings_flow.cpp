@@ -59,11 +59,7 @@ void SettingsFlow::SetQulitySetting(int index) {
   world.store().set_int(keys::SetQuality, index);
 }
 
-void SettingsFlow::SetVolume(float volume) {
-  World& world = self().world();
-  world.audio().set_master_volume(volume);
-  world.store().set_float(keys::MasterVolume, world.audio().master_volume());
-}
+void SettingsFlow::SetVolume(float volume) { save_master_volume(self().world(), volume); }
 
 void SettingsFlow::weatherSet(int a) {
   if (a < 0 || a >= static_cast<int>(kWeatherNames.size())) return;   // the package's own default stays
