@@ -7,8 +7,7 @@ namespace dealership {
 std::string SlotMarker::color_name() const {
   if (color == kMarkerRed) return "red";
   if (color == kMarkerGreen) return "green";
-  return format_number(color.r) + " " + format_number(color.g) + " " + format_number(color.b) + " " +
-         format_number(color.a);
+  return format_components(color);
 }
 
 void set_marker(GameObject* object, Vec4 color) {
