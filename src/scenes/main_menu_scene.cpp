@@ -176,7 +176,9 @@ void build_main_menu(World& world) {
 
   GameObject& column = make_ui_object(world, "MainButtons", ui_root, 40, kPanelY, 240, 560);
   const ObjectId col = column.id();
-  Button& play = ui.button("PlayBtn", col, 0, 0, "Play", 220);
+  // E (a pad's A) starts, as it presses the shown action in the town.
+  Button& play = ui.button("PlayBtn", col, 0, 0, "Play (E)", 220);
+  play.shortcut = "interact";
   ui.on_menu(play, "PlayGame");
   // The menu reports the start; the button itself takes the player to the town.
   play.on_click.add_listener([w = &world] { w->load_scene(kGameScene); });

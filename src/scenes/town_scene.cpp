@@ -150,10 +150,20 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
 
   // The pause menu: its buttons on the left, the settings panel beside them.
   GameObject& pause_panel = b.panel("PausePanel", ui, 140, 80, 1000, 560);
-  b.bind(b.button("ResumeBtn", pause_panel.id(), 20, 60, "Resume"), gm_id, "GameManager", "ResumePanel");
+  Button& resume = b.button("ResumeBtn", pause_panel.id(), 20, 60, "Resume");
+  b.bind(resume, gm_id, "GameManager", "ResumePanel");
   b.bind(b.button("MainMenueBtn", pause_panel.id(), 20, 140, "Main menu"), gm_id, "GameManager", "MainMenue");
   b.bind(b.button("ResetGameBtn", pause_panel.id(), 20, 220, "Reset game"), gm_id, "GameManager", "ResetGame");
   b.bind(pause, gm_id, "GameManager", "PuaePanel");
+  // While paused the pause button rests, so the same key (Esc, the pad's Start) resumes.
+  resume.shortcut = "pause";
+  World* world = &b.w;
+  const ObjectId pause_id = pause.object_id();
+  const auto rest_pause = [world, pause_id](bool rest) {
+    if (Button* p = world->component<Button>(pause_id)) p->interactable = !rest;
+  };
+  pause.on_click.add_listener([rest_pause] { rest_pause(true); });
+  resume.on_click.add_listener([rest_pause] { rest_pause(false); });
   gm.pausePanel = pause_panel.id();
   build_settings_panels(b.w, gm, pause_panel.id());
 
