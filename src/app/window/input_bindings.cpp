@@ -32,7 +32,7 @@ constexpr std::array kKeys{
     KeyBinding{SDL_SCANCODE_LSHIFT, "run", "Shift  run"},
     KeyBinding{SDL_SCANCODE_RSHIFT, "run", ""},
     KeyBinding{SDL_SCANCODE_E, "interact", "E  interact"},
-    KeyBinding{SDL_SCANCODE_ESCAPE, "pause", "Esc  pause"},
+    KeyBinding{SDL_SCANCODE_ESCAPE, "pause", "Esc  pause, resume"},
 };
 
 constexpr std::array kPad{
