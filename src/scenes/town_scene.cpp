@@ -155,8 +155,7 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   b.bind(b.button("MainMenueBtn", pause_panel.id(), 20, 140, "Main menu"), gm_id, "GameManager", "MainMenue");
   b.bind(b.button("ResetGameBtn", pause_panel.id(), 20, 220, "Reset game"), gm_id, "GameManager", "ResetGame");
   b.bind(pause, gm_id, "GameManager", "PuaePanel");
-  // While paused the pause button rests, so the same key (Esc, the pad's Start) resumes.
-  resume.shortcut = "pause";
+  // While paused the pause button rests, so the same key (Esc, the pad's Start) reaches Resume.
   World* world = &b.w;
   const ObjectId pause_id = pause.object_id();
   const auto rest_pause = [world, pause_id](bool rest) {
@@ -278,6 +277,7 @@ void assign_shortcuts(World& world, ObjectId root) {
       {"barginStartBtn", "interact"}, {"talkCustomerBtn", "interact"}, {"directenterBtn", "interact"},
       {"carEnterBtn", "interact"},    {"putsaleBtn", "interact"},      {"aftersalePutBtn", "interact"},
       {"putSaleBtn", "interact"},     {"carExitButton", "interact"},   {"PauseBtn", "pause"},
+      {"ResumeBtn", "pause"},
   };
   GameObject& town = world.get(root);
   town.for_each_in_tree([&](GameObject& o) {
