@@ -26,14 +26,6 @@ CarData& GameManager::car(int id) {
   return carData.totallCarList[static_cast<std::size_t>(id)];
 }
 
-void GameManager::set_text(ObjectId label, const std::string& text) {
-  if (Text* t = world().component<Text>(label)) t->text = text;
-}
-
-void GameManager::set_shown(ObjectId object, bool shown) {
-  if (GameObject* o = world().find(object)) o->set_active(shown);
-}
-
 // --- lifecycle -----------------------------------------------------------------------
 
 void GameManager::awake() {
@@ -54,12 +46,11 @@ void GameManager::on_enable() {
 }
 
 void GameManager::start() {
-  apply_weather();
   start_sequence(UnLockChec(), "UnLockChec");
   world().time().vsync_count = 0;
   if (playModes.size() >= 2) {
-    set_shown(playModes[0], false);
-    set_shown(playModes[1], true);
+    world().set_active(playModes[0], false);
+    world().set_active(playModes[1], true);
   }
   UpdateAmount(0);
   UpdateDiamond(world().store().get_float(keys::Diamond));
@@ -68,19 +59,17 @@ void GameManager::start() {
   CustomerSpawn();
 }
 
-void GameManager::apply_weather() { weatherSet(world().store().get_int(keys::weatherSet)); }
-
 Sequence GameManager::UnLockChec() {
   co_await wait_real_seconds(kUnlockLabelDelay);
   const CarPutSaleID* first = slot_at(kSecondOfficeFirstSlot);
-  set_text(showRoomText, first && first->unlockSlot ? "OPENED" : "LOCKED");
+  set_label(world(), showRoomText, first && first->unlockSlot ? "OPENED" : "LOCKED");
 }
 
 Sequence GameManager::carSpawnDealy() {
   if (carSpawnCount >= static_cast<int>(cars.size()) - 1) co_return;
   co_await wait_real_seconds(kCarSpawnDelay);
   ++carSpawnCount;
-  set_shown(cars[static_cast<std::size_t>(carSpawnCount)], true);
+  world().set_active(cars[static_cast<std::size_t>(carSpawnCount)], true);
 }
 
 // --- per frame -------------------------------------------------------------------------
@@ -158,7 +147,7 @@ void GameManager::route_arrival() {
   GameObject* to = route ? world().find(route->destination_point) : nullptr;
   if (!from || !to) return;
   if (glm::distance(from->position(), to->position()) <= kRouteArrival) {
-    set_shown(mapRoutes, false);
+    world().set_active(mapRoutes, false);
     gpsstar = false;
   }
 }
@@ -171,7 +160,7 @@ void GameManager::UpdateAmount(int) {
   const std::string shown = format_number(coins);
   for (ObjectId label : {totallCoins, customizationAmountText, customizationAmountText1, playerControlsCoinText,
                          playerControlsCoinText1, playerControlsCoinText2, playerControlsCoinText3}) {
-    set_text(label, shown);
+    set_label(world(), label, shown);
   }
   if (coins >= kMillionCoins && store.get_int(keys::firstimeeraningAchivemnet) == 0) {
     store.set_int(keys::firstimeeraningAchivemnet, 1);
@@ -183,7 +172,7 @@ void GameManager::UpdateAmount(int) {
 }
 
 void GameManager::UpdateDiamond(float) {
-  set_text(diamondAmountText, format_number(world().store().get_float(keys::Diamond)));
+  set_label(world(), diamondAmountText, format_number(world().store().get_float(keys::Diamond)));
 }
 
 void GameManager::BuyNextOffice() {
@@ -196,9 +185,9 @@ void GameManager::BuyNextOffice() {
     if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();
     return;
   }
-  set_text(showRoomText, "OPENED");
-  set_shown(noSlotAvailbePanel, false);
-  set_shown(newOfficeAlert, false);
+  set_label(world(), showRoomText, "OPENED");
+  world().set_active(noSlotAvailbePanel, false);
+  world().set_active(newOfficeAlert, false);
   // Already bought: a second press must not charge again.
   if (locked.empty()) return;
   store.set_int(keys::Coins, store.get_int(keys::Coins) - nextOfficeBuyAmunt);
@@ -314,7 +303,6 @@ void GameManager::describe(Describe<GameManager>& d) {
   describe_purchase(d);
   describe_driving(d);
   describe_tow(d);
-  describe_settings(d);
 }
 
 }  // namespace dealership

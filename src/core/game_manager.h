@@ -16,7 +16,6 @@
 #include "core/car_data.h"
 #include "garage/driving_flow.h"
 #include "garage/tow_flow.h"
-#include "menu/settings_flow.h"
 #include "platform/packages/minimap/map_route.h"
 #include "platform/scene/object.h"
 #include "trade/purchase_flow.h"
@@ -31,11 +30,13 @@ class GameManager : public Component,
                     public SaleFlow,
                     public PurchaseFlow,
                     public DrivingFlow,
-                    public TowFlow,
-                    public SettingsFlow {
+                    public TowFlow {
   DEALERSHIP_COMPONENT(GameManager)
  public:
   static inline GameManager* instance = nullptr;
+  // The GameManager a part of it (a flow on the same object) sits beside; nullptr when
+  // the part was put on another object.
+  static GameManager* beside(const Component& part) { return part.object().get_component<GameManager>(); }
 
   // --- catalogue and cars -------------------------------------------------------
   GameConstaints carData;
@@ -138,10 +139,7 @@ class GameManager : public Component,
  private:
   Sequence UnLockChec();
   Sequence carSpawnDealy();
-  void apply_weather();
   void mark_tutorial_done();
-  void set_text(ObjectId label, const std::string& text);
-  void set_shown(ObjectId object, bool shown);
   void inspection_bar();
   void auction_countdown();
   void garage_milestone();

@@ -1,8 +1,8 @@
 #include "menu/ad_reward_selector.h"
 
 #include "core/car_keys.h"
-#include "core/game_manager.h"
 #include "menu/main_menue.h"
+#include "menu/settings_flow.h"
 #include "platform/scene/world.h"
 #include "platform/store/save_store.h"
 
@@ -34,7 +34,7 @@ void pay_advert_reward(World& world) {
     if (AdRewardSelector::_instance) AdRewardSelector::_instance->RewardeadsRewardSet();
     return;
   }
-  if (GameManager::instance) GameManager::instance->RewardeadsRewardSet();
+  if (SettingsFlow* town = world.find_component<SettingsFlow>()) town->RewardeadsRewardSet();
 }
 
 void AdRewardSelector::describe(Describe<AdRewardSelector>& d) {

@@ -97,10 +97,6 @@ void MainMenue::on_destroy() {
   if (_instance == this) _instance = nullptr;
 }
 
-void MainMenue::set_text(ObjectId label, const char* text) {
-  if (Text* t = world().component<Text>(label)) t->text = text;
-}
-
 // --- coins and screens -----------------------------------------------------------------
 
 void MainMenue::UpdateCoins() {
@@ -142,7 +138,7 @@ void MainMenue::SetQulitySetting(int index) {
   graphicscurrentIndex = index;
   if (in_range(index, graphicsBiggImage)) show_picture(world(), graphicsBigImage, graphicsBiggImage[index]);
   if (in_range(index, kQualityNames)) {
-    set_text(graphicsText, kQualityNames[static_cast<std::size_t>(index)]);
+    set_label(world(), graphicsText, kQualityNames[static_cast<std::size_t>(index)]);
     world().graphics().set_quality_level(index);
   }
   world().store().set_int(keys::SetQuality, index);
@@ -161,7 +157,7 @@ void MainMenue::PreviousSystemOfUnit() {
 }
 
 void MainMenue::SytemofUnitscheck(int a) {
-  set_text(sytemofUNitText, a == 1 ? "METERS" : "KM");
+  set_label(world(), sytemofUNitText, a == 1 ? "METERS" : "KM");
   world().store().set_int(keys::MeterKm, a);
   SoundManager::cue(&SoundManager::BTNClick);
 }
@@ -169,7 +165,7 @@ void MainMenue::SytemofUnitscheck(int a) {
 void MainMenue::flip(int MainMenue::*value, bool next, ObjectId MainMenue::*label) {
   this->*value = next ? kFlip.next(this->*value) : kFlip.previous(this->*value);
   const auto& names = value == &MainMenue::HypticUnit ? kOnOff : kEnableDisable;
-  if (in_range(this->*value, names)) set_text(this->*label, names[static_cast<std::size_t>(this->*value)]);
+  if (in_range(this->*value, names)) set_label(world(), this->*label, names[static_cast<std::size_t>(this->*value)]);
 }
 
 void MainMenue::NextHyptic() { flip(&MainMenue::HypticUnit, true, &MainMenue::hypticsytemofunit); }

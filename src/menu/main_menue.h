@@ -116,7 +116,6 @@ class MainMenue : public Component {
   void on_destroy() override;
 
  private:
-  void set_text(ObjectId label, const char* text);
   void flip(int MainMenue::*value, bool next, ObjectId MainMenue::*label);
   void request_reward(int choice);
 };

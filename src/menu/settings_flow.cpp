@@ -23,47 +23,45 @@ constexpr int kHighlightedControls = 3;   // the joystick's button is never high
 
 }  // namespace
 
-GameManager& SettingsFlow::self() { return static_cast<GameManager&>(*this); }
+
+void SettingsFlow::start() { weatherSet(world().store().get_int(keys::weatherSet)); }
 
 void SettingsFlow::PuaePanel() {
-  World& world = self().world();
   SoundManager::cue(&SoundManager::BTNClick);
-  world.time().time_scale = 0.0;
-  world.audio().set_paused(true);
-  world.set_active(pausePanel, true);
-  if (MainMenue* menu = world.component<MainMenue>(settingsMenue)) menu->SettingBtnClick(0);
+  world().time().time_scale = 0.0;
+  world().audio().set_paused(true);
+  world().set_active(pausePanel, true);
+  if (MainMenue* menu = world().component<MainMenue>(settingsMenue)) menu->SettingBtnClick(0);
 }
 
 void SettingsFlow::ResumePanel() {
-  World& world = self().world();
   SoundManager::cue(&SoundManager::BTNClick);
-  world.time().time_scale = 1.0;
-  world.audio().set_paused(false);
-  world.set_active(pausePanel, false);
+  world().time().time_scale = 1.0;
+  world().audio().set_paused(false);
+  world().set_active(pausePanel, false);
 }
 
 void SettingsFlow::SetMobileController(int index) {
-  World& world = self().world();
-  const bool known = select_mobile_input(world, index);
-  show_choice(world, controlsBtn, known && index < kHighlightedControls ? index : -1, buttonSelected,
+  const bool known = select_mobile_input(world(), index);
+  show_choice(world(), controlsBtn, known && index < kHighlightedControls ? index : -1, buttonSelected,
               buttonUnselected);
-  world.store().set_int(keys::MobileControls, index);
+  world().store().set_int(keys::MobileControls, index);
 }
 
 void SettingsFlow::SetQulitySetting(int index) {
   // The buttons offer 0..2 only; anything else is a wiring mistake, refused quietly.
   if (index < 0 || index >= kQualityLevels) return;
-  World& world = self().world();
-  show_choice(world, graphicsBtn, index, buttonSelected, buttonUnselected);
-  world.graphics().set_quality_level(index);
-  world.store().set_int(keys::SetQuality, index);
+  show_choice(world(), graphicsBtn, index, buttonSelected, buttonUnselected);
+  world().graphics().set_quality_level(index);
+  world().store().set_int(keys::SetQuality, index);
 }
 
-void SettingsFlow::SetVolume(float volume) { save_master_volume(self().world(), volume); }
+void SettingsFlow::SetVolume(float volume) { save_master_volume(world(), volume); }
 
 void SettingsFlow::weatherSet(int a) {
   if (a < 0 || a >= static_cast<int>(kWeatherNames.size())) return;   // the package's own default stays
-  if (WeatherSystem* weather = self().world().component<WeatherSystem>(self().weatherSystem)) {
+  const GameManager* gm = GameManager::beside(*this);
+  if (WeatherSystem* weather = gm ? world().component<WeatherSystem>(gm->weatherSystem) : nullptr) {
     weather->change_weather(kWeatherNames[static_cast<std::size_t>(a)]);
   }
 }
@@ -71,14 +69,15 @@ void SettingsFlow::weatherSet(int a) {
 void SettingsFlow::RewardeadsRewardSet() {
   const AdRewardSelector* selector = AdRewardSelector::_instance;
   if (!selector || selector->rewardedadspackage != RewardeadsReward::coins2000) return;
-  SaveStore& store = self().world().store();
+  SaveStore& store = world().store();
   store.set_int(keys::Coins, store.get_int(keys::Coins) + kAdvertCoins);
-  self().UpdateAmount(0);
+  if (GameManager* gm = GameManager::beside(*this)) gm->UpdateAmount(0);
 }
 
-void describe_settings(Describe<GameManager>& d) {
+void SettingsFlow::describe(Describe<SettingsFlow>& d) {
   using S = SettingsFlow;
-  d.op("PuaePanel", &S::PuaePanel)
+  d.part_of("GameManager")
+      .op("PuaePanel", &S::PuaePanel)
       .op("ResumePanel", &S::ResumePanel)
       .op("SetMobileController", &S::SetMobileController)
       .op("SetQulitySetting", &S::SetQulitySetting)

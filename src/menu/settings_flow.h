@@ -1,25 +1,23 @@
 // SettingsFlow: the town's own handlers of the pause menu and its settings buttons, and
-// the town's rewarded-advert payout. GameManager inherits it.
+// the town's rewarded-advert payout. A part of GameManager (published.h): it sits on
+// the GameManager object and its members are reached as GameManager's.
 //
 // Offers: PuaePanel / ResumePanel (time scale, all audio, the pause panel, settings
 // page 0 of the pause menu's MainMenue), SetMobileController and SetQulitySetting for
 // the town's buttons, SetVolume, weatherSet (changes the weather now, saves nothing),
-// RewardeadsRewardSet (2000 coins for the coins2000 choice), and describe_settings,
-// which publishes them on GameManager.
+// RewardeadsRewardSet (2000 coins for the coins2000 choice); at start, the saved weather.
 // Does not offer: the panels (scenes/settings_panels.cpp builds them).
 #pragma once
 
 #include <vector>
 
 #include "menu/picture.h"
-#include "platform/handle.h"
+#include "platform/scene/object.h"
 
 namespace dealership {
 
-class GameManager;
-template <class T> class Describe;
-
-class SettingsFlow {
+class SettingsFlow : public Component {
+  DEALERSHIP_COMPONENT(SettingsFlow)
  public:
   // --- objects (set by the panels) ---
   ObjectId pausePanel;
@@ -45,10 +43,10 @@ class SettingsFlow {
 
   static constexpr int kAdvertCoins = 2000;
 
- private:
-  GameManager& self();
-};
+  static void describe(Describe<SettingsFlow>& d);
 
-void describe_settings(Describe<GameManager>& d);
+ protected:
+  void start() override;
+};
 
 }  // namespace dealership

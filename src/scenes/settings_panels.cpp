@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "core/game_manager.h"
+#include "menu/settings_flow.h"
 #include "menu/ad_reward_selector.h"
 #include "menu/main_menue.h"
 #include "menu/settings_keys.h"
@@ -31,7 +31,7 @@ std::vector<ObjectId> choice_row(MenuUi& ui, ObjectId gm, ObjectId page, std::sp
 
 }  // namespace
 
-void build_settings_panels(World& world, GameManager& gm, ObjectId pause_panel) {
+void build_settings_panels(World& world, SettingsFlow& settings, ObjectId pause_panel) {
   // The town's reward choice: nothing in the town picks one, so it pays nothing.
   world.create("AdRewardSelector", world.get(pause_panel).parent()).add_component<AdRewardSelector>();
 
@@ -39,23 +39,23 @@ void build_settings_panels(World& world, GameManager& gm, ObjectId pause_panel) 
   panel.add_component<Image>().color = {0.14f, 0.16f, 0.22f, 1.0f};
   MainMenue& menu = panel.add_component<MainMenue>();
   settings_pictures(menu);
-  gm.settingsMenue = panel.id();
-  gm.buttonSelected = menu.controlsSelted.front();
-  gm.buttonUnselected = menu.controlsunlSelected.front();
+  settings.settingsMenue = panel.id();
+  settings.buttonSelected = menu.controlsSelted.front();
+  settings.buttonUnselected = menu.controlsunlSelected.front();
   MenuUi ui{world, panel.id()};
   static constexpr std::array<const char*, 4> kTabs{"Controls", "Graphics", "Sound", "Weather"};
   const auto pages = build_settings_pages(ui, menu, panel.id(), kTabs, 180, kPanelW - 20, kPanelH - 80);
-  const ObjectId gm_id = gm.object_id();
+  const ObjectId gm_id = settings.object_id();
 
   static constexpr std::array<const char*, 4> kControls{"Touch", "Wheel", "Tilt", "Joystick"};
-  gm.controlsBtn = choice_row(ui, gm_id, pages[0], kControls, "SetMobileController");
+  settings.controlsBtn = choice_row(ui, gm_id, pages[0], kControls, "SetMobileController");
   // The pause menu's MainMenue highlights the saved mode on the same buttons when it opens.
-  menu.controlsBtn = gm.controlsBtn;
+  menu.controlsBtn = settings.controlsBtn;
 
   static constexpr std::array<const char*, 3> kQuality{"Low", "Medium", "High"};
-  gm.graphicsBtn = choice_row(ui, gm_id, pages[1], kQuality, "SetQulitySetting");
+  settings.graphicsBtn = choice_row(ui, gm_id, pages[1], kQuality, "SetQulitySetting");
   const int quality = world.store().get_int(keys::SetQuality, MainMenue::kDefaultQuality);
-  show_choice(world, gm.graphicsBtn, quality, gm.buttonSelected, gm.buttonUnselected);
+  show_choice(world, settings.graphicsBtn, quality, settings.buttonSelected, settings.buttonUnselected);
 
   ui.label("VolumeCaption", pages[2], 20, 25, 160, "Volume");
   GameObject& slider = make_ui_object(world, "volumeSlider", pages[2], 200, 25, 400, 30);

@@ -1,16 +1,16 @@
 // The town's pause settings: a settings panel carrying a MainMenue inside the pause
-// panel, its pages (controls, graphics, sound, weather) bound to GameManager's own
-// handlers, and the town's AdRewardSelector.
+// panel, its pages (controls, graphics, sound, weather) bound to the town's settings
+// flow (reached as GameManager's), and the town's AdRewardSelector.
 #pragma once
 
 #include "platform/handle.h"
 
 namespace dealership {
 
-class GameManager;
+class SettingsFlow;
 class World;
 
-// Builds the panel under `pause_panel` and fills GameManager's settings fields.
-void build_settings_panels(World& world, GameManager& gm, ObjectId pause_panel);
+// Builds the panel under `pause_panel` and fills the settings flow's objects.
+void build_settings_panels(World& world, SettingsFlow& settings, ObjectId pause_panel);
 
 }  // namespace dealership

@@ -5,6 +5,7 @@
 #include "garage/car_buy_ids.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/slot_marker.h"
+#include "menu/settings_flow.h"
 #include "menu/sound_manager.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
@@ -163,8 +164,9 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   };
   pause.on_click.add_listener([rest_pause] { rest_pause(true); });
   resume.on_click.add_listener([rest_pause] { rest_pause(false); });
-  gm.pausePanel = pause_panel.id();
-  build_settings_panels(b.w, gm, pause_panel.id());
+  SettingsFlow& settings = *gm.object().get_component<SettingsFlow>();
+  settings.pausePanel = pause_panel.id();
+  build_settings_panels(b.w, settings, pause_panel.id());
 
   GameObject& badge = make_ui_object(b.w, "tenPercentageImage", ui, 20, 60, 80, 80);
   badge.add_component<Image>();
@@ -295,6 +297,8 @@ void build_town(World& world, const GameData& data) {
   root.set_active(false);
   Builder b{world, root.id()};
   GameManager& gm = b.thing("GameManager").add_component<GameManager>();
+  // The flows are parts of GameManager: their members are reached under its name.
+  gm.object().add_component<SettingsFlow>();
   gm.carData = data.catalogue;
   gm.nextOfficeBuyAmunt = data.town.nextOfficeBuyAmunt;
   CarCustomizationUI& customization = b.thing("CarCustomizationUI").add_component<CarCustomizationUI>();

@@ -48,12 +48,6 @@ GameManager& PurchaseFlow::self() { return static_cast<GameManager&>(*this); }
 
 std::string PurchaseFlow::video_discount_key(const CarData& car) { return car.negitionSave + "VideoDiscount"; }
 
-void PurchaseFlow::set_text(ObjectId label, const std::string& text) {
-  if (Text* t = self().world().component<Text>(label)) t->text = text;
-}
-
-void PurchaseFlow::set_shown(ObjectId object, bool shown) { self().world().set_active(object, shown); }
-
 void PurchaseFlow::spawn(const std::string& text) {
   if (AutoScroll* feed = self().world().component<AutoScroll>(scollerScript)) feed->SpawnMessage(text);
 }
@@ -90,18 +84,18 @@ void PurchaseFlow::StartCommunication(int a) {
   CarData& car = gm.car(a);
   if (!is_owned) {
     car.putOnSale = false;
-    set_shown(barginStartBtn, true);
+    self().world().set_active(barginStartBtn, true);
     _tempValue = a;
   } else if (car.putOnSale) {
-    set_shown(putSaleBtn, true);
+    self().world().set_active(putSaleBtn, true);
   } else {
     // The offer button would now open an owned car: it goes.
-    if (!sheet_open()) set_shown(barginStartBtn, false);
+    if (!sheet_open()) self().world().set_active(barginStartBtn, false);
     _tempValue = a;
   }
 }
 
-void PurchaseFlow::EndCommunication() { set_shown(barginStartBtn, false); }
+void PurchaseFlow::EndCommunication() { self().world().set_active(barginStartBtn, false); }
 
 void PurchaseFlow::GetCarDataOnSpecificID() {
   GameManager& gm = self();
@@ -113,9 +107,9 @@ void PurchaseFlow::GetCarDataOnSpecificID() {
     w.analytics().LogEvent(kTalkEvents[static_cast<std::size_t>(_tempValue)]);
   }
 
-  set_shown(entry(gm.splines, kSplineHiddenOnSheet), false);
-  for (ObjectId prompt : inspectImage) set_shown(prompt, false);
-  set_shown(entry(inspectImage, _tempValue), true);
+  self().world().set_active(entry(gm.splines, kSplineHiddenOnSheet), false);
+  for (ObjectId prompt : inspectImage) self().world().set_active(prompt, false);
+  self().world().set_active(entry(inspectImage, _tempValue), true);
   // Every sheet starts a fresh inspection.
   gm.inspectionstart = false;
   for (ObjectId bar : {gm.inspectionfillimage, gm.inspectionfillimage1}) {
@@ -128,27 +122,27 @@ void PurchaseFlow::GetCarDataOnSpecificID() {
   _offerCount = 0;
   offerPending = acceptPending = false;
   lock_offer(false);
-  set_shown(barginStartBtn, false);
-  if (gm.controls.size() > 1) set_shown(gm.controls[1], false);
-  set_shown(entry(gm.buyerQuestionMarkArrow, _tempValue), false);
+  self().world().set_active(barginStartBtn, false);
+  if (gm.controls.size() > 1) self().world().set_active(gm.controls[1], false);
+  self().world().set_active(entry(gm.buyerQuestionMarkArrow, _tempValue), false);
 
-  set_text(carNameText, car.carName);
-  set_text(driveTrainText, car.drivation);
-  set_text(bodytypeText, car.bodyType);
-  set_text(interiorColorText, car.interiorcolor);
-  set_text(eingineText, car.engine);
-  set_text(fuelTypeText, car.fuelType);
-  set_text(transmissionText, car.transmission);
-  set_text(markeatvalueText, format_number(car.markeatValue));
-  set_text(purchasePriceText, format_number(car.prise));
-  set_text(purchasePriceText1, format_number(car.prise));
+  set_label(self().world(), carNameText, car.carName);
+  set_label(self().world(), driveTrainText, car.drivation);
+  set_label(self().world(), bodytypeText, car.bodyType);
+  set_label(self().world(), interiorColorText, car.interiorcolor);
+  set_label(self().world(), eingineText, car.engine);
+  set_label(self().world(), fuelTypeText, car.fuelType);
+  set_label(self().world(), transmissionText, car.transmission);
+  set_label(self().world(), markeatvalueText, format_number(car.markeatValue));
+  set_label(self().world(), purchasePriceText, format_number(car.prise));
+  set_label(self().world(), purchasePriceText1, format_number(car.prise));
 
   const bool closed = w.store().get_int(car.negitionSave) == 1;
-  set_shown(negiationVideoBtn, closed);
-  set_shown(negotationBtn, !closed);
-  set_shown(buyCarThings, true);
-  set_shown(buyCarOfferThings, false);
-  set_shown(carBuyPanel, true);
+  self().world().set_active(negiationVideoBtn, closed);
+  self().world().set_active(negotationBtn, !closed);
+  self().world().set_active(buyCarThings, true);
+  self().world().set_active(buyCarOfferThings, false);
+  self().world().set_active(carBuyPanel, true);
 
   spawn(car.communiCation[kLineOpening] + car.communiCation[kLineOpening2]);
 
@@ -160,7 +154,7 @@ void PurchaseFlow::GetCarDataOnSpecificID() {
     store.flush();
     _buyValue = std::max(0, car.prise);
   }
-  set_text(buyCoinsBtn, format_number(_buyValue));
+  set_label(self().world(), buyCoinsBtn, format_number(_buyValue));
   gm.start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLinePrice], static_cast<float>(kPriceLineDelay),
                                            static_cast<float>(_buyValue)),
                     std::string(kTalkSequence));
@@ -183,21 +177,21 @@ Sequence PurchaseFlow::delayed_line(std::string msg, double time) {
 // --- bargaining ------------------------------------------------------------------------
 
 void PurchaseFlow::BarGinStart() {
-  set_text(buyerMinimumOfferText, format_number(minimumCarBuyValue));
+  set_label(self().world(), buyerMinimumOfferText, format_number(minimumCarBuyValue));
   if (Slider* slider = self().world().component<Slider>(negotiate)) slider->set_value_silently(purchase::kSliderMax);
   _totallTempValue = static_cast<float>(_buyValue);
-  set_text(successRate, " 100 ");
-  set_text(yourOffer, format_number(_buyValue));
+  set_label(self().world(), successRate, " 100 ");
+  set_label(self().world(), yourOffer, format_number(_buyValue));
 }
 
 void PurchaseFlow::NegotiateSliderSet() {
   const Slider* slider = self().world().component<Slider>(negotiate);
   if (!slider) return;
   const int s = static_cast<int>(std::floor(slider->value()));
-  set_text(successRate, " " + format_number(s) + " %");
+  set_label(self().world(), successRate, " " + format_number(s) + " %");
   _negotiateValue = purchase::slider_share(slider->value(), diffValue);
   _totallTempValue = static_cast<float>(purchase::slider_offer(minimumCarBuyValue, diffValue, slider->value()));
-  set_text(yourOffer, format_number(_totallTempValue));
+  set_label(self().world(), yourOffer, format_number(_totallTempValue));
 }
 
 void PurchaseFlow::lock_offer(bool locked) {
@@ -234,7 +228,7 @@ void PurchaseFlow::UserOffer() {
                                              static_cast<float>(offer)),
                       std::string(kTalkSequence));
     gm.start_sequence(AcceptOffer(0), std::string(kAcceptSequence));
-    set_text(buyCoinsBtn, format_number(offer));
+    set_label(self().world(), buyCoinsBtn, format_number(offer));
     w.store().set_int(car.carBuyPrise, offer);
     return;
   }
@@ -255,7 +249,7 @@ void PurchaseFlow::UserOffer() {
   offerPending = true;
   lock_offer(true);
   gm.start_sequence(OfferSet(), std::string(kOfferSetSequence));
-  set_text(buyCoinsBtn, format_number(_buyValue));
+  set_label(self().world(), buyCoinsBtn, format_number(_buyValue));
   // A counter price is not saved: kept across restarts it would give three fresh offers
   // from an ever lower price. Only the closed bargain's price is stored.
   if (_offerCount >= kMaxOffers - 1) {
@@ -269,10 +263,10 @@ void PurchaseFlow::close_bargaining() {
   GameManager& gm = self();
   SaveStore& store = gm.world().store();
   const CarData& car = gm.car(_tempValue);
-  set_shown(negotationBtn, false);
-  set_shown(negiationVideoBtn, true);
-  set_shown(buyCarOfferThings, false);
-  set_shown(buyCarThings, true);
+  self().world().set_active(negotationBtn, false);
+  self().world().set_active(negiationVideoBtn, true);
+  self().world().set_active(buyCarOfferThings, false);
+  self().world().set_active(buyCarThings, true);
   store.set_int(car.negitionSave, 1);
   store.set_int(car.carBuyPrise, _buyValue);
   store.flush();
@@ -280,8 +274,8 @@ void PurchaseFlow::close_bargaining() {
 
 Sequence PurchaseFlow::OfferSet() {
   co_await wait_real_seconds(kOfferViewDelay);
-  set_shown(buyCarThings, true);
-  set_shown(buyCarOfferThings, false);
+  self().world().set_active(buyCarThings, true);
+  self().world().set_active(buyCarOfferThings, false);
   offerPending = false;
   lock_offer(false);
 }
@@ -300,7 +294,7 @@ void PurchaseFlow::settle_pending_accept() {
   lock_offer(false);
 }
 
-void PurchaseFlow::BackToOfferPanel() { set_text(buyCoinsBtn, format_number(_buyValue)); }
+void PurchaseFlow::BackToOfferPanel() { set_label(self().world(), buyCoinsBtn, format_number(_buyValue)); }
 
 // Late replies must not reach a closed sheet or overwrite the agreed price.
 void PurchaseFlow::stop_conversation() {
@@ -339,7 +333,7 @@ void PurchaseFlow::apply_video_discount(int id) {
   const int cut = purchase::video_discount(price, car.videoNegotiationValue);
   if (on_sheet) {
     _buyValue = cut;
-    set_text(buyCoinsBtn, format_number(cut));
+    set_label(self().world(), buyCoinsBtn, format_number(cut));
   }
   store.set_int(car.carBuyPrise, cut);
   store.set_int(video_discount_key(car), 1);
@@ -365,7 +359,7 @@ void PurchaseFlow::BuyCar() {
   gm.start_sequence(BuyerOff(_tempValue), "BuyerOff");
   store.set_int(keys::Coins, store.get_int(keys::Coins) - _buyValue);
   gm.UpdateAmount(0);
-  set_shown(gm.tenPercentageImage, false);
+  self().world().set_active(gm.tenPercentageImage, false);
   if (_tempValue == kDailyTaskCarEntry) complete_daily_task(w, kCarEntryTask);
   if (store.get_int(kFirstPurchaseFlag) == 0) {
     complete_daily_task(w, kFirstPurchaseTask);
@@ -375,9 +369,9 @@ void PurchaseFlow::BuyCar() {
   store.set_string(car.saveCarBuy, keys::kOwned);
   store.set_int(car.carBuyPrise, _buyValue);   // the price paid
   store.flush();
-  set_shown(carBuyPanel, false);
-  set_shown(calCulator, false);
-  if (gm.controls.size() > 1) set_shown(gm.controls[1], true);
+  self().world().set_active(carBuyPanel, false);
+  self().world().set_active(calCulator, false);
+  if (gm.controls.size() > 1) self().world().set_active(gm.controls[1], true);
   if (AutoScroll* feed = w.component<AutoScroll>(scroll)) feed->Refuse();
   w.analytics().LogEvent("car_purchased");
 }
@@ -393,17 +387,17 @@ Sequence PurchaseFlow::BuyerOff(int id) {
       seller->set_active(false);
     }
   }
-  set_shown(entry(gm.carBuyPoints, id), false);
+  self().world().set_active(entry(gm.carBuyPoints, id), false);
 }
 
 void PurchaseFlow::RefuseBuyCar() {
   GameManager& gm = self();
   if (!gm.carData.valid_index(_tempValue) || !sheet_open()) return;
   stop_conversation();
-  if (gm.controls.size() > 1) set_shown(gm.controls[1], true);
-  set_shown(carBuyPanel, false);
-  set_shown(calCulator, false);
-  set_shown(entry(gm.buyerQuestionMarkArrow, _tempValue), true);
+  if (gm.controls.size() > 1) self().world().set_active(gm.controls[1], true);
+  self().world().set_active(carBuyPanel, false);
+  self().world().set_active(calCulator, false);
+  self().world().set_active(entry(gm.buyerQuestionMarkArrow, _tempValue), true);
   const CarData& car = gm.car(_tempValue);
   SaveStore& store = gm.world().store();
   if (store.get_int(car.negitionSave) == 0) {

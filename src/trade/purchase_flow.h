@@ -89,8 +89,6 @@ class PurchaseFlow {
   Sequence AcceptOffer(int no);
   Sequence BuyerOff(int id);
   void spawn(const std::string& text);
-  void set_text(ObjectId label, const std::string& text);
-  void set_shown(ObjectId object, bool shown);
   void lock_offer(bool locked);
   void close_bargaining();
   void settle_pending_accept();

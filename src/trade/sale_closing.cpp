@@ -13,6 +13,7 @@
 #include "platform/services/log.h"
 #include "platform/store/save_store.h"
 #include "platform/text_format.h"
+#include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
 #include "trade/sale_flow.h"
 #include "trade/sale_ui.h"
@@ -105,7 +106,7 @@ void SaleFlow::SellCar() {
   if (check && check->auctionCar != AuctioCar::normal) store.set_int(check->saleOutSave, 1);
   gm.start_sequence(DelayAfterSale(car), "DelayAfterSale");
   w.log().info("SaleOutPrice " + format_number(paid));
-  sale_ui::label(w, saleOutPrice, format_number(paid));
+  set_label(w, saleOutPrice, format_number(paid));
   store.set_int(keys::Coins, store.get_int(keys::Coins) + paid);
   gm.UpdateAmount(0);
   const int sum = store.get_int(kSellSum) + asking;

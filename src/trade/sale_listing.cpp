@@ -65,15 +65,15 @@ void SaleFlow::PutForSale() {
   Slider* slider = w.component<Slider>(salePutValueSlider);
   if (slider) slider->set_value_silently(kSliderTop);
   const float at = slider ? slider->value() : kSliderTop;
-  sale_ui::label(w, expectedProfitText, "+" + format_number(0));
+  set_label(w, expectedProfitText, "+" + format_number(0));
   markeatValue = PercentageCalCulateForsale(c.markeatValue);
-  sale_ui::label(w, originaprice1, format_number(static_cast<int>(std::floor(markeatValue))));
-  sale_ui::label(w, salerMaxValueText, format_number(markeatValue));
+  set_label(w, originaprice1, format_number(static_cast<int>(std::floor(markeatValue))));
+  set_label(w, salerMaxValueText, format_number(markeatValue));
   set_asking_price(gm._putSaleIndex, w.store().get_int(c.carBuyPrise));
-  sale_ui::label(w, salePrise, format_number(c.salePrise));
-  sale_ui::label(w, originaprice, format_number(c.salePrise));
+  set_label(w, salePrise, format_number(c.salePrise));
+  set_label(w, originaprice, format_number(c.salePrise));
   if (Image* gauge = w.component<Image>(salePercentageImage)) gauge->set_fill_amount(at);
-  sale_ui::label(w, salePercentageText, percent_text(at));
+  set_label(w, salePercentageText, percent_text(at));
 }
 
 void SaleFlow::PriseSetForSaleCar() {
@@ -87,11 +87,11 @@ void SaleFlow::PriseSetForSaleCar() {
   saleDiffValue = std::fabs(static_cast<float>(bought) - markeatValue);
   const int profit = sale::listing_profit(at, bought, markeatValue);
   saleProfitValue = static_cast<float>(profit);
-  sale_ui::label(w, expectedProfitText, "+" + format_number(profit));
+  set_label(w, expectedProfitText, "+" + format_number(profit));
   set_asking_price(gm._putSaleIndex, bought + profit);
-  sale_ui::label(w, salePrise, format_number(c.salePrise));
+  set_label(w, salePrise, format_number(c.salePrise));
   if (Image* gauge = w.component<Image>(salePercentageImage)) gauge->set_fill_amount(gauge->fill_amount + at);
-  sale_ui::label(w, salePercentageText, percent_text(at));
+  set_label(w, salePercentageText, percent_text(at));
 }
 
 void SaleFlow::PutOnSaleSet() {

@@ -115,13 +115,13 @@ void SaleFlow::SallerBarginToBuyer() {
   World& w = self().world();
   if (!talk_open()) return;
   sallerOtherValuel = Npcoffer;
-  sale_ui::label(w, expectedProfitText1, "+" + format_number(0));
+  set_label(w, expectedProfitText1, "+" + format_number(0));
   sallerBarginValue = std::fabs(Npcoffer - static_cast<float>(asking_price(saleTalkCar)));
-  sale_ui::label(w, NpcoriginValuetext, format_number(Npcoffer));
-  sale_ui::label(w, sallerOffetText, format_number(asking_price(saleTalkCar)));
+  set_label(w, NpcoriginValuetext, format_number(Npcoffer));
+  set_label(w, sallerOffetText, format_number(asking_price(saleTalkCar)));
   if (Slider* slider = w.component<Slider>(negotiateNPcBargin)) slider->set_value_silently(kSliderTop);
-  sale_ui::label(w, successRateforSaleText, format_number(static_cast<int>(kSliderTop)) + " %");
-  sale_ui::label(w, npcOfferText, format_number(Npcoffer));
+  set_label(w, successRateforSaleText, format_number(static_cast<int>(kSliderTop)) + " %");
+  set_label(w, npcOfferText, format_number(Npcoffer));
   // While a price is being named, Npcoffer is the player's own figure: no selling.
   w.set_active(sellCarBtn, false);
   w.set_active(saleBarginPanel, true);
@@ -134,11 +134,11 @@ void SaleFlow::NegotiationStartbuySaller() {
   const float at = slider ? slider->value() : kSliderTop;
   const int extra = sale::named_extra(at, sallerBarginValue);
   sallernegutationProfitValue = static_cast<float>(extra);
-  sale_ui::label(w, expectedProfitText1, "+" + format_number(extra));
+  set_label(w, expectedProfitText1, "+" + format_number(extra));
   Npcoffer = static_cast<float>(static_cast<int>(sallerOtherValuel) + extra);
   set_asking_price(saleTalkCar, static_cast<int>(Npcoffer));
-  sale_ui::label(w, npcOfferText, format_number(Npcoffer));
-  sale_ui::label(w, successRateforSaleText, format_number(static_cast<int>(std::floor(at))) + " %");
+  set_label(w, npcOfferText, format_number(Npcoffer));
+  set_label(w, successRateforSaleText, format_number(static_cast<int>(std::floor(at))) + " %");
 }
 
 void SaleFlow::PutSallerOtherValue() {

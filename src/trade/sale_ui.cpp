@@ -18,10 +18,6 @@ bool call_on(World& world, Component* c, std::string_view op, const OpArgs& args
 
 }  // namespace
 
-void label(World& world, ObjectId id, const std::string& text) {
-  if (Text* t = world.component<Text>(id)) t->text = text;
-}
-
 bool call_if_present(World& world, GameObject& object, std::string_view type, std::string_view op,
                      const OpArgs& args) {
   return call_on(world, object.get_component(type), op, args);

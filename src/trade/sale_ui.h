@@ -1,5 +1,5 @@
-// Small helpers the sale flow uses on the objects it holds: show or hide, set a
-// label, call a component's published operation by name when the component exists.
+// Small helpers the sale flow uses on the objects it holds: call a component's
+// published operation by name when the component exists.
 #pragma once
 
 #include <string>
@@ -13,9 +13,6 @@ class World;
 
 namespace sale_ui {
 
-// Shows or hides the object; nothing for a null or destroyed id.
-// Sets the Text on the object, if it has one.
-void label(World& world, ObjectId id, const std::string& text);
 // Calls `op` of the component `type` on `object` when it is there; false when absent.
 // A failing call is logged as a warning.
 bool call_if_present(World& world, GameObject& object, std::string_view type, std::string_view op,

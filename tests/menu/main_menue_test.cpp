@@ -2,7 +2,7 @@
 // the arrows' cycling, sound toggle, pages and tabs.
 #include <gtest/gtest.h>
 
-#include "core/game_manager.h"
+#include "menu/settings_flow.h"
 #include "menu/main_menue.h"
 #include "menu/menu_fixture.h"
 #include "menu/settings_keys.h"
@@ -32,7 +32,7 @@ TEST(MainMenueStart, FirstStartGrantsOnceLaterStartsAndThePauseMenuNever) {
   // A wiped save in the town: its pause menu starts its MainMenue without granting.
   m.store().delete_all();
   m.open("Town");
-  m.world.find_component<GameManager>()->PuaePanel();
+  m.world.find_component<SettingsFlow>()->PuaePanel();
   m.ticks(1);
   EXPECT_NE(MainMenue::_instance, nullptr) << "the pause menu's one registered";
   EXPECT_FALSE(m.store().has_key("Coins"));

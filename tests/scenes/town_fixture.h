@@ -33,6 +33,8 @@ struct Town {
   void seconds(double s) { ticks(static_cast<int>(s * 60.0) + 1); }
 
   GameManager& gm() { return *GameManager::instance; }
+  // A flow that is a part of GameManager (SettingsFlow, ...).
+  template <class Flow> Flow& flow() { return *gm().object().get_component<Flow>(); }
   SaveStore& store() { return world.store(); }
   CarPutSaleID& slot(std::size_t i) { return *gm().slot_at(i); }
   GameObject& car(int i) { return world.get(gm().cars[static_cast<std::size_t>(i)]); }

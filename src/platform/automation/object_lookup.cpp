@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/published.h"
 #include "platform/text_format.h"
 
 namespace dealership::automation {
@@ -80,11 +81,11 @@ ObjectLookup find_held_object(const World& world, std::string_view step) {
   ComponentLookup holder = find_component(world, type);
   if (!holder.component) return {nullptr, holder.error};
   const std::string name = std::string(type) + "." + std::string(field);
-  const RefAccess* ref = holder.component->type().find_ref(field);
-  if (!ref) return {nullptr, std::string(type) + " holds no object named '" + std::string(field) + "'"};
-  const std::vector<ObjectId> ids = ref->get(*holder.component);
+  const PublishedRef ref = find_published_ref(*holder.component, field);
+  if (!ref.owner) return {nullptr, std::string(type) + " holds no object named '" + std::string(field) + "'"};
+  const std::vector<ObjectId> ids = ref.access->get(*ref.owner);
   std::size_t index = 0;
-  if (ref->is_list) {
+  if (ref.access->is_list) {
     if (!index_text) {
       return {nullptr, name + " is a list of " + std::to_string(ids.size()) + ": write " + name + ".INDEX"};
     }

@@ -6,6 +6,7 @@
 #include "platform/automation/command.h"
 #include "platform/automation/object_lookup.h"
 #include "platform/services/analytics.h"
+#include "platform/scene/published.h"
 #include "platform/services/log.h"
 #include "platform/store/save_store.h"
 #include "platform/text_format.h"
@@ -35,11 +36,11 @@ Member find_member(Session& s, std::string_view target) {
 Reply call(Session& s, const Args& a) {
   Member m = find_member(s, a[0]);
   if (!m.component) return failure(m.error);
-  const OpAccess* op = m.component->type().find_op(m.name);
-  if (!op) return failure(std::string(m.component->type_name()) + " has no operation '" + m.name + "'");
+  const PublishedOp op = find_published_op(*m.component, m.name);
+  if (!op.owner) return failure(std::string(m.component->type_name()) + " has no operation '" + m.name + "'");
   OpArgs args;
   for (std::size_t i = 1; i < a.size(); ++i) args.push_back(a[i]);
-  const std::string error = op->call(*m.component, args);
+  const std::string error = op.access->call(*op.owner, args);
   return error.empty() ? ok() : failure(error);
 }
 
@@ -53,19 +54,19 @@ Reply get(Session& s, const Args& a) {
     index_text = field.substr(dot + 1);
     field.resize(dot);
   }
-  const TypeInfo& info = m.component->type();
-  if (const FieldAccess* access = info.find_field(field)) {
-    if (!index_text) return value(access->get(*m.component));
+  if (const PublishedField found = find_published_field(*m.component, field); found.owner) {
+    const FieldAccess* access = found.access;
+    if (!index_text) return value(access->get(*found.owner));
     if (!access->size) return failure(std::string(type) + "." + field + " is not a list");
     const auto index = parse_int(*index_text);
-    const std::size_t size = access->size(*m.component);
+    const std::size_t size = access->size(*found.owner);
     if (!index || *index < 0 || static_cast<std::size_t>(*index) >= size) {
       return failure("'" + *index_text + "' is not an index of " + std::string(type) + "." + field + " (" +
                      std::to_string(size) + " entries)");
     }
-    return value(access->element(*m.component, static_cast<std::size_t>(*index)));
+    return value(access->element(*found.owner, static_cast<std::size_t>(*index)));
   }
-  if (info.find_ref(field)) {
+  if (find_published_ref(*m.component, field).owner) {
     // An object the component holds reads as its path.
     ObjectLookup held = find_object(s.world, std::string(type) + "." + m.name);
     if (!held.object) return failure(held.error);
@@ -78,10 +79,10 @@ Reply set(Session& s, const Args& a) {
   if (!s.options.allow_set) return failure("set is for test set-up: start with --allow-set");
   Member m = find_member(s, a[0]);
   if (!m.component) return failure(m.error);
-  const FieldAccess* access = m.component->type().find_field(m.name);
-  if (!access) return failure(std::string(m.component->type_name()) + " has no field '" + m.name + "'");
-  if (!access->set) return failure(std::string(m.component->type_name()) + "." + m.name + " is read-only");
-  const std::string error = access->set(*m.component, a.text_after(1));
+  const PublishedField found = find_published_field(*m.component, m.name);
+  if (!found.owner) return failure(std::string(m.component->type_name()) + " has no field '" + m.name + "'");
+  if (!found.access->set) return failure(std::string(m.component->type_name()) + "." + m.name + " is read-only");
+  const std::string error = found.access->set(*found.owner, a.text_after(1));
   return error.empty() ? ok() : failure(error);
 }
 

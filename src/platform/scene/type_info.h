@@ -60,6 +60,9 @@ struct TypeInfo {
   std::map<std::string, FieldAccess, std::less<>> fields;
   std::map<std::string, RefAccess, std::less<>> refs;
   std::map<std::string, OpAccess, std::less<>> ops;
+  // The type this one is a part of (published.h): its members are reached as that
+  // type's when both sit on one object. Empty for most types.
+  std::string part_of;
   // Adds a default-constructed component of this type; empty for types that need arguments.
   std::function<Component&(GameObject&)> create;
 
@@ -187,6 +190,12 @@ class Describe {
           return std::vector<ObjectId>(a.begin(), a.end());
         },
         true};
+    return *this;
+  }
+
+  // Publishes this type's members under `facade`'s name as well (published.h).
+  Describe& part_of(std::string facade) {
+    info_.part_of = std::move(facade);
     return *this;
   }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/published.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 
@@ -15,10 +16,10 @@ std::string call_binding(World& world, const OpBinding& binding, const OpArgs& e
   if (!target) return "binding " + binding.component + "." + binding.op + ": its object is gone";
   Component* component = target->get_component(binding.component);
   if (!component) return "binding " + binding.op + ": " + target->name + " has no " + binding.component;
-  const OpAccess* op = component->type().find_op(binding.op);
-  if (!op) return "binding: " + binding.component + " has no operation " + binding.op;
-  const OpArgs& args = binding.args.empty() && op->arity == event_args.size() ? event_args : binding.args;
-  return op->call(*component, args);
+  const PublishedOp op = find_published_op(*component, binding.op);
+  if (!op.owner) return "binding: " + binding.component + " has no operation " + binding.op;
+  const OpArgs& args = binding.args.empty() && op.access->arity == event_args.size() ? event_args : binding.args;
+  return op.access->call(*op.owner, args);
 }
 
 void report_binding_error(World& world, const std::string& error) { world.log().error(error); }
@@ -206,6 +207,10 @@ Text& make_label(World& world, std::string name, ObjectId parent, float x, float
   Text& label = make_ui_object(world, std::move(name), parent, x, y, width, 30).add_component<Text>();
   label.text = std::move(text);
   return label;
+}
+
+void set_label(World& world, ObjectId label, std::string_view text) {
+  if (Text* t = world.component<Text>(label)) t->text = text;
 }
 
 Button& make_button(World& world, const std::string& name, ObjectId parent, float x, float y, std::string caption,

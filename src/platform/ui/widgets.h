@@ -165,6 +165,8 @@ GameObject& make_ui_object(World& world, std::string name, ObjectId parent, floa
 // A one-line text label (30 reference pixels high) at (x, y) under parent.
 Text& make_label(World& world, std::string name, ObjectId parent, float x, float y, float width,
                  std::string text = {});
+// Sets the Text on the object; nothing when it has none or is gone.
+void set_label(World& world, ObjectId label, std::string_view text);
 // A 40-pixel-high button with a background Image and a caption label named
 // name + "Text" inside it; the caller colours, binds and shows it.
 Button& make_button(World& world, const std::string& name, ObjectId parent, float x, float y, std::string caption,
