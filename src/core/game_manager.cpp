@@ -4,6 +4,7 @@
 
 #include "core/car_keys.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/slots.h"
 #include "menu/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
@@ -16,10 +17,6 @@
 #include "workshop/garge_area.h"
 
 namespace dealership {
-
-CarPutSaleID* GameManager::slot_at(std::size_t i) const {
-  return i < towPoints.size() ? world().component<CarPutSaleID>(towPoints[i]) : nullptr;
-}
 
 CarData& GameManager::car(int id) {
   assert(carData.valid_index(id) && "car index outside the catalogue");
@@ -61,7 +58,7 @@ void GameManager::start() {
 
 Sequence GameManager::UnLockChec() {
   co_await wait_real_seconds(kUnlockLabelDelay);
-  const CarPutSaleID* first = slot_at(kSecondOfficeFirstSlot);
+  const CarPutSaleID* first = slots::at(*this, kSecondOfficeFirstSlot);
   set_label(world(), showRoomText, first && first->unlockSlot ? "OPENED" : "LOCKED");
 }
 
@@ -179,7 +176,7 @@ void GameManager::BuyNextOffice() {
   SaveStore& store = world().store();
   std::vector<CarPutSaleID*> locked;
   for (std::size_t i = 0; i < towPoints.size(); ++i) {
-    if (CarPutSaleID* slot = slot_at(i); slot && !slot->unlockSlot) locked.push_back(slot);
+    if (CarPutSaleID* slot = slots::at(*this, i); slot && !slot->unlockSlot) locked.push_back(slot);
   }
   if (!locked.empty() && store.get_int(keys::Coins) < nextOfficeBuyAmunt) {
     if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();

@@ -120,8 +120,6 @@ class GameManager : public Component,
 
   // Makes `travelling` (the driven car or the character) the route's starting point.
   void set_route_start(ObjectId travelling);
-  // The slot component of towPoints[i], or nullptr.
-  CarPutSaleID* slot_at(std::size_t i) const;
   // The catalogue entry of car `id`; asserts a valid index.
   CarData& car(int id);
 

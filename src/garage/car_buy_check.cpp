@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/slot_marker.h"
+#include "garage/slots.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -203,7 +204,7 @@ void CarBuyCheck::workshop_exit() {
     world().store().set_int(car->garageSlotEntryCheck, 1);
   }
   for (std::size_t i = 0; i < gm->towPoints.size(); ++i) {
-    const CarPutSaleID* slot = gm->slot_at(i);
+    const CarPutSaleID* slot = slots::at(*gm, i);
     if (slot && slot->unlockSlot && slot->equippedCarID1 == id) {
       SavePose(slot->object().position(), slot->object().euler_angles());
     }

@@ -3,6 +3,7 @@
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
+#include "garage/car_records.h"
 #include "platform/scene/world.h"
 #include "platform/store/save_store.h"
 
@@ -14,23 +15,18 @@ GameObject* entry_of(World& world, const std::vector<ObjectId>& list, int id) {
                                                                  : nullptr;
 }
 
-bool owned(World& world, const GameManager& gm, int id) {
-  return gm.carData.valid_index(id) &&
-         world.store().get_string(gm.carData.totallCarList[static_cast<std::size_t>(id)].saveCarBuy) == keys::kOwned;
-}
-
 }  // namespace
 
 void CarBuyIdS::on_enable() {
   GameManager* gm = GameManager::instance;
-  if (!gm || owned(world(), *gm, id)) return;
+  if (!gm || car_records::owned(*gm, id)) return;
   if (GameObject* arrow = entry_of(world(), gm->buyerQuestionMarkArrow, id)) arrow->set_active(true);
   if (GameObject* badge = world().find(gm->tenPercentageImage)) badge->set_active(true);
 }
 
 void CarBuyIdS::start() {
   GameManager* gm = GameManager::instance;
-  if (!gm || !owned(world(), *gm, id)) return;
+  if (!gm || !car_records::owned(*gm, id)) return;
   if (GameObject* seller = entry_of(world(), gm->buyer, id)) seller->set_active(false);
   object().set_active(false);
 }

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/slot_marker.h"
+#include "garage/slots.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
@@ -77,7 +78,7 @@ void CarPutSaleID::release_other_slots(int carId) {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   for (std::size_t i = 0; i < gm->towPoints.size(); ++i) {
-    CarPutSaleID* other = gm->slot_at(i);
+    CarPutSaleID* other = slots::at(*gm, i);
     if (other && other != this && other->equippedCarID1 == carId) other->Release();
   }
 }

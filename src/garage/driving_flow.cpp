@@ -4,6 +4,8 @@
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/car_records.h"
+#include "garage/slots.h"
 #include "garage/v_car_enter_exit.h"
 #include "menu/sound_manager.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -50,11 +52,6 @@ GameObject* DrivingFlow::car_object(int a) {
   return gm.world().find(gm.cars[static_cast<std::size_t>(a)]);
 }
 
-bool DrivingFlow::owned(int a) {
-  GameManager& gm = self();
-  return gm.carData.valid_index(a) && gm.world().store().get_string(gm.car(a).saveCarBuy) == keys::kOwned;
-}
-
 // --- which buttons --------------------------------------------------------------------
 
 void DrivingFlow::carInteractwirhCharacterCheck(int a) {
@@ -65,20 +62,16 @@ void DrivingFlow::carInteractwirhCharacterCheck(int a) {
     return;
   }
   gm.carEnterId = a;
-  const bool is_owned = owned(a);
+  const bool is_owned = car_records::owned(gm, a);
   alreadyEquipped = false;
   if (is_owned) {
-    bool free_slot = false, holds_it = false;
-    for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
-      const CarPutSaleID* slot = gm.slot_at(i);
-      if (!slot || !slot->unlockSlot) continue;
-      free_slot = free_slot || !slot->equipSlot;
-      holds_it = holds_it || slot->equippedCarID1 == a;
-    }
-    if (!free_slot && holds_it) alreadyEquipped = true;
-    if (!free_slot && !holds_it) {
-      w.set_active(gm.noSlotAvailbePanel, true);
-      return;
+    // With every open slot taken, a car may still drive from the slot it holds.
+    if (slots::first_free(gm) < 0) {
+      if (slots::holding(gm, a) < 0) {
+        w.set_active(gm.noSlotAvailbePanel, true);
+        return;
+      }
+      alreadyEquipped = true;
     }
   }
   GameObject* car = car_object(a);
@@ -89,7 +82,7 @@ void DrivingFlow::carInteractwirhCharacterCheck(int a) {
   }
   CarData& entry = gm.car(a);
   SaveStore& store = w.store();
-  if (store.get_int(entry.finalPutOnSale) == 1 && store.get_int(entry.garageSlotEntryCheck) == 0) {
+  if (car_records::on_sale(gm, a) && store.get_int(entry.garageSlotEntryCheck) == 0) {
     gm._putSaleIndex = a;
     w.set_active(aftersalePutBtn, true);
     return;
@@ -129,7 +122,7 @@ void DrivingFlow::EnterBtnOn() {
   GameManager& gm = self();
   if (gm.carData.valid_index(gm._putSaleIndex) && gm.car(gm._putSaleIndex).putOnSale) {
     gm.world().set_active(gm.putSaleBtn, true);
-  } else if (owned(gm._tempValue)) {
+  } else if (car_records::owned(gm, gm._tempValue)) {
     gm.world().set_active(carEnterBtn, true);
   }
 }
@@ -138,7 +131,7 @@ void DrivingFlow::EnterBtnoff() {
   GameManager& gm = self();
   if (gm.carData.valid_index(gm._putSaleIndex) && gm.car(gm._putSaleIndex).putOnSale) {
     gm.world().set_active(gm.putSaleBtn, false);
-  } else if (owned(gm._tempValue)) {
+  } else if (car_records::owned(gm, gm._tempValue)) {
     gm.world().set_active(carEnterBtn, false);
   }
 }
@@ -224,19 +217,14 @@ void DrivingFlow::EnterCar() {
 
 void DrivingFlow::reserve_slot(int a) {
   GameManager& gm = self();
-  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
-    const CarPutSaleID* slot = gm.slot_at(i);
-    if (slot && slot->unlockSlot && slot->equipSlot && slot->equippedCarID1 == a) return;
-  }
-  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
-    CarPutSaleID* slot = gm.slot_at(i);
-    if (!slot || !slot->unlockSlot || slot->equipSlot) continue;
-    slot->claim_car(a);
-    GameObject* car = car_object(a);
-    if (CarBuyCheck* check = car ? car->get_component<CarBuyCheck>() : nullptr) {
-      check->SavePose(slot->object().position(), slot->object().euler_angles());
-    }
-    return;
+  if (slots::holding(gm, a) >= 0) return;
+  const int free = slots::first_free(gm);
+  CarPutSaleID* slot = free >= 0 ? slots::at(gm, static_cast<std::size_t>(free)) : nullptr;
+  if (!slot) return;
+  slot->claim_car(a);
+  GameObject* car = car_object(a);
+  if (CarBuyCheck* check = car ? car->get_component<CarBuyCheck>() : nullptr) {
+    check->SavePose(slot->object().position(), slot->object().euler_angles());
   }
 }
 

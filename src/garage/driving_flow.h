@@ -65,7 +65,6 @@ class DrivingFlow {
  private:
   GameManager& self();
   Sequence IsKinteMaticoff(int car);
-  bool owned(int a);
   GameObject* car_object(int a);
   ObjectId engine_audio(int a);
   void minimap_follows(int car, bool driving);

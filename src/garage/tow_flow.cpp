@@ -4,6 +4,8 @@
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/car_records.h"
+#include "garage/slots.h"
 #include "garage/two_car.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
@@ -24,29 +26,6 @@ void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, 
 
 GameManager& TowFlow::self() { return static_cast<GameManager&>(*this); }
 
-int TowFlow::free_slot() {
-  GameManager& gm = self();
-  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
-    const CarPutSaleID* slot = gm.slot_at(i);
-    if (slot && slot->unlockSlot && !slot->equipSlot) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int TowFlow::held_slot(int car) {
-  GameManager& gm = self();
-  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
-    const CarPutSaleID* slot = gm.slot_at(i);
-    if (slot && slot->unlockSlot && slot->equipSlot && slot->equippedCarID1 == car) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-int TowFlow::tow_slot_for(int car) {
-  const int free = free_slot();
-  return free >= 0 ? free : held_slot(car);
-}
-
 bool TowFlow::pay_for_tow() {
   GameManager& gm = self();
   World& w = gm.world();
@@ -58,7 +37,7 @@ bool TowFlow::pay_for_tow() {
     return false;
   }
   const int car = gm.carEnterId;
-  const bool owned = gm.carData.valid_index(car) && store.get_string(gm.car(car).saveCarBuy) == keys::kOwned;
+  const bool owned = car_records::owned(gm, car);
   TwoCar* truck = TwoCar::_instance;
   // The confirmation panels go at once, so they cannot be pressed again.
   if (truck) {
@@ -66,7 +45,7 @@ bool TowFlow::pay_for_tow() {
     w.set_active(truck->directTwocarPanel, false);
   }
   // Charged only for an owned car that has somewhere to go.
-  if (!owned || tow_slot_for(car) < 0) {
+  if (!owned || slots::for_car(gm, car) < 0) {
     w.set_active(gm.noSlotAvailbePanel, true);
     return false;
   }
@@ -122,14 +101,14 @@ Sequence TowFlow::FadeInOFFTime1(int car) {
 void TowFlow::CarTwoPositionSet(int car) {
   GameManager& gm = self();
   World& w = gm.world();
-  const int at = tow_slot_for(car);
+  const int at = slots::for_car(gm, car);
   GameObject* car_object =
       gm.carData.valid_index(car) && static_cast<std::size_t>(car) < gm.cars.size() ? w.find(gm.cars[car]) : nullptr;
   if (at < 0 || !car_object) {
     w.set_active(gm.noSlotAvailbePanel, true);
     return;
   }
-  CarPutSaleID& slot = *gm.slot_at(static_cast<std::size_t>(at));
+  CarPutSaleID& slot = *slots::at(gm, static_cast<std::size_t>(at));
   const GameObject& place = slot.object();
   car_object->set_parent({});
   if (RigidBody* rb = car_object->get_component<RigidBody>()) {

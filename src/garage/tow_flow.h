@@ -38,13 +38,6 @@ class TowFlow {
   // Puts car `car` on the first open free slot (claimed at once, keys written); shows
   // noSlotAvailbePanel when there is none.
   void CarTwoPositionSet(int car);
-  // The towPoints position car `car` would be delivered to, or -1: the first open free
-  // slot, else an open slot already holding it.
-  int tow_slot_for(int car);
-  // The first open free slot, or -1.
-  int free_slot();
-  // The open slot holding car `car`, or -1.
-  int held_slot(int car);
   // The end of a delivery: the first one sets the tutorial flags and shows its panel.
   void truck_delivery_tutorial();
   // A tow ended (delivered or given up): buttons may start another.

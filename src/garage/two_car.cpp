@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/slots.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/spline/spline_path.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -241,8 +242,9 @@ Sequence TwoCar::CarMoveRepairAreaWait(int id) {
   if (PathFollower* follower = car->get_component<PathFollower>()) follower->set_enabled(false);
   set_kinematic(*car, false);
   // A car keeps the slot it has; only a car without one claims the first free slot.
-  if (gm->held_slot(id) < 0) {
-    if (CarPutSaleID* slot = gm->slot_at(static_cast<std::size_t>(gm->free_slot()))) slot->claim_car(id);
+  if (slots::holding(*gm, id) < 0) {
+    const int free = slots::first_free(*gm);
+    if (CarPutSaleID* slot = free >= 0 ? slots::at(*gm, static_cast<std::size_t>(free)) : nullptr) slot->claim_car(id);
   }
   w.set_active(customizationBtn, true);
   if (w.find(twoCarObject)) w.set_active(customizationBtn1, true);
@@ -255,7 +257,7 @@ Sequence TwoCar::CarMoveRepairAreaWait(int id) {
   if (bay->name == kRepairShopBay) co_return;
   CarBuyCheck* check = car->get_component<CarBuyCheck>();
   for (std::size_t i = 0; i < gm->towPoints.size() && check; ++i) {
-    const CarPutSaleID* slot = gm->slot_at(i);
+    const CarPutSaleID* slot = slots::at(*gm, i);
     if (slot && slot->unlockSlot && slot->equippedCarID1 == id) {
       check->SavePose(slot->object().position(), slot->object().euler_angles());
     }

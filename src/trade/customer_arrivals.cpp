@@ -1,6 +1,8 @@
 // Customers for listed cars: the arrival pass and the contacts with waiting customers.
 #include "core/game_manager.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/car_records.h"
+#include "garage/slots.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 #include "platform/services/random.h"
@@ -21,7 +23,7 @@ ObjectId stand_point(GameManager& gm, int i) {
   const auto at = static_cast<std::size_t>(i);
   if (at < gm.customerMovePoint.size() && gm.world().find(gm.customerMovePoint[at])) return gm.customerMovePoint[at];
   for (std::size_t s = 0; s < gm.towPoints.size(); ++s) {
-    const CarPutSaleID* slot = gm.slot_at(s);
+    const CarPutSaleID* slot = slots::at(gm, s);
     if (!slot || !slot->equipSlot || slot->equippedCarID1 != i) continue;
     if (GameObject* first = slot->object().child(0)) {
       if (gm.customerMovePoint.size() <= at) gm.customerMovePoint.resize(at + 1);
@@ -39,12 +41,11 @@ void SaleFlow::CustomerSpawn() { self().start_sequence(customer_pass(), kPassNam
 Sequence SaleFlow::customer_pass() {
   co_await wait_real_seconds(kArrivalDelay);
   GameManager& gm = self();
-  SaveStore& store = gm.world().store();
   const int count = static_cast<int>(gm.carData.totallCarList.size());
   if (gm.customerSpawned.size() < static_cast<std::size_t>(count)) gm.customerSpawned.resize(count, false);
   bool missed = false;
   for (int i = 0; i < count; ++i) {
-    if (store.get_int(gm.car(i).finalPutOnSale) != 1 || gm.customerSpawned[static_cast<std::size_t>(i)]) continue;
+    if (!car_records::on_sale(gm, i) || gm.customerSpawned[static_cast<std::size_t>(i)]) continue;
     if (spawn_customer(i)) {
       gm.customerSpawned[static_cast<std::size_t>(i)] = true;
     } else {

@@ -6,6 +6,7 @@
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
+#include "garage/car_records.h"
 #include "menu/sound_manager.h"
 #include "platform/scene/world.h"
 #include "platform/services/adverts.h"
@@ -52,13 +53,9 @@ void PurchaseFlow::spawn(const std::string& text) {
   if (AutoScroll* feed = self().world().component<AutoScroll>(scollerScript)) feed->SpawnMessage(text);
 }
 
-bool PurchaseFlow::owned(int id) {
-  return self().world().store().get_string(self().car(id).saveCarBuy) == keys::kOwned;
-}
-
 bool PurchaseFlow::for_sale(int id) {
   GameManager& gm = self();
-  if (!gm.carData.valid_index(id) || owned(id)) return false;
+  if (!gm.carData.valid_index(id) || car_records::owned(self(), id)) return false;
   if (std::find(kNoSellerEntries.begin(), kNoSellerEntries.end(), id) != kNoSellerEntries.end()) return false;
   // A car sold for good has no seller left to talk to.
   const CarBuyCheck* check = gm.world().component<CarBuyCheck>(entry(gm.cars, id));
@@ -79,7 +76,7 @@ void PurchaseFlow::StartCommunication(int a) {
     return;
   }
   if (std::find(kNoSellerEntries.begin(), kNoSellerEntries.end(), a) != kNoSellerEntries.end()) return;
-  const bool is_owned = owned(a);
+  const bool is_owned = car_records::owned(self(), a);
   if (!is_owned && !for_sale(a)) return;
   CarData& car = gm.car(a);
   if (!is_owned) {
@@ -327,7 +324,7 @@ void PurchaseFlow::apply_video_discount(int id) {
   GameManager& gm = self();
   SaveStore& store = gm.world().store();
   const CarData& car = gm.car(id);
-  if (store.get_int(video_discount_key(car)) == 1 || owned(id)) return;
+  if (store.get_int(video_discount_key(car)) == 1 || car_records::owned(self(), id)) return;
   const bool on_sheet = sheet_open() && _tempValue == id;
   const int price = on_sheet ? _buyValue : store.get_int(car.carBuyPrise, car.prise);
   const int cut = purchase::video_discount(price, car.videoNegotiationValue);

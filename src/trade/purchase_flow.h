@@ -93,7 +93,6 @@ class PurchaseFlow {
   void close_bargaining();
   void settle_pending_accept();
   void stop_conversation();
-  bool owned(int id);
   // A seller offers car id now: in the catalogue, offered by a seller, not sold for good, not owned.
   bool for_sale(int id);
   bool sheet_open();

@@ -5,6 +5,8 @@
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/car_records.h"
+#include "garage/slots.h"
 #include "menu/sound_manager.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/rigid_body.h"
@@ -46,7 +48,7 @@ void SaleFlow::SellCar() {
     return;
   }
   CarData& c = gm.car(car);
-  if (store.get_string(c.saveCarBuy) != keys::kOwned || store.get_int(c.finalPutOnSale) != 1) {
+  if (!car_records::owned(gm, car) || !car_records::on_sale(gm, car)) {
     w.log().warning("SellCar: " + c.carName + " is not owned and listed");
     return;
   }
@@ -167,7 +169,7 @@ Sequence SaleFlow::DelayAfterSale(int car) {
     }
   }
   for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
-    CarPutSaleID* slot = gm.slot_at(i);
+    CarPutSaleID* slot = slots::at(gm, i);
     if (!slot || !check || slot->equippedCarID1 != check->id) continue;
     w.log().info("UnEquipedAllbuySlots");
     slot->Release();

@@ -4,6 +4,7 @@
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
+#include "garage/car_records.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/services/log.h"
@@ -111,7 +112,7 @@ void SaleFlow::PutSaleforBagin() {
     return;
   }
   CarData& c = gm.car(i);
-  if (w.store().get_string(c.saveCarBuy) != keys::kOwned) {
+  if (!car_records::owned(gm, i)) {
     w.log().warning("PutSaleforBagin: " + c.carName + " is not owned");
     return;
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/car_keys.h"
+#include "garage/car_records.h"
+#include "garage/slots.h"
 #include "garage/slot_marker.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -75,6 +77,44 @@ TEST(Slots, ACarHoldsOneSlotAndNeverTakesAnotherCarsSlot) {
   EXPECT_EQ(t.slot(1).equippedCarID1, 0);
   EXPECT_FALSE(t.slot(2).equipSlot);
   EXPECT_FALSE(t.store().has_key("Slot2_EquippedCarID"));
+}
+
+TEST(Slots, TheSearchTakesOpenSlotsOnlyAndACarFallsBackToTheSlotItHolds) {
+  Town t;
+  EXPECT_EQ(slots::first_free(t.gm()), 0);
+  for (std::size_t s = 0; s < 3; ++s) drive_into(t, static_cast<int>(s), s);
+  EXPECT_EQ(slots::first_free(t.gm()), -1) << "the second office's slots are locked";
+  const struct { int car; int holding; int for_car; } cases[] = {{0, 0, 0}, {2, 2, 2}, {3, -1, -1}, {-1, -1, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(slots::holding(t.gm(), c.car), c.holding) << c.car;
+    EXPECT_EQ(slots::for_car(t.gm(), c.car), c.for_car) << c.car;
+  }
+  t.gm().BuyNextOffice();   // not enough coins: still locked
+  t.store().set_int(keys::Coins, t.gm().nextOfficeBuyAmunt);
+  t.gm().BuyNextOffice();
+  EXPECT_EQ(slots::first_free(t.gm()), 3);
+  EXPECT_EQ(slots::for_car(t.gm(), 0), 3) << "a free slot comes before the one it holds";
+}
+
+TEST(CarRecords, OwnedListedPaidAndParkedReadFromTheSave) {
+  Town t;
+  const CarData& c = t.gm().car(0);
+  EXPECT_FALSE(car_records::owned(t.gm(), 0));
+  t.store().set_string(c.saveCarBuy, "Buy");
+  t.store().set_int(c.finalPutOnSale, 1);
+  t.store().set_int(c.carBuyPrise, 7600);
+  drive_into(t, 0, 1);
+  EXPECT_TRUE(car_records::owned(t.gm(), 0));
+  EXPECT_TRUE(car_records::on_sale(t.gm(), 0));
+  EXPECT_EQ(car_records::bought_price(t.gm(), 0), 7600);
+  EXPECT_EQ(car_records::slot(t.gm(), 0), 1);
+  EXPECT_EQ(car_records::market_value(t.gm(), 0), c.markeatValue);
+  for (int outside : {-1, static_cast<int>(t.gm().carData.totallCarList.size())}) {
+    EXPECT_FALSE(car_records::owned(t.gm(), outside));
+    EXPECT_FALSE(car_records::on_sale(t.gm(), outside));
+    EXPECT_EQ(car_records::bought_price(t.gm(), outside), 0);
+    EXPECT_EQ(car_records::slot(t.gm(), outside), -1);
+  }
 }
 
 TEST(Slots, StoredCarOutsideTheCatalogueReadsAsEmpty) {

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/slots.h"
 #include "platform/scene/world.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/widgets.h"
@@ -36,7 +37,7 @@ struct Town {
   // A flow that is a part of GameManager (SettingsFlow, ...).
   template <class Flow> Flow& flow() { return *gm().object().get_component<Flow>(); }
   SaveStore& store() { return world.store(); }
-  CarPutSaleID& slot(std::size_t i) { return *gm().slot_at(i); }
+  CarPutSaleID& slot(std::size_t i) { return *slots::at(gm(), i); }
   GameObject& car(int i) { return world.get(gm().cars[static_cast<std::size_t>(i)]); }
   CarBuyCheck& car_check(int i) { return *car(i).get_component<CarBuyCheck>(); }
   std::string text(ObjectId label) { return world.component<Text>(label)->text; }
