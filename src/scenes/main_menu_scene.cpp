@@ -8,7 +8,8 @@
 #include "menu/sound_manager.h"
 #include "platform/scene/world.h"
 #include "progression/achievement_manager.h"
-#include "scenes/menu_widgets.h"
+#include "scenes/settings_pages.h"
+#include "scenes/ui_builder.h"
 
 namespace dealership {
 namespace {
@@ -22,40 +23,40 @@ constexpr float kPanelX = 320, kPanelY = 110, kPanelW = 920, kPanelH = 570;
 constexpr const char* kGameScene = "Town";
 
 // One "< value >" row: a caption, the previous arrow, the value label, the next arrow.
-ObjectId arrow_row(MenuUi& ui, ObjectId page, float y, const std::string& name, const char* caption,
+ObjectId arrow_row(UiBuilder& ui, ObjectId page, float y, const std::string& name, const char* caption,
                    const char* initial, const char* previous, const char* next) {
   ui.label(name + "Caption", page, 20, y + 5, 220, caption);
-  ui.on_menu(ui.button(name + "PreviousBtn", page, 260, y, "<", 60), previous);
+  ui.calls(ui.button(name + "PreviousBtn", page, 260, y, "<", 60), previous);
   Text& value = ui.label(name + "Text", page, 330, y + 5, 180, initial);
   value.alignment = 1;
-  ui.on_menu(ui.button(name + "NextBtn", page, 520, y, ">", 60), next);
+  ui.calls(ui.button(name + "NextBtn", page, 520, y, ">", 60), next);
   return value.object_id();
 }
 
-void build_controls_page(MenuUi& ui, MainMenue& menu, ObjectId page) {
+void build_controls_page(UiBuilder& ui, MainMenue& menu, ObjectId page) {
   menu.controlMainImage = ui.box("controlMainImage", page, 20, 10, 360, 200, kImageFrame).id();
   menu.controlsmallImage = ui.box("controlsmallImage", page, 400, 10, 120, 120, kImageFrame).id();
-  ui.on_menu(ui.button("PreviousControlBtn", page, 20, 230, "<", 60), "PreviousControl");
+  ui.calls(ui.button("PreviousControlBtn", page, 20, 230, "<", 60), "PreviousControl");
   ui.label("ControlsCaption", page, 90, 235, 220, "Controls").alignment = 1;
-  ui.on_menu(ui.button("NextControlBtn", page, 320, 230, ">", 60), "NextControl");
+  ui.calls(ui.button("NextControlBtn", page, 320, 230, ">", 60), "NextControl");
   const std::array<const char*, 3> modes{"Touch", "Wheel", "Tilt"};
   for (std::size_t i = 0; i < modes.size(); ++i) {
     Button& b = ui.button(std::string(modes[i]) + "Btn", page, 20 + 180.0f * static_cast<float>(i), 300, modes[i]);
-    ui.on_menu(b, "SetMobileController", {std::to_string(i)});
+    ui.calls(b, "SetMobileController", {std::to_string(i)});
     menu.controlsBtn.push_back(b.object_id());
   }
 }
 
-void build_graphics_page(MenuUi& ui, MainMenue& menu, ObjectId page) {
+void build_graphics_page(UiBuilder& ui, MainMenue& menu, ObjectId page) {
   menu.graphicsBigImage = ui.box("graphicsBigImage", page, 20, 10, 360, 200, kImageFrame).id();
-  ui.on_menu(ui.button("PreviousGraphicsBtn", page, 20, 230, "<", 60), "Previousgraphics");
+  ui.calls(ui.button("PreviousGraphicsBtn", page, 20, 230, "<", 60), "Previousgraphics");
   Text& quality = ui.label("graphicsText", page, 90, 235, 220, "HIGH");
   quality.alignment = 1;
   menu.graphicsText = quality.object_id();
-  ui.on_menu(ui.button("NextGraphicsBtn", page, 320, 230, ">", 60), "NextGraphics");
+  ui.calls(ui.button("NextGraphicsBtn", page, 320, 230, ">", 60), "NextGraphics");
 }
 
-void build_display_page(MenuUi& ui, MainMenue& menu, ObjectId page) {
+void build_display_page(UiBuilder& ui, MainMenue& menu, ObjectId page) {
   struct Row {
     const char* name;
     const char* caption;
@@ -80,11 +81,11 @@ void build_display_page(MenuUi& ui, MainMenue& menu, ObjectId page) {
   }
   const float y = 10 + kRowHeight * static_cast<float>(rows.size()) + 20;
   ui.label("ScreenFitCaption", page, 20, y + 5, 220, "Screen fit");
-  ui.on_menu(ui.button("ExpandBtn", page, 260, y, "Expand"), "Expandmode");
-  ui.on_menu(ui.button("NormalBtn", page, 440, y, "Normal"), "NormalMode");
+  ui.calls(ui.button("ExpandBtn", page, 260, y, "Expand"), "Expandmode");
+  ui.calls(ui.button("NormalBtn", page, 440, y, "Normal"), "NormalMode");
 }
 
-void build_sound_page(MenuUi& ui, MainMenue& menu, ObjectId page) {
+void build_sound_page(UiBuilder& ui, MainMenue& menu, ObjectId page) {
   ui.label("VolumeCaption", page, 20, 25, 160, "Volume");
   GameObject& slider = make_ui_object(ui.w, "volumeSlider", page, 200, 25, 400, 30);
   slider.add_component<Slider>();
@@ -94,7 +95,7 @@ void build_sound_page(MenuUi& ui, MainMenue& menu, ObjectId page) {
   const std::array<const char*, 2> captions{"Off", "On"};
   for (std::size_t i = 0; i < captions.size(); ++i) {
     const float x = 280 + 180.0f * static_cast<float>(i);
-    ui.on_menu(ui.button(std::string("Sound") + captions[i] + "Btn", page, x, 100, captions[i], 120),
+    ui.calls(ui.button(std::string("Sound") + captions[i] + "Btn", page, x, 100, captions[i], 120),
                "SounClickToggle", {std::to_string(i)});
     GameObject& mark = ui.box("toggleOn", page, x + 130, 112, 16, 16, kMark);
     mark.set_active(false);
@@ -102,12 +103,12 @@ void build_sound_page(MenuUi& ui, MainMenue& menu, ObjectId page) {
   }
 }
 
-void build_weather_page(MenuUi& ui, MainMenue& menu, ObjectId page) {
+void build_weather_page(UiBuilder& ui, MainMenue& menu, ObjectId page) {
   menu.weatherBigImage = ui.box("weatherBigImage", page, 20, 10, 360, 200, kImageFrame).id();
   const std::array<const char*, 3> weathers{"Clear", "Rain", "Snow"};
   for (std::size_t i = 0; i < weathers.size(); ++i) {
     const float x = 20 + 180.0f * static_cast<float>(i);
-    ui.on_menu(ui.button(std::string(weathers[i]) + "Btn", page, x, 230, weathers[i]), "SetWeahterSetting",
+    ui.calls(ui.button(std::string(weathers[i]) + "Btn", page, x, 230, weathers[i]), "SetWeahterSetting",
                {std::to_string(i)});
     GameObject& mark = ui.box("weahterSelectedImage", page, x + 72, 280, 16, 16, kMark);
     mark.set_active(false);
@@ -115,7 +116,7 @@ void build_weather_page(MenuUi& ui, MainMenue& menu, ObjectId page) {
   }
 }
 
-void build_settings(MenuUi& ui, MainMenue& menu, ObjectId settings) {
+void build_settings(UiBuilder& ui, MainMenue& menu, ObjectId settings) {
   static constexpr std::array<const char*, 5> kTabs{"Controls", "Graphics", "Display", "Sound", "Weather"};
   const auto pages = build_settings_pages(ui, menu, settings, kTabs, 170, kPanelW - 20, kPanelH - 80);
   build_controls_page(ui, menu, pages[0]);
@@ -126,23 +127,14 @@ void build_settings(MenuUi& ui, MainMenue& menu, ObjectId settings) {
 }
 
 // The achievements screen: a title and a close button for now; returns the close button.
-Button& build_achievements(MenuUi& ui, ObjectId canvas, AchievementManager& achievements) {
+Button& build_achievements(UiBuilder& ui, ObjectId canvas, AchievementManager& achievements) {
   GameObject& panel = ui.box("achievementPanel", canvas, kPanelX, kPanelY, kPanelW, kPanelH, kPanel);
   ui.label("AchievementsTitle", panel.id(), 20, 20, 400, "Achievements", 28);
   Button& close = ui.button("AchievementsCloseBtn", panel.id(), kPanelW - 180, kPanelH - 60, "Close");
-  MenuUi::on(close, achievements.object_id(), "AchievementManager", "OnCloseAchievements");
+  UiBuilder::bind(close, achievements.object_id(), "AchievementManager", "OnCloseAchievements");
   panel.set_active(false);
   achievements.achievementPanel = panel.id();
   return close;
-}
-
-// Shows one panel and hides the other when the button is clicked.
-void swaps(World& w, Button& b, ObjectId show, ObjectId hide) {
-  World* world = &w;
-  b.on_click.add_listener([world, show, hide] {
-    world->set_active(hide, false);
-    world->set_active(show, true);
-  });
 }
 
 }  // namespace
@@ -157,7 +149,7 @@ void build_main_menu(World& world) {
       world.create("AchievementManager", root.id()).add_component<AchievementManager>();
   make_sound_manager(world, root.id());
 
-  MenuUi ui{world, root.id()};
+  UiBuilder ui{world, root.id(), "MainMenue", kMenuButtonColour};
   GameObject& canvas = make_ui_object(world, "Canvas", root.id(), 0, 0, 1280, 720);
   canvas.add_component<Canvas>();
   canvas.add_component<Image>().color = kBackground;
@@ -174,35 +166,35 @@ void build_main_menu(World& world) {
   build_settings(ui, menu, settings.id());
   Button& close = build_achievements(ui, ui_root, achievements);
 
-  GameObject& column = make_ui_object(world, "MainButtons", ui_root, 40, kPanelY, 240, 560);
+  GameObject& column = ui.group("MainButtons", ui_root, 40, kPanelY, 240, 560);
   const ObjectId col = column.id();
   // E (a pad's A) starts, as it presses the shown action in the town.
   Button& play = ui.button("PlayBtn", col, 0, 0, "Play (E)", 220);
   play.shortcut = "interact";
-  ui.on_menu(play, "PlayGame");
+  ui.calls(play, "PlayGame");
   // The menu reports the start; the button itself takes the player to the town.
   play.on_click.add_listener([w = &world] { w->load_scene(kGameScene); });
 
   Button& open_settings = ui.button("SettingsBtn", col, 0, 70, "Settings", 220);
-  swaps(world, open_settings, settings.id(), achievements.achievementPanel);
-  ui.on_menu(open_settings, "SettingBtnClick", {"0"});
-  ui.on_menu(open_settings, "MainColorChange", {"0"});
+  ui.switch_views(open_settings, achievements.achievementPanel, settings.id());
+  ui.calls(open_settings, "SettingBtnClick", {"0"});
+  ui.calls(open_settings, "MainColorChange", {"0"});
   Button& open_achievements = ui.button("AchievementsBtn", col, 0, 130, "Achievements", 220);
-  swaps(world, open_achievements, achievements.achievementPanel, settings.id());
-  ui.on_menu(open_achievements, "AchivementOPen");
-  ui.on_menu(open_achievements, "MainColorChange", {"1"});
+  ui.switch_views(open_achievements, settings.id(), achievements.achievementPanel);
+  ui.calls(open_achievements, "AchivementOPen");
+  ui.calls(open_achievements, "MainColorChange", {"1"});
   for (Button* b : {&open_settings, &open_achievements}) {
     menu.MainImageSlected.push_back(b->object_id());
     menu.selctedText.push_back(b->object().children().front());
   }
   // Closing the achievements brings the settings back.
-  swaps(world, close, settings.id(), {});
-  ui.on_menu(close, "MainColorChange", {"0"});
+  ui.switch_views(close, {}, settings.id());
+  ui.calls(close, "MainColorChange", {"0"});
   menu.MainColorChange(0);
 
-  ui.on_menu(ui.button("Reward1000Btn", col, 0, 220, "+1000 coins", 220), "RewardAds1000");
-  ui.on_menu(ui.button("Reward2000Btn", col, 0, 280, "+2000 coins", 220), "RewardAds2000");
-  ui.on_menu(ui.button("QuitBtn", col, 0, 370, "Quit", 220), "Qutite");
+  ui.calls(ui.button("Reward1000Btn", col, 0, 220, "+1000 coins", 220), "RewardAds1000");
+  ui.calls(ui.button("Reward2000Btn", col, 0, 280, "+2000 coins", 220), "RewardAds2000");
+  ui.calls(ui.button("QuitBtn", col, 0, 370, "Quit", 220), "Qutite");
   root.set_active(true);
 }
 

@@ -9,7 +9,8 @@
 #include "menu/settings_keys.h"
 #include "platform/scene/world.h"
 #include "platform/store/save_store.h"
-#include "scenes/menu_widgets.h"
+#include "scenes/settings_pages.h"
+#include "scenes/ui_builder.h"
 
 namespace dealership {
 namespace {
@@ -17,13 +18,13 @@ namespace {
 constexpr float kPanelW = 780, kPanelH = 520;
 
 // A row of buttons, button i bound to GameManager `op`(i); returns them.
-std::vector<ObjectId> choice_row(MenuUi& ui, ObjectId gm, ObjectId page, std::span<const char* const> captions,
+std::vector<ObjectId> choice_row(UiBuilder& ui, ObjectId page, std::span<const char* const> captions,
                                  const char* op) {
   std::vector<ObjectId> buttons;
   for (std::size_t i = 0; i < captions.size(); ++i) {
     Button& b = ui.button(std::string(captions[i]) + "Btn", page, 20 + 185.0f * static_cast<float>(i), 20,
                           captions[i], 170);
-    MenuUi::on(b, gm, "GameManager", op, {std::to_string(i)});
+    ui.calls(b, op, {std::to_string(i)});
     buttons.push_back(b.object_id());
   }
   return buttons;
@@ -42,28 +43,27 @@ void build_settings_panels(World& world, SettingsFlow& settings, ObjectId pause_
   settings.settingsMenue = panel.id();
   settings.buttonSelected = menu.controlsSelted.front();
   settings.buttonUnselected = menu.controlsunlSelected.front();
-  MenuUi ui{world, panel.id()};
+  UiBuilder ui{world, settings.object_id(), "GameManager", kMenuButtonColour};
   static constexpr std::array<const char*, 4> kTabs{"Controls", "Graphics", "Sound", "Weather"};
   const auto pages = build_settings_pages(ui, menu, panel.id(), kTabs, 180, kPanelW - 20, kPanelH - 80);
-  const ObjectId gm_id = settings.object_id();
 
   static constexpr std::array<const char*, 4> kControls{"Touch", "Wheel", "Tilt", "Joystick"};
-  settings.controlsBtn = choice_row(ui, gm_id, pages[0], kControls, "SetMobileController");
+  settings.controlsBtn = choice_row(ui, pages[0], kControls, "SetMobileController");
   // The pause menu's MainMenue highlights the saved mode on the same buttons when it opens.
   menu.controlsBtn = settings.controlsBtn;
 
   static constexpr std::array<const char*, 3> kQuality{"Low", "Medium", "High"};
-  settings.graphicsBtn = choice_row(ui, gm_id, pages[1], kQuality, "SetQulitySetting");
+  settings.graphicsBtn = choice_row(ui, pages[1], kQuality, "SetQulitySetting");
   const int quality = world.store().get_int(keys::SetQuality, MainMenue::kDefaultQuality);
   show_choice(world, settings.graphicsBtn, quality, settings.buttonSelected, settings.buttonUnselected);
 
   ui.label("VolumeCaption", pages[2], 20, 25, 160, "Volume");
   GameObject& slider = make_ui_object(world, "volumeSlider", pages[2], 200, 25, 400, 30);
-  slider.add_component<Slider>().on_value_changed.add_binding(OpBinding{gm_id, "GameManager", "SetVolume", {}});
+  slider.add_component<Slider>().on_value_changed.add_binding(OpBinding{ui.target, "GameManager", "SetVolume", {}});
   menu.volumeSlider = slider.id();
 
   static constexpr std::array<const char*, 3> kWeather{"Clear", "Rain", "Snow"};
-  choice_row(ui, gm_id, pages[3], kWeather, "weatherSet");
+  choice_row(ui, pages[3], kWeather, "weatherSet");
 }
 
 }  // namespace dealership

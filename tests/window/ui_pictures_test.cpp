@@ -6,7 +6,7 @@
 
 #include "app/window/ui_pictures.h"
 #include "menu/main_menue.h"
-#include "scenes/menu_widgets.h"
+#include "scenes/settings_pages.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 

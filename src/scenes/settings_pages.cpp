@@ -1,4 +1,4 @@
-#include "scenes/menu_widgets.h"
+#include "scenes/settings_pages.h"
 
 #include "menu/main_menue.h"
 #include "platform/scene/world.h"
@@ -6,38 +6,12 @@
 namespace dealership {
 namespace {
 
-constexpr Vec4 kButtonColour{0.22f, 0.26f, 0.34f, 1.0f};
 constexpr float kTabGap = 10.0f;
 constexpr float kPageTop = 60.0f;   // below the tab row
 
 }  // namespace
 
-Text& MenuUi::label(const std::string& name, ObjectId parent, float x, float y, float width, std::string text,
-                    float font_size) {
-  Text& t = make_label(w, name, parent, x, y, width, std::move(text));
-  t.font_size = font_size;
-  return t;
-}
-
-GameObject& MenuUi::box(const std::string& name, ObjectId parent, float x, float y, float width, float height,
-                        Vec4 color) {
-  GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
-  o.add_component<Image>().color = color;
-  return o;
-}
-
-Button& MenuUi::button(const std::string& name, ObjectId parent, float x, float y, std::string caption,
-                       float width) {
-  Button& b = make_button(w, name, parent, x, y, std::move(caption), width);
-  b.object().get_component<Image>()->color = kButtonColour;
-  return b;
-}
-
-void MenuUi::on(Button& b, ObjectId target, const char* type, const char* op, OpArgs args) {
-  b.on_click.add_binding(OpBinding{target, type, op, std::move(args)});
-}
-
-std::vector<ObjectId> build_settings_pages(MenuUi& ui, MainMenue& menu, ObjectId panel,
+std::vector<ObjectId> build_settings_pages(UiBuilder& ui, MainMenue& menu, ObjectId panel,
                                            std::span<const char* const> captions, float tab_width,
                                            float page_width, float page_height) {
   std::vector<ObjectId> pages;
@@ -45,10 +19,9 @@ std::vector<ObjectId> build_settings_pages(MenuUi& ui, MainMenue& menu, ObjectId
     const std::string name = captions[i];
     Button& tab = ui.button(name + "Tab", panel, kTabGap + (tab_width + kTabGap) * static_cast<float>(i), kTabGap,
                             name, tab_width);
-    ui.on_menu(tab, "SettingBtnClick", {std::to_string(i)});
+    UiBuilder::bind(tab, menu.object_id(), "MainMenue", "SettingBtnClick", {std::to_string(i)});
     menu.settingMainImage.push_back(tab.object_id());
-    pages.push_back(
-        make_ui_object(ui.w, name + "Page", panel, kTabGap, kPageTop + kTabGap, page_width, page_height).id());
+    pages.push_back(ui.group(name + "Page", panel, kTabGap, kPageTop + kTabGap, page_width, page_height).id());
   }
   menu.MainPanel = pages;
   menu.show_settings_page(0);   // the scene opens on page 0 with its tab highlighted
@@ -58,7 +31,7 @@ std::vector<ObjectId> build_settings_pages(MenuUi& ui, MainMenue& menu, ObjectId
 void settings_pictures(MainMenue& menu) {
   const Vec4 gold{1.0f, 0.75f, 0.2f, 1.0f};
   menu.settingManselected = {"tab_selected", gold};
-  menu.settingManUnselected = {"tab_unselected", kButtonColour};
+  menu.settingManUnselected = {"tab_unselected", kMenuButtonColour};
   // These pictures carry their own colours (assets/ui): shown untinted.
   const Vec4 own{1, 1, 1, 1};
   menu.controlBiggImage = {{"controls_touch", own}, {"controls_wheel", own}, {"controls_tilt", own},
@@ -66,7 +39,7 @@ void settings_pictures(MainMenue& menu) {
   for (const Picture& big : menu.controlBiggImage) menu.controlsmalImage.push_back({big.sprite + "_small", own});
   // The chosen button keeps its white caption, so it takes a darker amber than the tabs.
   menu.controlsSelted.assign(4, Picture{"button_selected", {0.8f, 0.45f, 0.05f, 1.0f}});
-  menu.controlsunlSelected.assign(4, Picture{"button_unselected", kButtonColour});
+  menu.controlsunlSelected.assign(4, Picture{"button_unselected", kMenuButtonColour});
   menu.graphicsBiggImage = {{"graphics_low", own}, {"graphics_medium", own}, {"graphics_high", own}};
   menu.weatherBigImageSet = {{"weather_clear", own}, {"weather_rain", own}, {"weather_snow", own}};
   menu.toggleselcted = {{"sound_off", own}, {"sound_on", own}};
