@@ -246,6 +246,7 @@ void GameManager::describe(Describe<GameManager>& d) {
       .op("MainMenue", &GameManager::MainMenue)
       .op("ResetGame", &GameManager::ResetGame)
       .field("carEnterId", &GameManager::carEnterId)
+      .field("_tempValue", &GameManager::_tempValue)
       .field("_putSaleIndex", &GameManager::_putSaleIndex)
       .field("repairAreaValue", &GameManager::repairAreaValue)
       .field("nextOfficeBuyAmunt", &GameManager::nextOfficeBuyAmunt)
@@ -296,7 +297,9 @@ void GameManager::describe(Describe<GameManager>& d) {
       .ref("fillSlider", &GameManager::fillSlider)
       .ref("liftAnchor", &GameManager::liftAnchor)
       .ref("mapRoutes", &GameManager::mapRoutes)
-      .ref("weatherSystem", &GameManager::weatherSystem);
+      .ref("weatherSystem", &GameManager::weatherSystem)
+      .ref("putSaleBtn", &GameManager::putSaleBtn)
+      .ref("splines", &GameManager::splines);
   describe_purchase(d);
   describe_driving(d);
   describe_tow(d);

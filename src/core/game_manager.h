@@ -70,11 +70,15 @@ class GameManager : public Component,
   ObjectId liftAnchor;
   ObjectId mapRoutes;        // the minimap's MapRoute: its start point travels to its destination point
   ObjectId weatherSystem;   // the weather package's object (WeatherSystem)
+  // Shared by buying and driving: the "Drive" button offered beside an owned car on sale.
+  ObjectId putSaleBtn;
+  std::vector<ObjectId> splines;   // guide paths: 2 hidden on the car sheet, 3 after a delivery, 4 to the sale area
 
   int nextOfficeBuyAmunt = 0;   // coins
 
   // --- state ----------------------------------------------------------------------
   int carEnterId = 0;
+  int _tempValue = 0;            // catalogue index of the car the player is dealing with
   int _putSaleIndex = 0;
   int repairAreaValue = 0;
   int auctionTempValue = 0;

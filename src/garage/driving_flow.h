@@ -25,8 +25,7 @@ class CarPutSaleID;
 
 class DrivingFlow {
  public:
-  // Buttons and panels the car check shows.
-  // (putSaleBtn is the buying flow's.)
+  // Buttons and panels the car check shows (with GameManager's putSaleBtn).
   ObjectId directenterBtn, carEnterBtn, putsaleBtn, aftersalePutBtn, carExitButton;
   ObjectId auctioncarMovePanel;
   ObjectId AllMissions, garageQuestionMark, repairQuestionMark, repairsmallPanel;

@@ -82,13 +82,13 @@ void PurchaseFlow::StartCommunication(int a) {
   if (!is_owned) {
     car.putOnSale = false;
     self().world().set_active(barginStartBtn, true);
-    _tempValue = a;
+    self()._tempValue = a;
   } else if (car.putOnSale) {
-    self().world().set_active(putSaleBtn, true);
+    self().world().set_active(self().putSaleBtn, true);
   } else {
     // The offer button would now open an owned car: it goes.
     if (!sheet_open()) self().world().set_active(barginStartBtn, false);
-    _tempValue = a;
+    self()._tempValue = a;
   }
 }
 
@@ -98,15 +98,15 @@ void PurchaseFlow::GetCarDataOnSpecificID() {
   GameManager& gm = self();
   World& w = gm.world();
   // Opening again while the sheet is open would restart the offers.
-  if (!for_sale(_tempValue) || sheet_open()) return;
-  const CarData& car = gm.car(_tempValue);
-  if (static_cast<std::size_t>(_tempValue) < kTalkEvents.size()) {
-    w.analytics().LogEvent(kTalkEvents[static_cast<std::size_t>(_tempValue)]);
+  if (!for_sale(self()._tempValue) || sheet_open()) return;
+  const CarData& car = gm.car(self()._tempValue);
+  if (static_cast<std::size_t>(self()._tempValue) < kTalkEvents.size()) {
+    w.analytics().LogEvent(kTalkEvents[static_cast<std::size_t>(self()._tempValue)]);
   }
 
   self().world().set_active(entry(gm.splines, kSplineHiddenOnSheet), false);
   for (ObjectId prompt : inspectImage) self().world().set_active(prompt, false);
-  self().world().set_active(entry(inspectImage, _tempValue), true);
+  self().world().set_active(entry(inspectImage, self()._tempValue), true);
   // Every sheet starts a fresh inspection.
   gm.inspectionstart = false;
   for (ObjectId bar : {gm.inspectionfillimage, gm.inspectionfillimage1}) {
@@ -121,7 +121,7 @@ void PurchaseFlow::GetCarDataOnSpecificID() {
   lock_offer(false);
   self().world().set_active(barginStartBtn, false);
   if (gm.controls.size() > 1) self().world().set_active(gm.controls[1], false);
-  self().world().set_active(entry(gm.buyerQuestionMarkArrow, _tempValue), false);
+  self().world().set_active(entry(gm.buyerQuestionMarkArrow, self()._tempValue), false);
 
   set_label(self().world(), carNameText, car.carName);
   set_label(self().world(), driveTrainText, car.drivation);
@@ -200,8 +200,8 @@ void PurchaseFlow::lock_offer(bool locked) {
 void PurchaseFlow::UserOffer() {
   GameManager& gm = self();
   World& w = gm.world();
-  if (!gm.carData.valid_index(_tempValue) || !sheet_open()) return;
-  const CarData& car = gm.car(_tempValue);
+  if (!gm.carData.valid_index(self()._tempValue) || !sheet_open()) return;
+  const CarData& car = gm.car(self()._tempValue);
   // One offer at a time, at most three, none once bargaining is closed: a double press
   // neither skips an offer nor bargains past the final price.
   if (offerPending || acceptPending || _offerCount >= kMaxOffers || w.store().get_int(car.negitionSave) == 1) return;
@@ -259,7 +259,7 @@ void PurchaseFlow::UserOffer() {
 void PurchaseFlow::close_bargaining() {
   GameManager& gm = self();
   SaveStore& store = gm.world().store();
-  const CarData& car = gm.car(_tempValue);
+  const CarData& car = gm.car(self()._tempValue);
   self().world().set_active(negotationBtn, false);
   self().world().set_active(negiationVideoBtn, true);
   self().world().set_active(buyCarOfferThings, false);
@@ -306,15 +306,15 @@ void PurchaseFlow::stop_conversation() {
 
 void PurchaseFlow::RewardedDiscount() {
   GameManager& gm = self();
-  if (!gm.carData.valid_index(_tempValue)) return;
-  const CarData& car = gm.car(_tempValue);
+  if (!gm.carData.valid_index(self()._tempValue)) return;
+  const CarData& car = gm.car(self()._tempValue);
   SaveStore& store = gm.world().store();
   if (store.get_int(car.negitionSave) != 1 || store.get_int(video_discount_key(car)) == 1) return;
   // The reward may come later (a simulated advert counts down): reach the controller
   // through its object, which may be gone by then.
   World* w = &gm.world();
   const ObjectId controller = gm.object_id();
-  const int id = _tempValue;
+  const int id = self()._tempValue;
   w->adverts().show_rewarded([w, controller, id] {
     if (GameManager* g = w->component<GameManager>(controller)) static_cast<PurchaseFlow&>(*g).apply_video_discount(id);
   });
@@ -325,7 +325,7 @@ void PurchaseFlow::apply_video_discount(int id) {
   SaveStore& store = gm.world().store();
   const CarData& car = gm.car(id);
   if (store.get_int(video_discount_key(car)) == 1 || car_records::owned(self(), id)) return;
-  const bool on_sheet = sheet_open() && _tempValue == id;
+  const bool on_sheet = sheet_open() && self()._tempValue == id;
   const int price = on_sheet ? _buyValue : store.get_int(car.carBuyPrise, car.prise);
   const int cut = purchase::video_discount(price, car.videoNegotiationValue);
   if (on_sheet) {
@@ -343,21 +343,21 @@ void PurchaseFlow::BuyCar() {
   GameManager& gm = self();
   World& w = gm.world();
   // Only an open sheet for a car still for sale sells: a second press never charges twice.
-  if (!for_sale(_tempValue) || !sheet_open()) return;
+  if (!for_sale(self()._tempValue) || !sheet_open()) return;
   settle_pending_accept();
   SaveStore& store = w.store();
-  const CarData& car = gm.car(_tempValue);
+  const CarData& car = gm.car(self()._tempValue);
   if (store.get_int(keys::Coins) <= _buyValue) {
     if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();
     return;
   }
   SoundManager::cue(&SoundManager::BuyClickSound);
   stop_conversation();
-  gm.start_sequence(BuyerOff(_tempValue), "BuyerOff");
+  gm.start_sequence(BuyerOff(self()._tempValue), "BuyerOff");
   store.set_int(keys::Coins, store.get_int(keys::Coins) - _buyValue);
   gm.UpdateAmount(0);
   self().world().set_active(gm.tenPercentageImage, false);
-  if (_tempValue == kDailyTaskCarEntry) complete_daily_task(w, kCarEntryTask);
+  if (self()._tempValue == kDailyTaskCarEntry) complete_daily_task(w, kCarEntryTask);
   if (store.get_int(kFirstPurchaseFlag) == 0) {
     complete_daily_task(w, kFirstPurchaseTask);
     store.set_int(kFirstPurchaseFlag, 1);
@@ -389,13 +389,13 @@ Sequence PurchaseFlow::BuyerOff(int id) {
 
 void PurchaseFlow::RefuseBuyCar() {
   GameManager& gm = self();
-  if (!gm.carData.valid_index(_tempValue) || !sheet_open()) return;
+  if (!gm.carData.valid_index(self()._tempValue) || !sheet_open()) return;
   stop_conversation();
   if (gm.controls.size() > 1) self().world().set_active(gm.controls[1], true);
   self().world().set_active(carBuyPanel, false);
   self().world().set_active(calCulator, false);
-  self().world().set_active(entry(gm.buyerQuestionMarkArrow, _tempValue), true);
-  const CarData& car = gm.car(_tempValue);
+  self().world().set_active(entry(gm.buyerQuestionMarkArrow, self()._tempValue), true);
+  const CarData& car = gm.car(self()._tempValue);
   SaveStore& store = gm.world().store();
   if (store.get_int(car.negitionSave) == 0) {
     store.set_int(car.carBuyPrise, car.prise);
@@ -419,7 +419,6 @@ void describe_purchase(Describe<GameManager>& d) {
       .op("RefuseBuyCar", &P::RefuseBuyCar)
       .op("Gurantednegotoation", &P::Gurantednegotoation)
       .op("inspectcheck", &P::inspectcheck)
-      .field("_tempValue", &P::_tempValue)
       .field("_buyValue", &P::_buyValue)
       .field("minimumCarBuyValue", &P::minimumCarBuyValue)
       .field("diffValue", &P::diffValue)
@@ -430,7 +429,6 @@ void describe_purchase(Describe<GameManager>& d) {
       .field("offerPending", &P::offerPending)
       .field("acceptPending", &P::acceptPending)
       .ref("barginStartBtn", &P::barginStartBtn)
-      .ref("putSaleBtn", &P::putSaleBtn)
       .ref("carBuyPanel", &P::carBuyPanel)
       .ref("carNameText", &P::carNameText)
       .ref("driveTrainText", &P::driveTrainText)

@@ -25,7 +25,7 @@ template <class T> class Describe;
 class PurchaseFlow {
  public:
   // --- objects (set by the panels) ---
-  ObjectId barginStartBtn, putSaleBtn, carBuyPanel;
+  ObjectId barginStartBtn, carBuyPanel;
   ObjectId carNameText, driveTrainText, bodytypeText, interiorColorText, eingineText, fuelTypeText,
       transmissionText, markeatvalueText, purchasePriceText, purchasePriceText1, buyCoinsBtn;
   ObjectId negotationBtn, negiationVideoBtn, userOfferBtn;
@@ -36,7 +36,6 @@ class PurchaseFlow {
   std::vector<ObjectId> inspectImage;        // inspection prompt per catalogue index
 
   // --- state ---
-  int _tempValue = 0;              // catalogue index of the car in conversation
   int _buyValue = 0;               // coins: the asking price the buy button shows and BuyCar charges
   int minimumCarBuyValue = 0;      // coins
   float diffValue = 0.0f;          // coins above the minimum the slider spans
@@ -63,7 +62,7 @@ class PurchaseFlow {
   void StartCommunication(int a);
   // The player left the buy point: the offer button goes.
   void EndCommunication();
-  // Opens the car sheet for _tempValue (not for an owned car, not while open).
+  // Opens the car sheet for GameManager::_tempValue (not for an owned car, not while open).
   void GetCarDataOnSpecificID();
   // A sequence that puts msg + " " + value into the purchase feed `time` real seconds after it starts.
   Sequence DelayNextTalkForBuyCar(std::string msg, float time, float value);

@@ -43,7 +43,6 @@ void SaleFlow::describe_sale(Describe<GameManager>& d) {
       .ref("salePercentageImage", &SaleFlow::salePercentageImage)
       .ref("salePercentageText", &SaleFlow::salePercentageText)
       .ref("salePricePanel", &SaleFlow::salePricePanel)
-      .ref("splines", &SaleFlow::splines)
       .ref("customerSapwnaPoint", &SaleFlow::customerSapwnaPoint)
       .ref("customerSapwnaPoint1", &SaleFlow::customerSapwnaPoint1)
       .ref("talkCustomerBtn", &SaleFlow::talkCustomerBtn)

@@ -38,7 +38,6 @@ class SaleFlow {
       salePercentageImage, salePercentageText;
   ObjectId salePricePanel;         // the price panel
   ObjectId saleMinimap;            // the minimap shown again after listing
-  std::vector<ObjectId> splines;   // guide paths; 4 leads to the sale area
 
   // --- customers ---
   std::vector<std::string> customer;   // customer figure templates

@@ -146,7 +146,7 @@ void SaleFlow::RemoveOnSale() {
 void SaleFlow::SalePutSplineremove() {
   World& w = self().world();
   w.set_active(saleMinimap, true);
-  if (splines.size() > kSaleSpline) w.set_active(splines[kSaleSpline], false);
+  if (self().splines.size() > kSaleSpline) w.set_active(self().splines[kSaleSpline], false);
 }
 
 }  // namespace dealership
