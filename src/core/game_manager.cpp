@@ -3,9 +3,9 @@
 #include <cassert>
 
 #include "core/car_keys.h"
+#include "core/sound_manager.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/slots.h"
-#include "menu/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
 #include "platform/services/audio.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "core/car_keys.h"
+#include "core/sound_manager.h"
 #include "menu/ad_reward_selector.h"
 #include "menu/settings_keys.h"
-#include "menu/sound_manager.h"
 #include "platform/packages/vehicle/vehicle_settings.h"
 #include "platform/scene/world.h"
 #include "platform/services/adverts.h"

@@ -4,10 +4,10 @@
 
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "menu/ad_reward_selector.h"
 #include "menu/main_menue.h"
 #include "menu/settings_keys.h"
-#include "menu/sound_manager.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
 #include "platform/services/audio.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "core/sound_manager.h"
 #include "menu/ad_reward_selector.h"
 #include "menu/main_menue.h"
-#include "menu/sound_manager.h"
 #include "platform/scene/world.h"
 #include "progression/achievement_manager.h"
 #include "scenes/settings_pages.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "garage/car_buy_ids.h"
-#include "menu/sound_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"

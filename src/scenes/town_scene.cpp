@@ -1,12 +1,12 @@
 #include "scenes/town_scene.h"
 
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_buy_ids.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/slot_marker.h"
 #include "menu/settings_flow.h"
-#include "menu/sound_manager.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
 #include "platform/render/material.h"

@@ -5,9 +5,9 @@
 
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_records.h"
-#include "menu/sound_manager.h"
 #include "platform/scene/world.h"
 #include "platform/services/adverts.h"
 #include "platform/services/analytics.h"

@@ -3,11 +3,11 @@
 
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
 #include "garage/slots.h"
-#include "menu/sound_manager.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"

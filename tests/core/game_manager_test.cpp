@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/car_keys.h"
-#include "menu/sound_manager.h"
+#include "core/sound_manager.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/services/audio.h"
 #include "progression/achievement_manager.h"

@@ -2,11 +2,11 @@
 // the arrows' cycling, sound toggle, pages and tabs.
 #include <gtest/gtest.h>
 
+#include "core/sound_manager.h"
 #include "menu/settings_flow.h"
 #include "menu/main_menue.h"
 #include "menu/menu_fixture.h"
 #include "menu/settings_keys.h"
-#include "menu/sound_manager.h"
 #include "platform/packages/vehicle/vehicle_settings.h"
 #include "platform/services/analytics.h"
 #include "platform/services/audio.h"

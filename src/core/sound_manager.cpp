@@ -1,4 +1,4 @@
-#include "menu/sound_manager.h"
+#include "core/sound_manager.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "menu/sound_manager.h"
+#include "core/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
 #include "platform/services/audio.h"
