@@ -4,8 +4,6 @@
 
 #include "core/car_keys.h"
 #include "core/sound_manager.h"
-#include "garage/car_put_sale_id.h"
-#include "garage/slots.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
 #include "platform/services/audio.h"
@@ -43,7 +41,6 @@ void GameManager::on_enable() {
 }
 
 void GameManager::start() {
-  start_sequence(UnLockChec(), "UnLockChec");
   world().time().vsync_count = 0;
   if (playModes.size() >= 2) {
     world().set_active(playModes[0], false);
@@ -54,12 +51,6 @@ void GameManager::start() {
   start_sequence(carSpawnDealy(), "carSpawnDealy");
   customerSpawned.assign(carData.totallCarList.size(), false);
   CustomerSpawn();
-}
-
-Sequence GameManager::UnLockChec() {
-  co_await wait_real_seconds(kUnlockLabelDelay);
-  const CarPutSaleID* first = slots::at(*this, kSecondOfficeFirstSlot);
-  set_label(world(), showRoomText, first && first->unlockSlot ? "OPENED" : "LOCKED");
 }
 
 Sequence GameManager::carSpawnDealy() {
@@ -172,26 +163,6 @@ void GameManager::UpdateDiamond(float) {
   set_label(world(), diamondAmountText, format_number(world().store().get_float(keys::Diamond)));
 }
 
-void GameManager::BuyNextOffice() {
-  SaveStore& store = world().store();
-  std::vector<CarPutSaleID*> locked;
-  for (std::size_t i = 0; i < towPoints.size(); ++i) {
-    if (CarPutSaleID* slot = slots::at(*this, i); slot && !slot->unlockSlot) locked.push_back(slot);
-  }
-  if (!locked.empty() && store.get_int(keys::Coins) < nextOfficeBuyAmunt) {
-    if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();
-    return;
-  }
-  set_label(world(), showRoomText, "OPENED");
-  world().set_active(noSlotAvailbePanel, false);
-  world().set_active(newOfficeAlert, false);
-  // Already bought: a second press must not charge again.
-  if (locked.empty()) return;
-  store.set_int(keys::Coins, store.get_int(keys::Coins) - nextOfficeBuyAmunt);
-  UpdateAmount(0);
-  for (CarPutSaleID* slot : locked) slot->Unlock();
-}
-
 // --- leaving -----------------------------------------------------------------------------
 
 void GameManager::mark_tutorial_done() {
@@ -242,14 +213,12 @@ void GameManager::describe(Describe<GameManager>& d) {
       .op("OnHandBreakButtonUp", &GameManager::OnHandBreakButtonUp)
       .op("UpdateAmount", &GameManager::UpdateAmount)
       .op("UpdateDiamond", &GameManager::UpdateDiamond)
-      .op("BuyNextOffice", &GameManager::BuyNextOffice)
       .op("MainMenue", &GameManager::MainMenue)
       .op("ResetGame", &GameManager::ResetGame)
       .field("carEnterId", &GameManager::carEnterId)
       .field("_tempValue", &GameManager::_tempValue)
       .field("_putSaleIndex", &GameManager::_putSaleIndex)
       .field("repairAreaValue", &GameManager::repairAreaValue)
-      .field("nextOfficeBuyAmunt", &GameManager::nextOfficeBuyAmunt)
       .field("filledSlots", &GameManager::filledSlots)
       .field("carSpawnCount", &GameManager::carSpawnCount)
       .field("isDriving", &GameManager::isDriving)
@@ -282,9 +251,7 @@ void GameManager::describe(Describe<GameManager>& d) {
       .ref("playerControlsCoinText2", &GameManager::playerControlsCoinText2)
       .ref("playerControlsCoinText3", &GameManager::playerControlsCoinText3)
       .ref("diamondAmountText", &GameManager::diamondAmountText)
-      .ref("showRoomText", &GameManager::showRoomText)
       .ref("noSlotAvailbePanel", &GameManager::noSlotAvailbePanel)
-      .ref("newOfficeAlert", &GameManager::newOfficeAlert)
       .ref("gameOver", &GameManager::gameOver)
       .ref("customizatioNBtn", &GameManager::customizatioNBtn)
       .ref("tenPercentageImage", &GameManager::tenPercentageImage)

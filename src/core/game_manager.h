@@ -2,8 +2,8 @@
 //
 // Offers: the scene-wide `instance` (cleared when its object goes, so a reloaded scene
 // registers its own), the car catalogue `carData`, the scene's cars, slots, panels and
-// labels, the money displays (UpdateAmount, UpdateDiamond), the second office
-// (BuyNextOffice), leaving to the menu (MainMenue), ResetGame, the steering button
+// labels, the money displays (UpdateAmount, UpdateDiamond), leaving to the menu
+// (MainMenue), ResetGame, the steering button
 // flags, the first-run flags written on pause and quit, and the five per-frame checks.
 // Flows of the trading, auction, repair and travel screens hang their state here as
 // they are built; their per-frame checks run only while their flags are set.
@@ -23,7 +23,6 @@
 
 namespace dealership {
 
-class CarPutSaleID;
 class Text;
 
 class GameManager : public Component,
@@ -57,8 +56,7 @@ class GameManager : public Component,
   ObjectId totallCoins, customizationAmountText, customizationAmountText1, playerControlsCoinText,
       playerControlsCoinText1, playerControlsCoinText2, playerControlsCoinText3;
   ObjectId diamondAmountText;
-  ObjectId showRoomText;
-  ObjectId noSlotAvailbePanel, newOfficeAlert;
+  ObjectId noSlotAvailbePanel;
   ObjectId gameOver;
   ObjectId customizatioNBtn;
   ObjectId tenPercentageImage;
@@ -73,8 +71,6 @@ class GameManager : public Component,
   // Shared by buying and driving: the "Drive" button offered beside an owned car on sale.
   ObjectId putSaleBtn;
   std::vector<ObjectId> splines;   // guide paths: 2 hidden on the car sheet, 3 after a delivery, 4 to the sale area
-
-  int nextOfficeBuyAmunt = 0;   // coins
 
   // --- state ----------------------------------------------------------------------
   int carEnterId = 0;
@@ -96,8 +92,6 @@ class GameManager : public Component,
   static constexpr int kMillionCoins = 1000000;
   static constexpr int kResetCoins = 5000000;
   static constexpr float kResetDiamonds = 500.0f;
-  static constexpr std::size_t kSecondOfficeFirstSlot = 3;   // towPoints position
-  static constexpr double kUnlockLabelDelay = 2.0;           // real seconds
   static constexpr double kCarSpawnDelay = 0.5;              // real seconds
   static constexpr float kInspectionDone = 0.9f;             // fill of the second bar
   static constexpr float kAuctionBarRate = 0.2f;             // bar per second: 5 s in all
@@ -115,8 +109,6 @@ class GameManager : public Component,
   void UpdateAmount(int amount);
   // Refreshes the diamond label from "Diamond".
   void UpdateDiamond(float amount);
-  // Buys the second office: charges nextOfficeBuyAmunt once and opens every locked slot.
-  void BuyNextOffice();
   // Leaves for the menu scene (at frame end) and marks the tutorial done.
   void MainMenue();
   // Deletes every saved key, grants the reset balance, reloads the scene.
@@ -139,7 +131,6 @@ class GameManager : public Component,
   void on_application_quit() override;
 
  private:
-  Sequence UnLockChec();
   Sequence carSpawnDealy();
   void mark_tutorial_done();
   void inspection_bar();

@@ -5,6 +5,7 @@
 #include "garage/car_buy_check.h"
 #include "garage/car_buy_ids.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/office_flow.h"
 #include "garage/slot_marker.h"
 #include "menu/settings_flow.h"
 #include "platform/packages/weather/weather_system.h"
@@ -83,7 +84,7 @@ void build_controllers(Builder& b, GameManager& gm) {
   gm.weatherSystem = weather.id();
 }
 
-void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customization) {
+void build_interface(Builder& b, GameManager& gm, OfficeFlow& office_flow, CarCustomizationUI& customization) {
   GameObject& canvas = make_ui_object(b.w, "Canvas", b.root, 0, 0, 1280, 720);
   canvas.add_component<Canvas>();
   const ObjectId ui = canvas.id();
@@ -96,7 +97,7 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
   b.label("CoinsCaption", hud.id(), 940, 10, 60, "Coins");
   gm.totallCoins = b.label("totallCoins", hud.id(), 1000, 10, 200);
   b.label("ShowRoomCaption", hud.id(), 20, 10, 130, "Second office");
-  gm.showRoomText = b.label("showRoomText", hud.id(), 150, 10, 150);
+  office_flow.showRoomText = b.label("showRoomText", hud.id(), 150, 10, 150);
   Button& pause = b.button("PauseBtn", hud.id(), 560, 10, "Pause");
 
   GameObject& driving = make_ui_object(b.w, "DrivingControls", ui, 0, 560, 1280, 160);
@@ -131,10 +132,10 @@ void build_interface(Builder& b, GameManager& gm, CarCustomizationUI& customizat
 
   GameObject& office = b.panel("newOfficeAlert", ui, 340, 200, 600, 300);
   b.label("newOfficeAlertText", office.id(), 20, 20, 560,
-          "Buy the second office for " + format_number(gm.nextOfficeBuyAmunt) + " coins?");
+          "Buy the second office for " + format_number(office_flow.nextOfficeBuyAmunt) + " coins?");
   b.bind(b.button("BuyNextOfficeBtn", office.id(), 60, 220, "Buy"), gm_id, "GameManager", "BuyNextOffice");
   b.closes(b.button("newOfficeAlertClose", office.id(), 380, 220, "Close"), office.id());
-  gm.newOfficeAlert = office.id();
+  office_flow.newOfficeAlert = office.id();
 
   GameObject& no_slot = b.panel("noSlotAvailbePanel", ui, 340, 200, 600, 300);
   b.label("noSlotAvailbeText", no_slot.id(), 20, 20, 560, "No garage slot is free.");
@@ -299,11 +300,12 @@ void build_town(World& world, const GameData& data) {
   GameManager& gm = b.thing("GameManager").add_component<GameManager>();
   // The flows are parts of GameManager: their members are reached under its name.
   gm.object().add_component<SettingsFlow>();
+  OfficeFlow& office = gm.object().add_component<OfficeFlow>();
   gm.carData = data.catalogue;
-  gm.nextOfficeBuyAmunt = data.town.nextOfficeBuyAmunt;
+  office.nextOfficeBuyAmunt = data.town.nextOfficeBuyAmunt;
   CarCustomizationUI& customization = b.thing("CarCustomizationUI").add_component<CarCustomizationUI>();
   build_controllers(b, gm);
-  build_interface(b, gm, customization);
+  build_interface(b, gm, office, customization);
   build_offices(b, gm, data.town);
   build_cars(b, gm, data.town);
   build_areas(b, gm, data.town);

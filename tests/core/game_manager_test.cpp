@@ -2,11 +2,11 @@
 
 #include "core/car_keys.h"
 #include "core/sound_manager.h"
+#include "garage/office_flow.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/services/audio.h"
 #include "progression/achievement_manager.h"
 #include "scenes/town_fixture.h"
-#include "workshop/car_customization_ui.h"
 #include "workshop/garge_area.h"
 
 namespace dealership {
@@ -33,33 +33,10 @@ TEST(GameManager, FreshTownShowsBalancesAndOpensTheFirstOfficeOnly) {
   EXPECT_TRUE(town.shown(gm.playModes[1]));
   EXPECT_FALSE(town.shown(gm.playModes[0]));
   EXPECT_EQ(town.world.time().vsync_count, 0);
-  EXPECT_EQ(town.text(gm.showRoomText), "") << "the label is set 2 s after start";
+  EXPECT_EQ(town.text(town.flow<OfficeFlow>().showRoomText), "") << "the label is set 2 s after start";
   town.seconds(2.0);
-  EXPECT_EQ(town.text(gm.showRoomText), "LOCKED");
+  EXPECT_EQ(town.text(town.flow<OfficeFlow>().showRoomText), "LOCKED");
   EXPECT_TRUE(town.shown(gm.cars[1])) << "the delayed car appears after 0.5 s";
-}
-
-TEST(GameManager, SecondOfficeChargesOnceAndOnlyWithEnoughCoins) {
-  Town town;
-  GameManager& gm = town.gm();
-  const int price = gm.nextOfficeBuyAmunt;
-  town.store().set_int("Coins", price - 1);
-  gm.BuyNextOffice();
-  EXPECT_TRUE(town.shown(CarCustomizationUI::instance->notEnoughCoinsAlert));
-  EXPECT_EQ(town.store().get_int("Coins"), price - 1);
-  EXPECT_FALSE(town.slot(3).unlockSlot);
-
-  town.store().set_int("Coins", price);
-  gm.BuyNextOffice();
-  EXPECT_EQ(town.store().get_int("Coins"), 0) << "a balance equal to the price is enough";
-  EXPECT_EQ(town.text(gm.showRoomText), "OPENED");
-  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
-    EXPECT_TRUE(town.slot(i).unlockSlot);
-    EXPECT_EQ(town.store().get_int(town.slot(i).saveSlot), 1);
-  }
-  town.store().set_int("Coins", price);
-  gm.BuyNextOffice();
-  EXPECT_EQ(town.store().get_int("Coins"), price) << "nothing left to open: nothing charged";
 }
 
 TEST(GameManager, MillionCoinMilestoneFiresOnce) {

@@ -2,6 +2,7 @@
 
 #include "core/car_keys.h"
 #include "garage/car_records.h"
+#include "garage/office_flow.h"
 #include "garage/slots.h"
 #include "garage/slot_marker.h"
 #include "platform/physics/collider.h"
@@ -89,9 +90,9 @@ TEST(Slots, TheSearchTakesOpenSlotsOnlyAndACarFallsBackToTheSlotItHolds) {
     EXPECT_EQ(slots::holding(t.gm(), c.car), c.holding) << c.car;
     EXPECT_EQ(slots::for_car(t.gm(), c.car), c.for_car) << c.car;
   }
-  t.gm().BuyNextOffice();   // not enough coins: still locked
-  t.store().set_int(keys::Coins, t.gm().nextOfficeBuyAmunt);
-  t.gm().BuyNextOffice();
+  t.flow<OfficeFlow>().BuyNextOffice();   // not enough coins: still locked
+  t.store().set_int(keys::Coins, t.flow<OfficeFlow>().nextOfficeBuyAmunt);
+  t.flow<OfficeFlow>().BuyNextOffice();
   EXPECT_EQ(slots::first_free(t.gm()), 3);
   EXPECT_EQ(slots::for_car(t.gm(), 0), 3) << "a free slot comes before the one it holds";
 }
