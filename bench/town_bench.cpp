@@ -7,6 +7,7 @@
 
 #include "progression/achievement_manager.h"
 #include "scenes/town_fixture.h"
+#include "trade/purchase_flow.h"
 
 namespace dealership {
 namespace {
@@ -23,7 +24,8 @@ void town_frame(benchmark::State& state, bool moved_cars) {
     world.load_scene_now("Town");
     for (int i = 0; i < 180; ++i) world.tick();   // past the start-up sequences
     GameManager& gm = *GameManager::instance;
-    gm.inspectionstart = gm.timerstart = gm.lifter = gm.gpsstar = false;
+    gm.timerstart = gm.lifter = gm.gpsstar = false;
+    gm.object().get_component<PurchaseFlow>()->inspectionstart = false;
     float step = 0.0f;
     for (auto _ : state) {
       // Every car drives a little and loses a little value, so each frame writes.

@@ -49,8 +49,6 @@ void GameManager::start() {
   UpdateAmount(0);
   UpdateDiamond(world().store().get_float(keys::Diamond));
   start_sequence(carSpawnDealy(), "carSpawnDealy");
-  customerSpawned.assign(carData.totallCarList.size(), false);
-  CustomerSpawn();
 }
 
 Sequence GameManager::carSpawnDealy() {
@@ -63,26 +61,10 @@ Sequence GameManager::carSpawnDealy() {
 // --- per frame -------------------------------------------------------------------------
 
 void GameManager::update() {
-  inspection_bar();
   auction_countdown();
   garage_milestone();
   lift();
   route_arrival();
-}
-
-void GameManager::inspection_bar() {
-  if (!inspectionstart) return;
-  Image* first = world().component<Image>(inspectionfillimage);
-  Image* second = world().component<Image>(inspectionfillimage1);
-  if (!first || !second) return;
-  const float dt = static_cast<float>(world().time().delta);
-  first->set_fill_amount(first->fill_amount + dt);
-  second->set_fill_amount(second->fill_amount + dt);
-  if (second->fill_amount < kInspectionDone) return;
-  for (Image* bar : {first, second}) {
-    if (GameObject* result = bar->object().child(0)) result->set_active(true);
-  }
-  inspectionstart = false;
 }
 
 void GameManager::auction_countdown() {
@@ -204,7 +186,6 @@ void GameManager::on_application_quit() { mark_tutorial_done(); }
 
 
 void GameManager::describe(Describe<GameManager>& d) {
-  describe_sale(d);
   d.op("OnLeftTurnButtonDown", &GameManager::OnLeftTurnButtonDown)
       .op("OnLeftTurnButtonUp", &GameManager::OnLeftTurnButtonUp)
       .op("OnRightTurnButtonDown", &GameManager::OnRightTurnButtonDown)
@@ -224,7 +205,6 @@ void GameManager::describe(Describe<GameManager>& d) {
       .field("isDriving", &GameManager::isDriving)
       .field("repairareaCheck", &GameManager::repairareaCheck)
       .field("custoMizearea", &GameManager::custoMizearea)
-      .field("inspectionstart", &GameManager::inspectionstart)
       .field("timerstart", &GameManager::timerstart)
       .field("aibid", &GameManager::aibid)
       .field("lifter", &GameManager::lifter)
@@ -259,15 +239,12 @@ void GameManager::describe(Describe<GameManager>& d) {
       .ref("repairCollider", &GameManager::repairCollider)
       .ref("repairAreaouterCollider", &GameManager::repairAreaouterCollider)
       .ref("garageExitPoint", &GameManager::garageExitPoint)
-      .ref("inspectionfillimage", &GameManager::inspectionfillimage)
-      .ref("inspectionfillimage1", &GameManager::inspectionfillimage1)
       .ref("fillSlider", &GameManager::fillSlider)
       .ref("liftAnchor", &GameManager::liftAnchor)
       .ref("mapRoutes", &GameManager::mapRoutes)
       .ref("weatherSystem", &GameManager::weatherSystem)
       .ref("putSaleBtn", &GameManager::putSaleBtn)
       .ref("splines", &GameManager::splines);
-  describe_purchase(d);
   describe_driving(d);
   describe_tow(d);
 }

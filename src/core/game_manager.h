@@ -18,16 +18,12 @@
 #include "garage/tow_flow.h"
 #include "platform/packages/minimap/map_route.h"
 #include "platform/scene/object.h"
-#include "trade/purchase_flow.h"
-#include "trade/sale_flow.h"
 
 namespace dealership {
 
 class Text;
 
 class GameManager : public Component,
-                    public SaleFlow,
-                    public PurchaseFlow,
                     public DrivingFlow,
                     public TowFlow {
   DEALERSHIP_COMPONENT(GameManager)
@@ -46,7 +42,6 @@ class GameManager : public Component,
   std::vector<ObjectId> buyerQuestionMarkArrow;
   std::vector<ObjectId> carFirstSpawnPoint;
   std::vector<ObjectId> customerMovePoint;       // grown when cars are parked
-  std::vector<bool> customerSpawned;
   std::vector<ObjectId> towPoints;               // slot objects of both offices, in order
   std::vector<ObjectId> garageAreaPoint;         // workshop bays (GargeArea)
   std::vector<ObjectId> playModes;               // driving, walking
@@ -63,7 +58,6 @@ class GameManager : public Component,
   ObjectId repairPersonPanel;
   ObjectId repairCollider, repairAreaouterCollider;
   ObjectId garageExitPoint, garageMaincollider;
-  ObjectId inspectionfillimage, inspectionfillimage1;
   ObjectId fillSlider;
   ObjectId liftAnchor;
   ObjectId mapRoutes;        // the minimap's MapRoute: its start point travels to its destination point
@@ -83,7 +77,6 @@ class GameManager : public Component,
   bool isDriving = false;        // the character is at the wheel of carEnterId
   bool custoMizearea = false, putCustomizearea = false;
   bool repairareaCheck = false;
-  bool inspectionstart = false;
   bool timerstart = false, aibid = false;
   bool lifter = false;
   bool gpsstar = false;
@@ -93,7 +86,6 @@ class GameManager : public Component,
   static constexpr int kResetCoins = 5000000;
   static constexpr float kResetDiamonds = 500.0f;
   static constexpr double kCarSpawnDelay = 0.5;              // real seconds
-  static constexpr float kInspectionDone = 0.9f;             // fill of the second bar
   static constexpr float kAuctionBarRate = 0.2f;             // bar per second: 5 s in all
   static constexpr float kRouteArrival = 7.0f;               // metres
   static constexpr int kFullGarage = 3;                      // occupied workshop bays
@@ -133,7 +125,6 @@ class GameManager : public Component,
  private:
   Sequence carSpawnDealy();
   void mark_tutorial_done();
-  void inspection_bar();
   void auction_countdown();
   void garage_milestone();
   void lift();

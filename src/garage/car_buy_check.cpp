@@ -5,6 +5,7 @@
 #include "garage/car_put_sale_id.h"
 #include "garage/slot_marker.h"
 #include "garage/slots.h"
+#include "garage/seller_talk.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -124,7 +125,9 @@ void CarBuyCheck::AddDistance() {
 }
 
 void CarBuyCheck::IntractionWithUser() {
-  if (GameManager::instance) GameManager::instance->StartCommunication(id);
+  if (GameManager* gm = GameManager::instance) {
+    if (SellerTalk* talk = SellerTalk::beside(*gm)) talk->StartCommunication(id);
+  }
 }
 
 void CarBuyCheck::on_trigger_enter(GameObject& other) {

@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_records.h"
+#include "garage/seller_talk.h"
 #include "platform/scene/world.h"
 #include "platform/store/save_store.h"
 
@@ -32,7 +33,9 @@ void CarBuyIdS::start() {
 }
 
 void CarBuyIdS::IntractionWithUser() {
-  if (GameManager::instance) GameManager::instance->StartCommunication(id);
+  if (GameManager* gm = GameManager::instance) {
+    if (SellerTalk* talk = SellerTalk::beside(*gm)) talk->StartCommunication(id);
+  }
 }
 
 void CarBuyIdS::on_trigger_enter(GameObject& other) {

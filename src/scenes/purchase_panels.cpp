@@ -12,6 +12,7 @@
 #include "trade/auto_scroll.h"
 #include "trade/calculator.h"
 #include "trade/inspection.h"
+#include "trade/purchase_flow.h"
 
 namespace dealership {
 namespace {
@@ -76,31 +77,37 @@ void build_sheet_specification(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
   }
 }
 
-void build_inspection_part(Ui& ui, GameManager& gm, ObjectId sheet) {
+// The sheet's inspection part: the prompt for the car, the button and two bars that
+// fill while the car is inspected, each with its result line.
+void build_inspection_part(Ui& ui, PurchaseFlow& p, const GameConstaints& catalogue, ObjectId sheet) {
   World& w = ui.w;
-  // The town's inspection bars move into the sheet as its inspection part.
-  GameObject* part = w.find(gm.inspectionfillimage) ? w.get(gm.inspectionfillimage).parent_object() : nullptr;
-  if (!part) return;
-  part->set_parent(sheet, false);
-  if (RectTransform* rect = part->get_component<RectTransform>()) {
-    rect->x = 20;
-    rect->y = 370;
-    rect->width = 560;
-    rect->height = 250;
+  GameObject& part = ui.group("InspectionPanel", sheet, 20, 370, 560, 250, false);
+  part.add_component<Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
+  ObjectId bars[2];
+  for (int i = 0; i < 2; ++i) {
+    GameObject& bar = make_ui_object(w, i ? "inspectionfillimage1" : "inspectionfillimage", part.id(), 20,
+                                     40.0f + 60.0f * i, 560, 30);
+    Image& image = bar.add_component<Image>();
+    image.filled = true;
+    image.fill_amount = 0.0f;
+    w.get(ui.label("InspectionResult", bar.id(), 0, 30, 560)).set_active(false);
+    bars[i] = bar.id();
   }
-  const ObjectId id = part->id();
-  for (const CarData& car : gm.carData.totallCarList) {
-    gm.inspectImage.push_back(ui.label(car.carName + " Inspect", id, 20, 0, 380, "Inspect the " + car.carName));
-    w.get(gm.inspectImage.back()).set_active(false);
+  p.inspectionfillimage = bars[0];
+  p.inspectionfillimage1 = bars[1];
+  const ObjectId id = part.id();
+  for (const CarData& car : catalogue.totallCarList) {
+    p.inspectImage.push_back(ui.label(car.carName + " Inspect", id, 20, 0, 380, "Inspect the " + car.carName));
+    w.get(p.inspectImage.back()).set_active(false);
   }
   Button& inspect = ui.button("InspectBtn", id, 400, 0, "Inspect", 140);
   ui.on_gm(inspect, "inspectcheck");
   inspect.on_click.add_binding(OpBinding{id, "firstimeinspectiuoncheck", "click", {}});
   GameObject& hint = ui.group("InspectHint", id, 380, -30, 40, 40, false);
   hint.add_component<Animator>().default_state = "Point";
-  part->add_component<firstimeinspectiuoncheck>().obj = hint.id();
-  part->add_component<inspectionoff>();
-  part->set_active(true);
+  part.add_component<firstimeinspectiuoncheck>().obj = hint.id();
+  part.add_component<inspectionoff>();
+  part.set_active(true);
 }
 
 void build_buy_view(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
@@ -143,7 +150,7 @@ void build_offer_view(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
   World* w = &ui.w;
   const ObjectId gm = ui.gm;
   slider.on_value_changed.add_listener([w, gm](float) {
-    if (GameManager* g = w->component<GameManager>(gm)) g->NegotiateSliderSet();
+    if (PurchaseFlow* flow = w->component<PurchaseFlow>(gm)) flow->NegotiateSliderSet();
   });
   p.negotiate = slider_object.id();
   p.successRate = ui.label("successRate", view.id(), 410, 40, 140);
@@ -183,7 +190,8 @@ void build_calculator(Ui& ui, PurchaseFlow& p, ObjectId canvas) {
 
 }  // namespace
 
-void build_purchase_panels(World& world, GameManager& gm) {
+void build_purchase_panels(World& world, PurchaseFlow& p) {
+  GameManager& gm = *GameManager::beside(p);
   GameObject* canvas_object = world.find_path("Town/Canvas");
   if (!canvas_object) return;
   const ObjectId canvas = canvas_object->id();
@@ -191,7 +199,7 @@ void build_purchase_panels(World& world, GameManager& gm) {
 
   Button& start = ui.button("barginStartBtn", canvas, 560, 480, "Talk to the seller");
   start.object().set_active(false);
-  gm.barginStartBtn = start.object_id();
+  p.barginStartBtn = start.object_id();
   // GetCarDataOnSpecificID is the offer button's click.
   ui.on_gm(start, "GetCarDataOnSpecificID");
   // Shown for an owned car standing in the sale area, where the ordinary enter button
@@ -205,14 +213,14 @@ void build_purchase_panels(World& world, GameManager& gm) {
   sheet.add_component<Image>().color = {0.08f, 0.09f, 0.11f, 0.95f};
   sheet.add_component<flipSound>();
   sheet.set_active(false);
-  gm.carBuyPanel = sheet.id();
-  build_sheet_specification(ui, gm, sheet.id());
+  p.carBuyPanel = sheet.id();
+  build_sheet_specification(ui, p, sheet.id());
   AutoScroll& feed = make_chat_feed(world, "PurchaseChat", sheet.id(), 620, 20, 560, 360);
-  gm.scollerScript = gm.scroll = feed.object_id();
-  build_inspection_part(ui, gm, sheet.id());
-  build_buy_view(ui, gm, sheet.id());
-  build_offer_view(ui, gm, sheet.id());
-  build_calculator(ui, gm, canvas);
+  p.scollerScript = p.scroll = feed.object_id();
+  build_inspection_part(ui, p, gm.carData, sheet.id());
+  build_buy_view(ui, p, sheet.id());
+  build_offer_view(ui, p, sheet.id());
+  build_calculator(ui, p, canvas);
 
   // Reaching a seller's buy point opens the talk; leaving it withdraws the offer button.
   for (ObjectId point : gm.carBuyPoints) {

@@ -1,6 +1,5 @@
 #include "scenes/sale_panels.h"
 
-#include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_agent.h"
@@ -11,6 +10,7 @@
 #include "scenes/town_data.h"
 #include "trade/auto_scroll.h"
 #include "trade/purchaser_ai.h"
+#include "trade/sale_flow.h"
 
 namespace dealership {
 namespace {
@@ -62,8 +62,10 @@ struct Ui {
     s.min_value = 0.0f;
     s.max_value = 100.0f;
     s.set_value_silently(100.0f);
-    s.on_value_changed.add_listener([op](float) {
-      if (GameManager* g = GameManager::instance) (g->*op)();
+    World* world = &w;
+    const ObjectId flow = gm;
+    s.on_value_changed.add_listener([world, flow, op](float) {
+      if (SaleFlow* sale = world->component<SaleFlow>(flow)) (sale->*op)();
     });
     return o.id();
   }
@@ -92,22 +94,22 @@ void register_customers(World& world, const std::vector<std::string>& names) {
   }
 }
 
-void build_price_panel(Ui& ui, GameManager& gm, ObjectId canvas) {
+void build_price_panel(Ui& ui, SaleFlow& sale, ObjectId canvas) {
   GameObject& p = ui.panel("SalePricePanel", canvas, 340, 120, 600, 460);
   const ObjectId id = p.id();
-  gm.salePricePanel = id;
+  sale.salePricePanel = id;
   ui.captions(id, {"Market value", "Top price", "Bought for", "Asking price", "Profit", "Sale chance"});
-  gm.originaprice1 = ui.label("originaprice1", id, kValueX[0], 20, kValueWidth);
-  gm.salerMaxValueText = ui.label("salerMaxValueText", id, kValueX[1], 20, kValueWidth);
-  gm.originaprice = ui.label("originaprice", id, kValueX[0], 60, kValueWidth);
-  gm.salePrise = ui.label("salePrise", id, kValueX[1], 60, kValueWidth);
-  gm.expectedProfitText = ui.label("expectedProfitText", id, kValueX[0], 100, kValueWidth);
-  gm.salePercentageText = ui.label("salePercentageText", id, kValueX[1], 100, kValueWidth);
+  sale.originaprice1 = ui.label("originaprice1", id, kValueX[0], 20, kValueWidth);
+  sale.salerMaxValueText = ui.label("salerMaxValueText", id, kValueX[1], 20, kValueWidth);
+  sale.originaprice = ui.label("originaprice", id, kValueX[0], 60, kValueWidth);
+  sale.salePrise = ui.label("salePrise", id, kValueX[1], 60, kValueWidth);
+  sale.expectedProfitText = ui.label("expectedProfitText", id, kValueX[0], 100, kValueWidth);
+  sale.salePercentageText = ui.label("salePercentageText", id, kValueX[1], 100, kValueWidth);
   GameObject& gauge = make_ui_object(ui.w, "salePercentageImage", id, 20, 140, 560, 20);
   Image& fill = gauge.add_component<Image>();
   fill.filled = true;
-  gm.salePercentageImage = gauge.id();
-  gm.salePutValueSlider = ui.slider("salePutValueSlider", id, 180, &SaleFlow::PriseSetForSaleCar);
+  sale.salePercentageImage = gauge.id();
+  sale.salePutValueSlider = ui.slider("salePutValueSlider", id, 180, &SaleFlow::PriseSetForSaleCar);
   const ObjectId list = ui.button("PutOnSaleBtn", id, 60, 380, "List for sale",
                                   {"PutOnSaleSet", "PutSaleforBagin", "SalePutSplineremove"});
   const ObjectId close = ui.button("SalePricePanelClose", id, 380, 380, "Close", {});
@@ -117,49 +119,49 @@ void build_price_panel(Ui& ui, GameManager& gm, ObjectId canvas) {
   }
 }
 
-void build_talk(Ui& ui, GameManager& gm, ObjectId canvas) {
-  gm.talkCustomerBtn = ui.button("talkCustomerBtn", canvas, 1100, 360, "Talk", {"TalkToCustomer"}, false);
+void build_talk(Ui& ui, SaleFlow& sale, ObjectId canvas) {
+  sale.talkCustomerBtn = ui.button("talkCustomerBtn", canvas, 1100, 360, "Talk", {"TalkToCustomer"}, false);
 
   GameObject& talk = ui.panel("SaleTalkPanel", canvas, 20, 80, 480, 560);
-  gm.saleTalkPanel = talk.id();
-  gm.scollerScript1 = make_chat_feed(ui.w, "SaleFeed", talk.id(), 10, 10, 460, 420).object_id();
-  gm.saleBarginBtn = ui.button("saleBarginBtn", talk.id(), 10, 450, "Bargain", {"SallerBarginToBuyer"}, false);
-  gm.sellCarBtn = ui.button("SellCarBtn", talk.id(), 170, 450, "Sell", {"SellCar"}, false);
-  gm.refuseCarBtn = ui.button("RefuseCarBtn", talk.id(), 330, 450, "Refuse", {"RefuseCarBuyFroCustomer"}, false);
+  sale.saleTalkPanel = talk.id();
+  sale.scollerScript1 = make_chat_feed(ui.w, "SaleFeed", talk.id(), 10, 10, 460, 420).object_id();
+  sale.saleBarginBtn = ui.button("saleBarginBtn", talk.id(), 10, 450, "Bargain", {"SallerBarginToBuyer"}, false);
+  sale.sellCarBtn = ui.button("SellCarBtn", talk.id(), 170, 450, "Sell", {"SellCar"}, false);
+  sale.refuseCarBtn = ui.button("RefuseCarBtn", talk.id(), 330, 450, "Refuse", {"RefuseCarBuyFroCustomer"}, false);
   ui.button("CloseSaleTalkBtn", talk.id(), 170, 500, "Leave", {"CloseSaleTalk"});
 
   GameObject& bargain = ui.panel("SaleBarginPanel", canvas, 520, 200, 600, 320);
   const ObjectId id = bargain.id();
-  gm.saleBarginPanel = id;
+  sale.saleBarginPanel = id;
   ui.captions(id, {"Their offer", "Asking price", "You ask", "Extra", "Sale chance"});
-  gm.NpcoriginValuetext = ui.label("NpcoriginValuetext", id, kValueX[0], 20, kValueWidth);
-  gm.sallerOffetText = ui.label("sallerOffetText", id, kValueX[1], 20, kValueWidth);
-  gm.npcOfferText = ui.label("npcOfferText", id, kValueX[0], 60, kValueWidth);
-  gm.expectedProfitText1 = ui.label("expectedProfitText1", id, kValueX[1], 60, kValueWidth);
-  gm.successRateforSaleText = ui.label("successRateforSaleText", id, kValueX[0], 100, kValueWidth);
-  gm.negotiateNPcBargin = ui.slider("negotiateNPcBargin", id, 150, &SaleFlow::NegotiationStartbuySaller);
+  sale.NpcoriginValuetext = ui.label("NpcoriginValuetext", id, kValueX[0], 20, kValueWidth);
+  sale.sallerOffetText = ui.label("sallerOffetText", id, kValueX[1], 20, kValueWidth);
+  sale.npcOfferText = ui.label("npcOfferText", id, kValueX[0], 60, kValueWidth);
+  sale.expectedProfitText1 = ui.label("expectedProfitText1", id, kValueX[1], 60, kValueWidth);
+  sale.successRateforSaleText = ui.label("successRateforSaleText", id, kValueX[0], 100, kValueWidth);
+  sale.negotiateNPcBargin = ui.slider("negotiateNPcBargin", id, 150, &SaleFlow::NegotiationStartbuySaller);
   ui.button("ProposeBtn", id, 60, 250, "Propose", {"PutSallerOtherValue"});
   ui.button("CloseBarginBtn", id, 380, 250, "Back", {"CloseBargain"});
 }
 
-void build_sold(Ui& ui, GameManager& gm, ObjectId canvas, ObjectId root) {
+void build_sold(Ui& ui, SaleFlow& sale, ObjectId canvas, ObjectId root) {
   GameObject& sold = ui.panel("saleoutcarPanel", canvas, 390, 200, 500, 240);
-  gm.saleoutcarPanel = sold.id();
-  gm.saleOutPrice = ui.label("saleOutPrice", sold.id(), 20, 80, 460);
+  sale.saleoutcarPanel = sold.id();
+  sale.saleOutPrice = ui.label("saleOutPrice", sold.id(), 20, 80, 460);
   GameObject& part = ui.w.create("SaleCelebration", root);
   part.set_active(false);
-  gm.part = part.id();
+  sale.part = part.id();
 }
 
 }  // namespace
 
-void build_sale_panels(World& world, GameManager& gm, const GameData& data, ObjectId root, ObjectId canvas) {
-  const SaleDef& sale = data.town.sale;
-  gm.customer = sale.customers;
-  gm.carSaleBarnaningText = sale.carSaleBarnaningText;
-  gm.npcPercentageValue.clear();
-  for (const std::vector<float>& table : sale.npcPercentageValue) gm.npcPercentageValue.push_back({table});
-  register_customers(world, sale.customers);
+void build_sale_panels(World& world, SaleFlow& sale, const GameData& data, ObjectId root, ObjectId canvas) {
+  const SaleDef& def = data.town.sale;
+  sale.customer = def.customers;
+  sale.carSaleBarnaningText = def.carSaleBarnaningText;
+  sale.npcPercentageValue.clear();
+  for (const std::vector<float>& table : def.npcPercentageValue) sale.npcPercentageValue.push_back({table});
+  register_customers(world, def.customers);
 
   ObjectId entrances[2];
   for (std::size_t o = 0; o < data.town.offices.size() && o < 2; ++o) {
@@ -169,13 +171,13 @@ void build_sale_panels(World& world, GameManager& gm, const GameData& data, Obje
     point.set_euler_angles({0.0f, at.yaw, 0.0f});
     entrances[o] = point.id();
   }
-  gm.customerSapwnaPoint = entrances[0];
-  gm.customerSapwnaPoint1 = entrances[1];
+  sale.customerSapwnaPoint = entrances[0];
+  sale.customerSapwnaPoint1 = entrances[1];
 
-  Ui ui{world, gm.object_id()};
-  build_price_panel(ui, gm, canvas);
-  build_talk(ui, gm, canvas);
-  build_sold(ui, gm, canvas, root);
+  Ui ui{world, sale.object_id()};
+  build_price_panel(ui, sale, canvas);
+  build_talk(ui, sale, canvas);
+  build_sold(ui, sale, canvas, root);
 }
 
 }  // namespace dealership

@@ -8,11 +8,12 @@
 namespace dealership {
 
 class World;
-class GameManager;
+class SaleFlow;
 struct GameData;
 
-// Builds them under the town's "Canvas" (`canvas`) and `root`, and fills GameManager's
-// sale fields; registers one template per customer figure name.
-void build_sale_panels(World& world, GameManager& gm, const GameData& data, ObjectId root, ObjectId canvas);
+// Builds them under the town's "Canvas" (`canvas`) and `root`, and fills the sale
+// flow's objects; registers one template per customer figure name. The buttons call
+// the flow under GameManager's name (the flow is a part of it).
+void build_sale_panels(World& world, SaleFlow& sale, const GameData& data, ObjectId root, ObjectId canvas);
 
 }  // namespace dealership

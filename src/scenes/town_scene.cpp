@@ -23,6 +23,8 @@
 #include "scenes/town_data.h"
 #include "scenes/town_navigation.h"
 #include "scenes/town_world.h"
+#include "trade/purchase_flow.h"
+#include "trade/sale_flow.h"
 #include "workshop/car_customization_ui.h"
 #include "workshop/garge_area.h"
 
@@ -176,20 +178,6 @@ void build_interface(Builder& b, GameManager& gm, OfficeFlow& office_flow, CarCu
   badge.set_active(false);
   gm.tenPercentageImage = badge.id();
 
-  GameObject& inspection = b.panel("InspectionPanel", ui, 340, 200, 600, 200, false);
-  ObjectId bars[2];
-  for (int i = 0; i < 2; ++i) {
-    GameObject& bar = make_ui_object(b.w, i ? "inspectionfillimage1" : "inspectionfillimage", inspection.id(),
-                                     20, 40.0f + 60.0f * i, 560, 30);
-    Image& image = bar.add_component<Image>();
-    image.filled = true;
-    image.fill_amount = 0.0f;
-    b.w.get(b.label("InspectionResult", bar.id(), 0, 30, 560)).set_active(false);
-    bars[i] = bar.id();
-  }
-  gm.inspectionfillimage = bars[0];
-  gm.inspectionfillimage1 = bars[1];
-
   GameObject& slider = make_ui_object(b.w, "fillSlider", ui, 340, 100, 600, 20);
   slider.add_component<Slider>().interactable = false;
   slider.set_active(false);
@@ -301,6 +289,8 @@ void build_town(World& world, const GameData& data) {
   // The flows are parts of GameManager: their members are reached under its name.
   gm.object().add_component<SettingsFlow>();
   OfficeFlow& office = gm.object().add_component<OfficeFlow>();
+  SaleFlow& sale = gm.object().add_component<SaleFlow>();
+  PurchaseFlow& purchase = gm.object().add_component<PurchaseFlow>();
   gm.carData = data.catalogue;
   office.nextOfficeBuyAmunt = data.town.nextOfficeBuyAmunt;
   CarCustomizationUI& customization = b.thing("CarCustomizationUI").add_component<CarCustomizationUI>();
@@ -309,8 +299,8 @@ void build_town(World& world, const GameData& data) {
   build_offices(b, gm, data.town);
   build_cars(b, gm, data.town);
   build_areas(b, gm, data.town);
-  build_sale_panels(world, gm, data, root.id(), world.find_path("Town/Canvas")->id());
-  build_purchase_panels(world, gm);
+  build_sale_panels(world, sale, data, root.id(), world.find_path("Town/Canvas")->id());
+  build_purchase_panels(world, purchase);
   build_town_navigation(world, gm, data, root.id());
   if (data.townWorld) build_town_world(world, root.id(), *data.townWorld);
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);

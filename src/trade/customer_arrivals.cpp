@@ -36,18 +36,23 @@ ObjectId stand_point(GameManager& gm, int i) {
 
 }  // namespace
 
-void SaleFlow::CustomerSpawn() { self().start_sequence(customer_pass(), kPassName); }
+void SaleFlow::start() {
+  customerSpawned.assign(manager().carData.totallCarList.size(), false);
+  CustomerSpawn();
+}
+
+void SaleFlow::CustomerSpawn() { start_sequence(customer_pass(), kPassName); }
 
 Sequence SaleFlow::customer_pass() {
   co_await wait_real_seconds(kArrivalDelay);
-  GameManager& gm = self();
+  GameManager& gm = manager();
   const int count = static_cast<int>(gm.carData.totallCarList.size());
-  if (gm.customerSpawned.size() < static_cast<std::size_t>(count)) gm.customerSpawned.resize(count, false);
+  if (customerSpawned.size() < static_cast<std::size_t>(count)) customerSpawned.resize(count, false);
   bool missed = false;
   for (int i = 0; i < count; ++i) {
-    if (!car_records::on_sale(gm, i) || gm.customerSpawned[static_cast<std::size_t>(i)]) continue;
+    if (!car_records::on_sale(gm, i) || customerSpawned[static_cast<std::size_t>(i)]) continue;
     if (spawn_customer(i)) {
-      gm.customerSpawned[static_cast<std::size_t>(i)] = true;
+      customerSpawned[static_cast<std::size_t>(i)] = true;
     } else {
       missed = true;
     }
@@ -57,7 +62,7 @@ Sequence SaleFlow::customer_pass() {
 }
 
 bool SaleFlow::spawn_customer(int i) {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   World& w = gm.world();
   const std::string car = gm.car(i).carName;
   auto skip = [&](const std::string& why) {
@@ -93,12 +98,12 @@ bool SaleFlow::spawn_customer(int i) {
 }
 
 void SaleFlow::send_customers_home(int car) {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   for (PurchaserAI* ai : gm.world().find_components<PurchaserAI>()) {
     if (ai->id == car) ai->BackToHome();
   }
-  if (car >= 0 && static_cast<std::size_t>(car) < gm.customerSpawned.size()) {
-    gm.customerSpawned[static_cast<std::size_t>(car)] = false;
+  if (car >= 0 && static_cast<std::size_t>(car) < customerSpawned.size()) {
+    customerSpawned[static_cast<std::size_t>(car)] = false;
   }
   if (customerTalkid == car) {
     customerTalkid = -1;
@@ -107,7 +112,7 @@ void SaleFlow::send_customers_home(int car) {
 }
 
 void SaleFlow::CustomerContact(int id) {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   // An open conversation keeps its car: other customers wait their turn.
   if (talk_open() || !gm.carData.valid_index(id)) return;
   customerTalkid = id;
@@ -119,7 +124,7 @@ void SaleFlow::CustomerContact(int id) {
 void SaleFlow::CustomerContactEnd(int id) {
   if (customerTalkid != id || talk_open()) return;
   customerTalkid = -1;
-  self().world().set_active(talkCustomerBtn, false);
+  world().set_active(talkCustomerBtn, false);
 }
 
 }  // namespace dealership

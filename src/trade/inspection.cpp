@@ -5,7 +5,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/store/save_store.h"
-#include "platform/ui/widgets.h"
+#include "trade/purchase_flow.h"
 
 namespace dealership {
 
@@ -35,12 +35,9 @@ void firstimeinspectiuoncheck::describe(Describe<firstimeinspectiuoncheck>& d) {
 
 void inspectionoff::on_disable() {
   GameManager* gm = GameManager::instance;
-  if (!gm) return;
+  PurchaseFlow* purchase = gm ? gm->object().get_component<PurchaseFlow>() : nullptr;
   // A sheet closed mid-fill must not go on filling behind the player's back.
-  gm->inspectionstart = false;
-  for (ObjectId bar : {gm->inspectionfillimage, gm->inspectionfillimage1}) {
-    if (Image* image = world().component<Image>(bar)) image->set_fill_amount(0.0f);
-  }
+  if (purchase) purchase->empty_inspection_bars(false);
 }
 
 }  // namespace dealership

@@ -1,6 +1,6 @@
 // The inspection part of the car sheet: the first-time pointing hint and emptying the
-// bars when the part is hidden. GameManager fills the bars (inspectcheck and its
-// per-frame inspection step).
+// bars when the part is hidden. The buying flow fills the bars (inspectcheck and its
+// per-frame step).
 //
 // Offers: firstimeinspectiuoncheck (the hint plays the first time the part is shown,
 // across runs, saved under "firstimeinspectioncehck"; click() reports "inspection_0"

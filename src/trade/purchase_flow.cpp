@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cmath>
 
 #include "core/car_keys.h"
 #include "core/game_manager.h"
@@ -45,105 +47,126 @@ ObjectId entry(const std::vector<ObjectId>& list, int i) {
 
 }  // namespace
 
-GameManager& PurchaseFlow::self() { return static_cast<GameManager&>(*this); }
+GameManager& PurchaseFlow::manager() const {
+  GameManager* gm = GameManager::beside(*this);
+  assert(gm && "PurchaseFlow sits on the GameManager object");
+  return *gm;
+}
+
+int PurchaseFlow::car_id() const { return manager()._tempValue; }
 
 std::string PurchaseFlow::video_discount_key(const CarData& car) { return car.negitionSave + "VideoDiscount"; }
 
 void PurchaseFlow::spawn(const std::string& text) {
-  if (AutoScroll* feed = self().world().component<AutoScroll>(scollerScript)) feed->SpawnMessage(text);
+  if (AutoScroll* feed = world().component<AutoScroll>(scollerScript)) feed->SpawnMessage(text);
 }
 
 bool PurchaseFlow::for_sale(int id) {
-  GameManager& gm = self();
-  if (!gm.carData.valid_index(id) || car_records::owned(self(), id)) return false;
+  GameManager& gm = manager();
+  if (!gm.carData.valid_index(id) || car_records::owned(gm, id)) return false;
   if (std::find(kNoSellerEntries.begin(), kNoSellerEntries.end(), id) != kNoSellerEntries.end()) return false;
   // A car sold for good has no seller left to talk to.
-  const CarBuyCheck* check = gm.world().component<CarBuyCheck>(entry(gm.cars, id));
-  return !(check && gm.world().store().get_int(check->saleOutSave) == 1);
+  const CarBuyCheck* check = world().component<CarBuyCheck>(entry(gm.cars, id));
+  return !(check && world().store().get_int(check->saleOutSave) == 1);
 }
 
 bool PurchaseFlow::sheet_open() {
-  const GameObject* panel = self().world().find(carBuyPanel);
+  const GameObject* panel = world().find(carBuyPanel);
   return panel && panel->active_self();
 }
 
 // --- the conversation ----------------------------------------------------------------
 
 void PurchaseFlow::StartCommunication(int a) {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   if (!gm.carData.valid_index(a)) {
     gm.world().log().warning("StartCommunication: no car " + format_number(a));
     return;
   }
   if (std::find(kNoSellerEntries.begin(), kNoSellerEntries.end(), a) != kNoSellerEntries.end()) return;
-  const bool is_owned = car_records::owned(self(), a);
+  const bool is_owned = car_records::owned(manager(), a);
   if (!is_owned && !for_sale(a)) return;
   CarData& car = gm.car(a);
   if (!is_owned) {
     car.putOnSale = false;
-    self().world().set_active(barginStartBtn, true);
-    self()._tempValue = a;
+    world().set_active(barginStartBtn, true);
+    gm._tempValue = a;
   } else if (car.putOnSale) {
-    self().world().set_active(self().putSaleBtn, true);
+    world().set_active(gm.putSaleBtn, true);
   } else {
     // The offer button would now open an owned car: it goes.
-    if (!sheet_open()) self().world().set_active(barginStartBtn, false);
-    self()._tempValue = a;
+    if (!sheet_open()) world().set_active(barginStartBtn, false);
+    gm._tempValue = a;
   }
 }
 
-void PurchaseFlow::EndCommunication() { self().world().set_active(barginStartBtn, false); }
+void PurchaseFlow::EndCommunication() { world().set_active(barginStartBtn, false); }
 
 void PurchaseFlow::GetCarDataOnSpecificID() {
-  GameManager& gm = self();
-  World& w = gm.world();
   // Opening again while the sheet is open would restart the offers.
-  if (!for_sale(self()._tempValue) || sheet_open()) return;
-  const CarData& car = gm.car(self()._tempValue);
-  if (static_cast<std::size_t>(self()._tempValue) < kTalkEvents.size()) {
-    w.analytics().LogEvent(kTalkEvents[static_cast<std::size_t>(self()._tempValue)]);
+  if (!for_sale(car_id()) || sheet_open()) return;
+  const CarData& car = manager().car(car_id());
+  if (static_cast<std::size_t>(car_id()) < kTalkEvents.size()) {
+    world().analytics().LogEvent(kTalkEvents[static_cast<std::size_t>(car_id())]);
   }
+  reset_sheet();
+  show_car_details(car);
+  show_sheet(car);
+  spawn(car.communiCation[kLineOpening] + car.communiCation[kLineOpening2]);
+  load_asking_price(car);
+  set_label(world(), buyCoinsBtn, format_number(_buyValue));
+  start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLinePrice], static_cast<float>(kPriceLineDelay),
+                                        static_cast<float>(_buyValue)),
+                 std::string(kTalkSequence));
+  const purchase::BargainRange range = purchase::bargaining_range(_buyValue, car.firstTimePercentageValue);
+  minimumCarBuyValue = range.minimum;
+  diffValue = range.span;
+}
 
-  self().world().set_active(entry(gm.splines, kSplineHiddenOnSheet), false);
-  for (ObjectId prompt : inspectImage) self().world().set_active(prompt, false);
-  self().world().set_active(entry(inspectImage, self()._tempValue), true);
-  // Every sheet starts a fresh inspection.
-  gm.inspectionstart = false;
-  for (ObjectId bar : {gm.inspectionfillimage, gm.inspectionfillimage1}) {
-    if (Image* image = w.component<Image>(bar)) {
-      image->set_fill_amount(0.0f);
-      if (GameObject* result = image->object().child(0)) result->set_active(false);
-    }
-  }
-
+// A fresh sheet: no guide path, this car's inspection prompt, empty bars, no offers yet.
+void PurchaseFlow::reset_sheet() {
+  GameManager& gm = manager();
+  World& w = world();
+  w.set_active(entry(gm.splines, kSplineHiddenOnSheet), false);
+  for (ObjectId prompt : inspectImage) w.set_active(prompt, false);
+  w.set_active(entry(inspectImage, car_id()), true);
+  empty_inspection_bars(true);
   _offerCount = 0;
   offerPending = acceptPending = false;
   lock_offer(false);
-  self().world().set_active(barginStartBtn, false);
-  if (gm.controls.size() > 1) self().world().set_active(gm.controls[1], false);
-  self().world().set_active(entry(gm.buyerQuestionMarkArrow, self()._tempValue), false);
+  w.set_active(barginStartBtn, false);
+  if (gm.controls.size() > 1) w.set_active(gm.controls[1], false);
+  w.set_active(entry(gm.buyerQuestionMarkArrow, car_id()), false);
+}
 
-  set_label(self().world(), carNameText, car.carName);
-  set_label(self().world(), driveTrainText, car.drivation);
-  set_label(self().world(), bodytypeText, car.bodyType);
-  set_label(self().world(), interiorColorText, car.interiorcolor);
-  set_label(self().world(), eingineText, car.engine);
-  set_label(self().world(), fuelTypeText, car.fuelType);
-  set_label(self().world(), transmissionText, car.transmission);
-  set_label(self().world(), markeatvalueText, format_number(car.markeatValue));
-  set_label(self().world(), purchasePriceText, format_number(car.prise));
-  set_label(self().world(), purchasePriceText1, format_number(car.prise));
+void PurchaseFlow::show_car_details(const CarData& car) {
+  World& w = world();
+  set_label(w, carNameText, car.carName);
+  set_label(w, driveTrainText, car.drivation);
+  set_label(w, bodytypeText, car.bodyType);
+  set_label(w, interiorColorText, car.interiorcolor);
+  set_label(w, eingineText, car.engine);
+  set_label(w, fuelTypeText, car.fuelType);
+  set_label(w, transmissionText, car.transmission);
+  set_label(w, markeatvalueText, format_number(car.markeatValue));
+  set_label(w, purchasePriceText, format_number(car.prise));
+  set_label(w, purchasePriceText1, format_number(car.prise));
+}
 
+// The buy view opens; a closed bargain offers the rewarded discount instead of bargaining.
+void PurchaseFlow::show_sheet(const CarData& car) {
+  World& w = world();
   const bool closed = w.store().get_int(car.negitionSave) == 1;
-  self().world().set_active(negiationVideoBtn, closed);
-  self().world().set_active(negotationBtn, !closed);
-  self().world().set_active(buyCarThings, true);
-  self().world().set_active(buyCarOfferThings, false);
-  self().world().set_active(carBuyPanel, true);
+  w.set_active(negiationVideoBtn, closed);
+  w.set_active(negotationBtn, !closed);
+  w.set_active(buyCarThings, true);
+  w.set_active(buyCarOfferThings, false);
+  w.set_active(carBuyPanel, true);
+}
 
-  spawn(car.communiCation[kLineOpening] + car.communiCation[kLineOpening2]);
-
-  SaveStore& store = w.store();
+// The saved asking price (a closed bargain's or a discounted one), else the catalogue's, saved.
+void PurchaseFlow::load_asking_price(const CarData& car) {
+  SaveStore& store = world().store();
   if (store.has_key(car.carBuyPrise)) {
     _buyValue = std::max(0, store.get_int(car.carBuyPrise));
   } else {
@@ -151,14 +174,6 @@ void PurchaseFlow::GetCarDataOnSpecificID() {
     store.flush();
     _buyValue = std::max(0, car.prise);
   }
-  set_label(self().world(), buyCoinsBtn, format_number(_buyValue));
-  gm.start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLinePrice], static_cast<float>(kPriceLineDelay),
-                                           static_cast<float>(_buyValue)),
-                    std::string(kTalkSequence));
-
-  const purchase::BargainRange range = purchase::bargaining_range(_buyValue, car.firstTimePercentageValue);
-  minimumCarBuyValue = range.minimum;
-  diffValue = range.span;
 }
 
 Sequence PurchaseFlow::DelayNextTalkForBuyCar(std::string msg, float time, float value) {
@@ -174,34 +189,34 @@ Sequence PurchaseFlow::delayed_line(std::string msg, double time) {
 // --- bargaining ------------------------------------------------------------------------
 
 void PurchaseFlow::BarGinStart() {
-  set_label(self().world(), buyerMinimumOfferText, format_number(minimumCarBuyValue));
-  if (Slider* slider = self().world().component<Slider>(negotiate)) slider->set_value_silently(purchase::kSliderMax);
+  set_label(world(), buyerMinimumOfferText, format_number(minimumCarBuyValue));
+  if (Slider* slider = world().component<Slider>(negotiate)) slider->set_value_silently(purchase::kSliderMax);
   _totallTempValue = static_cast<float>(_buyValue);
-  set_label(self().world(), successRate, " 100 ");
-  set_label(self().world(), yourOffer, format_number(_buyValue));
+  set_label(world(), successRate, " 100 ");
+  set_label(world(), yourOffer, format_number(_buyValue));
 }
 
 void PurchaseFlow::NegotiateSliderSet() {
-  const Slider* slider = self().world().component<Slider>(negotiate);
+  const Slider* slider = world().component<Slider>(negotiate);
   if (!slider) return;
   const int s = static_cast<int>(std::floor(slider->value()));
-  set_label(self().world(), successRate, " " + format_number(s) + " %");
+  set_label(world(), successRate, " " + format_number(s) + " %");
   _negotiateValue = purchase::slider_share(slider->value(), diffValue);
   _totallTempValue = static_cast<float>(purchase::slider_offer(minimumCarBuyValue, diffValue, slider->value()));
-  set_label(self().world(), yourOffer, format_number(_totallTempValue));
+  set_label(world(), yourOffer, format_number(_totallTempValue));
 }
 
 void PurchaseFlow::lock_offer(bool locked) {
-  World& w = self().world();
+  World& w = world();
   if (Slider* slider = w.component<Slider>(negotiate)) slider->interactable = !locked;
   if (Button* button = w.component<Button>(userOfferBtn)) button->interactable = !locked;
 }
 
 void PurchaseFlow::UserOffer() {
-  GameManager& gm = self();
-  World& w = gm.world();
-  if (!gm.carData.valid_index(self()._tempValue) || !sheet_open()) return;
-  const CarData& car = gm.car(self()._tempValue);
+  GameManager& gm = manager();
+  World& w = world();
+  if (!gm.carData.valid_index(car_id()) || !sheet_open()) return;
+  const CarData& car = gm.car(car_id());
   // One offer at a time, at most three, none once bargaining is closed: a double press
   // neither skips an offer nor bargains past the final price.
   if (offerPending || acceptPending || _offerCount >= kMaxOffers || w.store().get_int(car.negitionSave) == 1) return;
@@ -213,57 +228,64 @@ void PurchaseFlow::UserOffer() {
   minimumCarBuyValue = offer;
   amount = purchase::counter_amount(price, offer);
   _buyValue = purchase::counter_price(price, offer);
-
   if (purchase::accepted(slider_value)) {
-    // The accepted price holds from this moment, so a purchase during the closing wait
-    // charges what the button shows.
-    acceptedOffer = offer;
-    _buyValue = offer;
-    acceptPending = true;
-    lock_offer(true);
-    gm.start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLineAccept], static_cast<float>(kAcceptLineDelay),
-                                             static_cast<float>(offer)),
-                      std::string(kTalkSequence));
-    gm.start_sequence(AcceptOffer(0), std::string(kAcceptSequence));
-    set_label(self().world(), buyCoinsBtn, format_number(offer));
-    w.store().set_int(car.carBuyPrise, offer);
-    return;
+    accept_offer(car, offer);
+  } else {
+    counter_offer(car, offer);
   }
+}
 
+void PurchaseFlow::accept_offer(const CarData& car, int offer) {
+  // The accepted price holds from this moment, so a purchase during the closing wait
+  // charges what the button shows.
+  acceptedOffer = offer;
+  _buyValue = offer;
+  acceptPending = true;
+  lock_offer(true);
+  start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLineAccept], static_cast<float>(kAcceptLineDelay),
+                                        static_cast<float>(offer)),
+                 std::string(kTalkSequence));
+  start_sequence(AcceptOffer(0), std::string(kAcceptSequence));
+  set_label(world(), buyCoinsBtn, format_number(offer));
+  world().store().set_int(car.carBuyPrise, offer);
+}
+
+void PurchaseFlow::counter_offer(const CarData& car, int offer) {
   diffValue = static_cast<float>(_buyValue - minimumCarBuyValue);
   const float counter = static_cast<float>(_buyValue);
-  if (_offerCount < kMaxOffers - 1) {
+  const bool final_offer = _offerCount >= kMaxOffers - 1;
+  if (!final_offer) {
     spawn(car.communiCation[kLineOffer] + format_number(offer));
-    gm.start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLineCounter], static_cast<float>(kCounterLineDelay),
-                                             counter),
-                      std::string(kTalkSequence));
+    start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLineCounter], static_cast<float>(kCounterLineDelay),
+                                          counter),
+                   std::string(kTalkSequence));
   } else {
     spawn(std::string(kFinalOfferAsk) + format_number(offer));
-    gm.start_sequence(
+    start_sequence(
         DelayNextTalkForBuyCar(std::string(kFinalOfferLine), static_cast<float>(kCounterLineDelay), counter),
         std::string(kTalkSequence));
   }
   offerPending = true;
   lock_offer(true);
-  gm.start_sequence(OfferSet(), std::string(kOfferSetSequence));
-  set_label(self().world(), buyCoinsBtn, format_number(_buyValue));
+  start_sequence(OfferSet(), std::string(kOfferSetSequence));
+  set_label(world(), buyCoinsBtn, format_number(_buyValue));
   // A counter price is not saved: kept across restarts it would give three fresh offers
   // from an ever lower price. Only the closed bargain's price is stored.
-  if (_offerCount >= kMaxOffers - 1) {
-    gm.start_sequence(delayed_line(std::string(kCloseDealLine), kCounterLineDelay), std::string(kTalkSequence));
+  if (final_offer) {
+    start_sequence(delayed_line(std::string(kCloseDealLine), kCounterLineDelay), std::string(kTalkSequence));
     close_bargaining();
   }
   ++_offerCount;
 }
 
 void PurchaseFlow::close_bargaining() {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   SaveStore& store = gm.world().store();
-  const CarData& car = gm.car(self()._tempValue);
-  self().world().set_active(negotationBtn, false);
-  self().world().set_active(negiationVideoBtn, true);
-  self().world().set_active(buyCarOfferThings, false);
-  self().world().set_active(buyCarThings, true);
+  const CarData& car = gm.car(car_id());
+  world().set_active(negotationBtn, false);
+  world().set_active(negiationVideoBtn, true);
+  world().set_active(buyCarOfferThings, false);
+  world().set_active(buyCarThings, true);
   store.set_int(car.negitionSave, 1);
   store.set_int(car.carBuyPrise, _buyValue);
   store.flush();
@@ -271,8 +293,8 @@ void PurchaseFlow::close_bargaining() {
 
 Sequence PurchaseFlow::OfferSet() {
   co_await wait_real_seconds(kOfferViewDelay);
-  self().world().set_active(buyCarThings, true);
-  self().world().set_active(buyCarOfferThings, false);
+  world().set_active(buyCarThings, true);
+  world().set_active(buyCarOfferThings, false);
   offerPending = false;
   lock_offer(false);
 }
@@ -291,13 +313,12 @@ void PurchaseFlow::settle_pending_accept() {
   lock_offer(false);
 }
 
-void PurchaseFlow::BackToOfferPanel() { set_label(self().world(), buyCoinsBtn, format_number(_buyValue)); }
+void PurchaseFlow::BackToOfferPanel() { set_label(world(), buyCoinsBtn, format_number(_buyValue)); }
 
 // Late replies must not reach a closed sheet or overwrite the agreed price.
 void PurchaseFlow::stop_conversation() {
-  GameManager& gm = self();
   settle_pending_accept();
-  for (std::string_view name : {kTalkSequence, kOfferSetSequence, kAcceptSequence}) gm.stop_sequence(name);
+  for (std::string_view name : {kTalkSequence, kOfferSetSequence, kAcceptSequence}) stop_sequence(name);
   offerPending = false;
   lock_offer(false);
 }
@@ -305,32 +326,32 @@ void PurchaseFlow::stop_conversation() {
 // --- the rewarded discount -------------------------------------------------------------
 
 void PurchaseFlow::RewardedDiscount() {
-  GameManager& gm = self();
-  if (!gm.carData.valid_index(self()._tempValue)) return;
-  const CarData& car = gm.car(self()._tempValue);
-  SaveStore& store = gm.world().store();
+  GameManager& gm = manager();
+  if (!gm.carData.valid_index(car_id())) return;
+  const CarData& car = gm.car(car_id());
+  SaveStore& store = world().store();
   if (store.get_int(car.negitionSave) != 1 || store.get_int(video_discount_key(car)) == 1) return;
-  // The reward may come later (a simulated advert counts down): reach the controller
-  // through its object, which may be gone by then.
-  World* w = &gm.world();
-  const ObjectId controller = gm.object_id();
-  const int id = self()._tempValue;
+  // The reward may come later (a simulated advert counts down): reach the flow through
+  // its object, which may be gone by then.
+  World* w = &world();
+  const ObjectId controller = object_id();
+  const int id = car_id();
   w->adverts().show_rewarded([w, controller, id] {
-    if (GameManager* g = w->component<GameManager>(controller)) static_cast<PurchaseFlow&>(*g).apply_video_discount(id);
+    if (PurchaseFlow* flow = w->component<PurchaseFlow>(controller)) flow->apply_video_discount(id);
   });
 }
 
 void PurchaseFlow::apply_video_discount(int id) {
-  GameManager& gm = self();
-  SaveStore& store = gm.world().store();
+  GameManager& gm = manager();
+  SaveStore& store = world().store();
   const CarData& car = gm.car(id);
-  if (store.get_int(video_discount_key(car)) == 1 || car_records::owned(self(), id)) return;
-  const bool on_sheet = sheet_open() && self()._tempValue == id;
+  if (store.get_int(video_discount_key(car)) == 1 || car_records::owned(gm, id)) return;
+  const bool on_sheet = sheet_open() && car_id() == id;
   const int price = on_sheet ? _buyValue : store.get_int(car.carBuyPrise, car.prise);
   const int cut = purchase::video_discount(price, car.videoNegotiationValue);
   if (on_sheet) {
     _buyValue = cut;
-    set_label(self().world(), buyCoinsBtn, format_number(cut));
+    set_label(world(), buyCoinsBtn, format_number(cut));
   }
   store.set_int(car.carBuyPrise, cut);
   store.set_int(video_discount_key(car), 1);
@@ -339,43 +360,67 @@ void PurchaseFlow::apply_video_discount(int id) {
 
 // --- paying and leaving ------------------------------------------------------------------
 
+// The player pays the asking price: the car is the dealer's and the seller walks off.
 void PurchaseFlow::BuyCar() {
-  GameManager& gm = self();
-  World& w = gm.world();
   // Only an open sheet for a car still for sale sells: a second press never charges twice.
-  if (!for_sale(self()._tempValue) || !sheet_open()) return;
+  if (!for_sale(car_id()) || !sheet_open()) return;
   settle_pending_accept();
-  SaveStore& store = w.store();
-  const CarData& car = gm.car(self()._tempValue);
-  if (store.get_int(keys::Coins) <= _buyValue) {
-    if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();
-    return;
-  }
+  if (!can_pay()) return;
+  const CarData& car = manager().car(car_id());
   SoundManager::cue(&SoundManager::BuyClickSound);
   stop_conversation();
-  gm.start_sequence(BuyerOff(self()._tempValue), "BuyerOff");
+  start_sequence(BuyerOff(car_id()), "BuyerOff");
+  charge_player();
+  report_purchase(car);
+  record_ownership(car);
+  close_sheet_after_purchase();
+  world().analytics().LogEvent("car_purchased");
+}
+
+bool PurchaseFlow::can_pay() {
+  if (world().store().get_int(keys::Coins) > _buyValue) return true;
+  if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();
+  return false;
+}
+
+void PurchaseFlow::charge_player() {
+  GameManager& gm = manager();
+  SaveStore& store = world().store();
   store.set_int(keys::Coins, store.get_int(keys::Coins) - _buyValue);
   gm.UpdateAmount(0);
-  self().world().set_active(gm.tenPercentageImage, false);
-  if (self()._tempValue == kDailyTaskCarEntry) complete_daily_task(w, kCarEntryTask);
+  world().set_active(gm.tenPercentageImage, false);
+}
+
+void PurchaseFlow::report_purchase(const CarData& car) {
+  World& w = world();
+  SaveStore& store = w.store();
+  if (car_id() == kDailyTaskCarEntry) complete_daily_task(w, kCarEntryTask);
   if (store.get_int(kFirstPurchaseFlag) == 0) {
     complete_daily_task(w, kFirstPurchaseTask);
     store.set_int(kFirstPurchaseFlag, 1);
   }
   w.analytics().LogEvent("buy_" + car.carName);
+}
+
+void PurchaseFlow::record_ownership(const CarData& car) {
+  SaveStore& store = world().store();
   store.set_string(car.saveCarBuy, keys::kOwned);
   store.set_int(car.carBuyPrise, _buyValue);   // the price paid
   store.flush();
-  self().world().set_active(carBuyPanel, false);
-  self().world().set_active(calCulator, false);
-  if (gm.controls.size() > 1) self().world().set_active(gm.controls[1], true);
+}
+
+void PurchaseFlow::close_sheet_after_purchase() {
+  GameManager& gm = manager();
+  World& w = world();
+  w.set_active(carBuyPanel, false);
+  w.set_active(calCulator, false);
+  if (gm.controls.size() > 1) w.set_active(gm.controls[1], true);
   if (AutoScroll* feed = w.component<AutoScroll>(scroll)) feed->Refuse();
-  w.analytics().LogEvent("car_purchased");
 }
 
 Sequence PurchaseFlow::BuyerOff(int id) {
   co_await next_frame();
-  GameManager& gm = self();
+  GameManager& gm = manager();
   if (GameObject* seller = gm.world().find(entry(gm.buyer, id))) {
     // The seller walks off with its own walker; without one it just leaves.
     if (Component* walker = seller->get_component("BuyerMove")) {
@@ -384,18 +429,18 @@ Sequence PurchaseFlow::BuyerOff(int id) {
       seller->set_active(false);
     }
   }
-  self().world().set_active(entry(gm.carBuyPoints, id), false);
+  world().set_active(entry(gm.carBuyPoints, id), false);
 }
 
 void PurchaseFlow::RefuseBuyCar() {
-  GameManager& gm = self();
-  if (!gm.carData.valid_index(self()._tempValue) || !sheet_open()) return;
+  GameManager& gm = manager();
+  if (!gm.carData.valid_index(car_id()) || !sheet_open()) return;
   stop_conversation();
-  if (gm.controls.size() > 1) self().world().set_active(gm.controls[1], true);
-  self().world().set_active(carBuyPanel, false);
-  self().world().set_active(calCulator, false);
-  self().world().set_active(entry(gm.buyerQuestionMarkArrow, self()._tempValue), true);
-  const CarData& car = gm.car(self()._tempValue);
+  if (gm.controls.size() > 1) world().set_active(gm.controls[1], true);
+  world().set_active(carBuyPanel, false);
+  world().set_active(calCulator, false);
+  world().set_active(entry(gm.buyerQuestionMarkArrow, car_id()), true);
+  const CarData& car = gm.car(car_id());
   SaveStore& store = gm.world().store();
   if (store.get_int(car.negitionSave) == 0) {
     store.set_int(car.carBuyPrise, car.prise);
@@ -403,11 +448,40 @@ void PurchaseFlow::RefuseBuyCar() {
   }
 }
 
-void PurchaseFlow::inspectcheck() { self().inspectionstart = true; }
+void PurchaseFlow::inspectcheck() { inspectionstart = true; }
 
-void describe_purchase(Describe<GameManager>& d) {
+void PurchaseFlow::update() { fill_inspection_bars(); }
+
+void PurchaseFlow::fill_inspection_bars() {
+  if (!inspectionstart) return;
+  Image* first = world().component<Image>(inspectionfillimage);
+  Image* second = world().component<Image>(inspectionfillimage1);
+  if (!first || !second) return;
+  const float dt = static_cast<float>(world().time().delta);
+  first->set_fill_amount(first->fill_amount + dt);
+  second->set_fill_amount(second->fill_amount + dt);
+  if (second->fill_amount < kInspectionDone) return;
+  for (Image* bar : {first, second}) {
+    if (GameObject* result = bar->object().child(0)) result->set_active(true);
+  }
+  inspectionstart = false;
+}
+
+void PurchaseFlow::empty_inspection_bars(bool hide_results) {
+  inspectionstart = false;
+  for (ObjectId bar : {inspectionfillimage, inspectionfillimage1}) {
+    Image* image = world().component<Image>(bar);
+    if (!image) continue;
+    image->set_fill_amount(0.0f);
+    if (!hide_results) continue;
+    if (GameObject* result = image->object().child(0)) result->set_active(false);
+  }
+}
+
+void PurchaseFlow::describe(Describe<PurchaseFlow>& d) {
   using P = PurchaseFlow;
-  d.op("StartCommunication", &P::StartCommunication)
+  d.part_of("GameManager")
+      .op("StartCommunication", &P::StartCommunication)
       .op("EndCommunication", &P::EndCommunication)
       .op("GetCarDataOnSpecificID", &P::GetCarDataOnSpecificID)
       .op("BarGinStart", &P::BarGinStart)
@@ -428,6 +502,7 @@ void describe_purchase(Describe<GameManager>& d) {
       .field("_offerCount", &P::_offerCount)
       .field("offerPending", &P::offerPending)
       .field("acceptPending", &P::acceptPending)
+      .field("inspectionstart", &P::inspectionstart)
       .ref("barginStartBtn", &P::barginStartBtn)
       .ref("carBuyPanel", &P::carBuyPanel)
       .ref("carNameText", &P::carNameText)
@@ -453,7 +528,9 @@ void describe_purchase(Describe<GameManager>& d) {
       .ref("buyCarThings", &P::buyCarThings)
       .ref("buyCarOfferThings", &P::buyCarOfferThings)
       .ref("calCulator", &P::calCulator)
-      .ref("inspectImage", &P::inspectImage);
+      .ref("inspectImage", &P::inspectImage)
+      .ref("inspectionfillimage", &P::inspectionfillimage)
+      .ref("inspectionfillimage1", &P::inspectionfillimage1);
 }
 
 }  // namespace dealership

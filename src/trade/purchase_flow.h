@@ -1,11 +1,15 @@
 // PurchaseFlow: buying a car from its seller — the conversation and the car sheet,
 // bargaining over the slider, the rewarded discount, paying, and the inspection
-// button. GameManager inherits it; its operations are the sheet's button handlers.
+// bars. A part of GameManager (published.h): it sits on the GameManager object and
+// its members are reached as GameManager's; its operations are the sheet's button
+// handlers. The car in conversation is GameManager's `_tempValue`, which the driving
+// flow shares.
 //
-// Offers: StartCommunication / EndCommunication (the buy point), GetCarDataOnSpecificID
-// (opens the sheet), DelayNextTalkForBuyCar, BarGinStart, NegotiateSliderSet, UserOffer,
-// BackToOfferPanel, RewardedDiscount (through the adverts service), BuyCar, RefuseBuyCar,
-// inspectcheck, and describe_purchase, which publishes them on GameManager.
+// Offers: StartCommunication (SellerTalk: the garage's buy points and cars call it) /
+// EndCommunication, GetCarDataOnSpecificID (opens the sheet), DelayNextTalkForBuyCar,
+// BarGinStart, NegotiateSliderSet, UserOffer, BackToOfferPanel, RewardedDiscount
+// (through the adverts service), BuyCar, RefuseBuyCar, inspectcheck and the per-frame
+// fill of the inspection bars.
 // Does not offer: the panels (scenes/purchase_panels.cpp builds them), the seller's
 // walk (the seller's "BuyerMove" component, switched on after a purchase).
 #pragma once
@@ -13,16 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/sequence/sequence.h"
+#include "garage/seller_talk.h"
+#include "platform/scene/object.h"
 
 namespace dealership {
 
 class GameManager;
 struct CarData;
-template <class T> class Describe;
 
-class PurchaseFlow {
+class PurchaseFlow : public Component, public SellerTalk {
+  DEALERSHIP_COMPONENT(PurchaseFlow)
  public:
   // --- objects (set by the panels) ---
   ObjectId barginStartBtn, carBuyPanel;
@@ -34,6 +38,7 @@ class PurchaseFlow {
   ObjectId successRate, yourOffer, buyerMinimumOfferText;
   ObjectId buyCarThings, buyCarOfferThings, calCulator;
   std::vector<ObjectId> inspectImage;        // inspection prompt per catalogue index
+  ObjectId inspectionfillimage, inspectionfillimage1;   // the two inspection bars (Image)
 
   // --- state ---
   int _buyValue = 0;               // coins: the asking price the buy button shows and BuyCar charges
@@ -46,6 +51,7 @@ class PurchaseFlow {
   bool offerPending = false;       // an offer's reply is running: no next offer yet
   bool acceptPending = false;      // an accepted offer is being closed
   int acceptedOffer = 0;           // coins: the accepted offer, held from the moment of acceptance
+  bool inspectionstart = false;    // the inspection bars are filling
 
   static constexpr int kMaxOffers = 3;
   static constexpr int kSplineHiddenOnSheet = 2;
@@ -57,9 +63,10 @@ class PurchaseFlow {
   static constexpr int kDailyTaskCarEntry = 7;       // buying this car completes daily task 0
   static constexpr int kCarEntryTask = 0;
   static constexpr int kFirstPurchaseTask = 1;
+  static constexpr float kInspectionDone = 0.9f;     // fill of the second bar
 
   // The player reached the buy point (or the car) of catalogue entry a.
-  void StartCommunication(int a);
+  void StartCommunication(int a) override;
   // The player left the buy point: the offer button goes.
   void EndCommunication();
   // Opens the car sheet for GameManager::_tempValue (not for an owned car, not while open).
@@ -77,12 +84,20 @@ class PurchaseFlow {
   void Gurantednegotoation() {}
   // Starts filling the inspection bars.
   void inspectcheck();
+  // Stops the fill and empties both bars; `hide_results` also hides their result lines.
+  void empty_inspection_bars(bool hide_results);
 
   // Name of the saved flag telling that the rewarded discount was granted for a car.
   static std::string video_discount_key(const CarData& car);
 
+  static void describe(Describe<PurchaseFlow>& d);
+
+ protected:
+  void update() override;
+
  private:
-  GameManager& self();
+  GameManager& manager() const;
+  int car_id() const;   // the car in conversation
   Sequence delayed_line(std::string msg, double time);
   Sequence OfferSet();
   Sequence AcceptOffer(int no);
@@ -96,9 +111,22 @@ class PurchaseFlow {
   bool for_sale(int id);
   bool sheet_open();
   void apply_video_discount(int id);
-};
+  void fill_inspection_bars();
 
-// Publishes the flow's operations, fields and objects on GameManager.
-void describe_purchase(Describe<GameManager>& d);
+  // --- GetCarDataOnSpecificID's steps ---
+  void reset_sheet();
+  void show_car_details(const CarData& car);
+  void show_sheet(const CarData& car);
+  void load_asking_price(const CarData& car);
+  // --- UserOffer's two answers ---
+  void accept_offer(const CarData& car, int offer);
+  void counter_offer(const CarData& car, int offer);
+  // --- BuyCar's steps ---
+  bool can_pay();
+  void charge_player();
+  void report_purchase(const CarData& car);
+  void record_ownership(const CarData& car);
+  void close_sheet_after_purchase();
+};
 
 }  // namespace dealership

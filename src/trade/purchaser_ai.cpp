@@ -6,11 +6,18 @@
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 #include "trade/figure_walk.h"
+#include "trade/sale_flow.h"
 
 namespace dealership {
 namespace {
 
 constexpr const char* kCharacterTag = "Character";
+
+// The scene's sale flow, which keeps the conversations with customers.
+SaleFlow* sale_flow() {
+  GameManager* gm = GameManager::instance;
+  return gm ? gm->object().get_component<SaleFlow>() : nullptr;
+}
 
 }  // namespace
 
@@ -70,17 +77,17 @@ void PurchaserAI::walk_home() {
 
 void PurchaserAI::on_collision_enter(const Collision& collision) {
   GameObject* other = world().find(collision.other);
-  GameManager* gm = GameManager::instance;
-  if (!other || other->tag != kCharacterTag || !talk || !gm) return;
+  SaleFlow* sale = sale_flow();
+  if (!other || other->tag != kCharacterTag || !talk || !sale) return;
   figure_walk::face(object(), other->position());
-  gm->CustomerContact(id);
+  sale->CustomerContact(id);
 }
 
 void PurchaserAI::on_collision_exit(const Collision& collision) {
   GameObject* other = world().find(collision.other);
-  GameManager* gm = GameManager::instance;
-  if (!other || other->tag != kCharacterTag || !gm) return;
-  gm->CustomerContactEnd(id);
+  SaleFlow* sale = sale_flow();
+  if (!other || other->tag != kCharacterTag || !sale) return;
+  sale->CustomerContactEnd(id);
 }
 
 void PurchaserAI::describe(Describe<PurchaserAI>& d) {

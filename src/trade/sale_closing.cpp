@@ -1,4 +1,7 @@
-// Closing a sale: payment, reports, wiping the car's keys and the after-sale timeline.
+// Closing a sale: SellCar and its steps, from the capture of the offer to the payment,
+// and the after-sale timeline.
+#include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "core/car_keys.h"
@@ -38,89 +41,59 @@ void complete_task(World& w, int id) {
 
 }  // namespace
 
+// The customer accepts: the sale holds its car and price, then pays and resets the car.
 void SaleFlow::SellCar() {
-  GameManager& gm = self();
-  World& w = gm.world();
-  SaveStore& store = w.store();
+  const std::optional<Sale> sale = capture_sale();
+  if (!sale) return;
+  celebrate_sale();
+  send_customers_home(sale->car);
+  count_sale_for_tasks();
+  report_sale(sale->car);
+  wipe_car(sale->car);
+  world().analytics().LogEvent("car_sell_" + manager().car(sale->car).carName);
+  return_car_to_seller(sale->car);
+  stop_car(sale->car);
+  clear_listing(sale->car);
+  count_car_sold();
+  retire_auction_car(sale->car);
+  start_sequence(DelayAfterSale(sale->car), "DelayAfterSale");
+  pay_player(sale->paid);
+  add_to_sales_sum(sale->asking);
+}
+
+std::optional<SaleFlow::Sale> SaleFlow::capture_sale() {
+  GameManager& gm = manager();
+  World& w = world();
   const int car = saleTalkCar;
   if (!talk_open() || soldCar >= 0 || !gm.carData.valid_index(car)) {
     w.log().warning("SellCar: no sale is open");
-    return;
+    return std::nullopt;
   }
-  CarData& c = gm.car(car);
   if (!car_records::owned(gm, car) || !car_records::on_sale(gm, car)) {
-    w.log().warning("SellCar: " + c.carName + " is not owned and listed");
-    return;
+    w.log().warning("SellCar: " + gm.car(car).carName + " is not owned and listed");
+    return std::nullopt;
   }
   // The sale holds its car and price from here on; a second press finds no open sale.
   soldCar = car;
-  const int paid = std::max(0, static_cast<int>(Npcoffer));
-  const int asking = asking_price(car);
+  const Sale sale{car, std::max(0, static_cast<int>(Npcoffer)), asking_price(car)};
   CloseSaleTalk();
   w.set_active(talkCustomerBtn, false);
+  return sale;
+}
 
+void SaleFlow::celebrate_sale() {
   SoundManager::cue(&SoundManager::salecarClcik);
-  w.set_active(part, true);
-  send_customers_home(car);
-  store.set_int(kSellCount, store.get_int(kSellCount) + 1);
-  if (store.get_int(kSellCount) == kSalesTaskCount) complete_task(w, kSalesTask);
+  world().set_active(part, true);
+}
 
-  CarBuyCheck* check = car_check(car);
-  GameObject* body = check ? &check->object() : nullptr;
-  if (RigidBody* rb = body ? body->get_component<RigidBody>() : nullptr) rb->set_kinematic(false);
-  report_sale(car);
-  wipe_car(car);
-  w.analytics().LogEvent("car_sell_" + c.carName);
-  if (static_cast<std::size_t>(car) < gm.buyer.size()) {
-    if (GameObject* seller = w.find(gm.buyer[static_cast<std::size_t>(car)])) {
-      if (const GameObject* home = static_cast<std::size_t>(car) < gm.buyerStartPoint.size()
-                                       ? w.find(gm.buyerStartPoint[static_cast<std::size_t>(car)])
-                                       : nullptr) {
-        seller->set_position(home->position());
-        seller->set_rotation(home->rotation());
-      }
-      if (Component* agent = seller->get_component("NavAgent")) agent->set_enabled(false);
-      seller->set_active(true);
-    }
-    if (static_cast<std::size_t>(car) < gm.carBuyPoints.size()) w.set_active(gm.carBuyPoints[static_cast<std::size_t>(car)], true);
-  }
-  if (CarController* drive = body ? body->get_component<CarController>() : nullptr) {
-    drive->set_enabled(false);
-    drive->throttle_input = 0.0f;
-    drive->brake_input = 0.0f;
-  }
-  if (RigidBody* rb = body ? body->get_component<RigidBody>() : nullptr) rb->stop();
-  if (body) {
-    sale_ui::call_if_present(w, *body, "CarCustomizer", "ResetToFactoryDefault");
-    sale_ui::call_if_present(w, *body, "CompleteCarDamageSystem", "RepairCar");
-  }
-  if (check) c.markeatValue = check->markeatvalue;
-  c.repairArea = c.putOnSale = c.removefromSaleArea = c.finalPutOnSaledummy = false;
-  for (const std::string* key : {&c.garageSlotEntryCheck, &c.finalPutOnSale, &c.saveCarBuy, &c.garageSlot, &c.carBuyPrise}) {
-    store.delete_key(*key);
-  }
-  store.delete_key(c.finalPutOnSale + kAskingSuffix);
-  store.set_int(c.finalPutOnSale, 0);
-  if (AchievementManager* a = AchievementManager::Instance) {
-    ++a->carsSold;
-    a->CheckAchievements();
-  }
-  if (check && check->auctionCar != AuctioCar::normal) store.set_int(check->saleOutSave, 1);
-  gm.start_sequence(DelayAfterSale(car), "DelayAfterSale");
-  w.log().info("SaleOutPrice " + format_number(paid));
-  set_label(w, saleOutPrice, format_number(paid));
-  store.set_int(keys::Coins, store.get_int(keys::Coins) + paid);
-  gm.UpdateAmount(0);
-  const int sum = store.get_int(kSellSum) + asking;
-  store.set_int(kSellSum, sum);
-  if (sum >= kSalesSum && store.get_int(kSellSumDone) == 0) {
-    complete_task(w, kSalesSumTask);
-    store.set_int(kSellSumDone, 1);
-  }
+void SaleFlow::count_sale_for_tasks() {
+  SaveStore& store = world().store();
+  store.set_int(kSellCount, store.get_int(kSellCount) + 1);
+  if (store.get_int(kSellCount) == kSalesTaskCount) complete_task(world(), kSalesTask);
 }
 
 void SaleFlow::report_sale(int car) {
-  World& w = self().world();
+  World& w = world();
   SaveStore& store = w.store();
   const CarBuyCheck* check = car_check(car);
   const std::string name = check ? check->object().name : std::string();
@@ -137,7 +110,7 @@ void SaleFlow::report_sale(int car) {
 }
 
 void SaleFlow::wipe_car(int car) {
-  SaveStore& store = self().world().store();
+  SaveStore& store = world().store();
   const CarBuyCheck* check = car_check(car);
   if (!check) return;
   for (const std::string* key : {&check->markeatvleustring, &check->positionx, &check->postiony, &check->poistionz,
@@ -148,9 +121,88 @@ void SaleFlow::wipe_car(int car) {
   store.delete_key(check->object().name + "inspectionchec");
 }
 
+// The seller is back at its place with its buy point, ready to sell the car again.
+void SaleFlow::return_car_to_seller(int car) {
+  GameManager& gm = manager();
+  World& w = world();
+  const auto at = static_cast<std::size_t>(car);
+  if (at >= gm.buyer.size()) return;
+  if (GameObject* seller = w.find(gm.buyer[at])) {
+    if (const GameObject* home = at < gm.buyerStartPoint.size() ? w.find(gm.buyerStartPoint[at]) : nullptr) {
+      seller->set_position(home->position());
+      seller->set_rotation(home->rotation());
+    }
+    if (Component* agent = seller->get_component("NavAgent")) agent->set_enabled(false);
+    seller->set_active(true);
+  }
+  if (at < gm.carBuyPoints.size()) w.set_active(gm.carBuyPoints[at], true);
+}
+
+// The sold car stands still with a real body, at factory settings and undamaged.
+void SaleFlow::stop_car(int car) {
+  CarBuyCheck* check = car_check(car);
+  GameObject* body = check ? &check->object() : nullptr;
+  if (!body) return;
+  RigidBody* rb = body->get_component<RigidBody>();
+  if (rb) rb->set_kinematic(false);
+  if (CarController* drive = body->get_component<CarController>()) {
+    drive->set_enabled(false);
+    drive->throttle_input = 0.0f;
+    drive->brake_input = 0.0f;
+  }
+  if (rb) rb->stop();
+  sale_ui::call_if_present(world(), *body, "CarCustomizer", "ResetToFactoryDefault");
+  sale_ui::call_if_present(world(), *body, "CompleteCarDamageSystem", "RepairCar");
+}
+
+// The catalogue entry and its saved keys forget the dealer: the car is a seller's again.
+void SaleFlow::clear_listing(int car) {
+  SaveStore& store = world().store();
+  CarData& c = manager().car(car);
+  if (const CarBuyCheck* check = car_check(car)) c.markeatValue = check->markeatvalue;
+  c.repairArea = c.putOnSale = c.removefromSaleArea = c.finalPutOnSaledummy = false;
+  for (const std::string* key : {&c.garageSlotEntryCheck, &c.finalPutOnSale, &c.saveCarBuy, &c.garageSlot, &c.carBuyPrise}) {
+    store.delete_key(*key);
+  }
+  store.delete_key(c.finalPutOnSale + kAskingSuffix);
+  store.set_int(c.finalPutOnSale, 0);
+}
+
+void SaleFlow::count_car_sold() {
+  if (AchievementManager* a = AchievementManager::Instance) {
+    ++a->carsSold;
+    a->CheckAchievements();
+  }
+}
+
+// An auction car sold once is gone for good.
+void SaleFlow::retire_auction_car(int car) {
+  const CarBuyCheck* check = car_check(car);
+  if (check && check->auctionCar != AuctioCar::normal) world().store().set_int(check->saleOutSave, 1);
+}
+
+void SaleFlow::pay_player(int paid) {
+  World& w = world();
+  SaveStore& store = w.store();
+  w.log().info("SaleOutPrice " + format_number(paid));
+  set_label(w, saleOutPrice, format_number(paid));
+  store.set_int(keys::Coins, store.get_int(keys::Coins) + paid);
+  manager().UpdateAmount(0);
+}
+
+void SaleFlow::add_to_sales_sum(int asking) {
+  SaveStore& store = world().store();
+  const int sum = store.get_int(kSellSum) + asking;
+  store.set_int(kSellSum, sum);
+  if (sum >= kSalesSum && store.get_int(kSellSumDone) == 0) {
+    complete_task(world(), kSalesSumTask);
+    store.set_int(kSellSumDone, 1);
+  }
+}
+
 Sequence SaleFlow::DelayAfterSale(int car) {
-  GameManager& gm = self();
-  World& w = gm.world();
+  GameManager& gm = manager();
+  World& w = world();
   co_await wait_real_seconds(kPanelAfter);
   w.set_active(saleoutcarPanel, true);
   co_await wait_real_seconds(kRemoveAfter);
@@ -174,7 +226,7 @@ Sequence SaleFlow::DelayAfterSale(int car) {
     w.log().info("UnEquipedAllbuySlots");
     slot->Release();
   }
-  gm.start_sequence(carReSpawn(car), "carReSpawn");
+  start_sequence(carReSpawn(car), "carReSpawn");
   co_await wait_real_seconds(kPanelFor);
   w.set_active(saleoutcarPanel, false);
   w.set_active(part, false);

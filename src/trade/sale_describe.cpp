@@ -1,11 +1,11 @@
-// What the sale flow publishes on GameManager for buttons, sliders and scripts.
-#include "core/game_manager.h"
+// What the sale flow publishes under GameManager's name for buttons, sliders and scripts.
 #include "trade/sale_flow.h"
 
 namespace dealership {
 
-void SaleFlow::describe_sale(Describe<GameManager>& d) {
-  d.op("PutOnSaleIndexGet", &SaleFlow::PutOnSaleIndexGet)
+void SaleFlow::describe(Describe<SaleFlow>& d) {
+  d.part_of("GameManager")
+      .op("PutOnSaleIndexGet", &SaleFlow::PutOnSaleIndexGet)
       .op("PutForSale", &SaleFlow::PutForSale)
       .op("PriseSetForSaleCar", &SaleFlow::PriseSetForSaleCar)
       .op("PutOnSaleSet", &SaleFlow::PutOnSaleSet)
@@ -33,7 +33,7 @@ void SaleFlow::describe_sale(Describe<GameManager>& d) {
       .field("sallernegutationProfitValue", &SaleFlow::sallernegutationProfitValue)
       .field("saleTalkCar", &SaleFlow::saleTalkCar)
       .field("soldCar", &SaleFlow::soldCar)
-      .field("customerSpawned", &GameManager::customerSpawned)
+      .field("customerSpawned", &SaleFlow::customerSpawned)
       .ref("salePutValueSlider", &SaleFlow::salePutValueSlider)
       .ref("expectedProfitText", &SaleFlow::expectedProfitText)
       .ref("originaprice1", &SaleFlow::originaprice1)

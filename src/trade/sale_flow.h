@@ -1,17 +1,21 @@
 // SaleFlow: listing a parked car, the customers who come for listed cars, and the
-// sale conversation with its bargaining and closing. GameManager inherits it.
+// sale conversation with its bargaining and closing. A part of GameManager
+// (published.h): it sits on the GameManager object and its members are reached as
+// GameManager's.
 //
 // Offers: the price panel (PutOnSaleIndexGet, PutForSale, PriseSetForSaleCar,
 // PutOnSaleSet, PutSaleforBagin, ExitSaleArea, RemoveOnSale, SalePutSplineremove),
 // the arrival pass (CustomerSpawn) and the customers' contact hooks, the
 // conversation (TalkToCustomer, SallerBarginToBuyer, NegotiationStartbuySaller,
-// PutSallerOtherValue, RefuseCarBuyFroCustomer, SellCar) and the after-sale steps.
+// PutSallerOtherValue, RefuseCarBuyFroCustomer, SellCar) and the after-sale steps;
+// at start, the first arrival pass.
 // The conversation works on one car fixed when it opens; a sale works on the car
 // it captured when SellCar was pressed. The asking price of a listed car is saved
 // under its finalPutOnSale key + "Prise", so it survives a restart.
 // Does not offer: the panels themselves (scenes/sale_panels.cpp builds them).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,8 @@ class CarBuyCheck;
 class GameManager;
 struct CarData;
 
-class SaleFlow {
+class SaleFlow : public Component {
+  DEALERSHIP_COMPONENT(SaleFlow)
  public:
   struct NpcPercentage {
     std::vector<float> saleBuyerOfferPercentage;   // percent of the market value, may be < 0
@@ -44,6 +49,7 @@ class SaleFlow {
   ObjectId customerSapwnaPoint, customerSapwnaPoint1;
   ObjectId talkCustomerBtn;
   int customerTalkid = -1;             // car of the touched waiting customer; -1 none
+  std::vector<bool> customerSpawned;   // by car: a customer is on its way or waiting
 
   // --- conversation ---
   float Npcoffer = 0.0f;
@@ -105,11 +111,20 @@ class SaleFlow {
   // The asking price of car `i`, restored from its saved key when memory lost it.
   int asking_price(int i);
 
+  static void describe(Describe<SaleFlow>& d);
+
  protected:
-  static void describe_sale(Describe<GameManager>& d);
+  void start() override;
 
  private:
-  GameManager& self();
+  // What a sale holds from the moment SellCar is pressed.
+  struct Sale {
+    int car = -1;
+    int paid = 0;     // coins: the customer's offer
+    int asking = 0;   // coins: the listed price, counted towards the sales sum
+  };
+
+  GameManager& manager() const;
   CarBuyCheck* car_check(int i);   // the car object's component, or nullptr
   Sequence customer_pass();
   Sequence DelayNextTalkForsaleCar(std::string msg, double time);
@@ -123,8 +138,19 @@ class SaleFlow {
   int draw(int table);
   bool talk_open() const { return saleTalkCar >= 0; }
   void show_bargain(bool shown);
-  void wipe_car(int car);
+  // --- SellCar's steps, in their order ---
+  std::optional<Sale> capture_sale();
+  void celebrate_sale();
+  void count_sale_for_tasks();
   void report_sale(int car);
+  void wipe_car(int car);
+  void return_car_to_seller(int car);
+  void stop_car(int car);
+  void clear_listing(int car);
+  void count_car_sold();
+  void retire_auction_car(int car);
+  void pay_player(int paid);
+  void add_to_sales_sum(int asking);
 };
 
 }  // namespace dealership

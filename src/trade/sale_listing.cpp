@@ -1,4 +1,5 @@
 // The price panel: pricing a parked car and listing or withdrawing it.
+#include <cassert>
 #include <cmath>
 
 #include "core/car_keys.h"
@@ -25,37 +26,41 @@ std::string percent_text(float slider) { return format_number(static_cast<int>(s
 
 }  // namespace
 
-GameManager& SaleFlow::self() { return static_cast<GameManager&>(*this); }
+GameManager& SaleFlow::manager() const {
+  GameManager* gm = GameManager::beside(*this);
+  assert(gm && "SaleFlow sits on the GameManager object");
+  return *gm;
+}
 
 float SaleFlow::PercentageCalCulate(float value, float totallvalue) { return sale::PercentageCalCulate(value, totallvalue); }
 
 float SaleFlow::PercentageCalCulateForsale(float value) { return sale::PercentageCalCulateForsale(value); }
 
-void SaleFlow::PutOnSaleIndexGet(int a) { self()._putSaleIndex = a; }
+void SaleFlow::PutOnSaleIndexGet(int a) { manager()._putSaleIndex = a; }
 
 CarBuyCheck* SaleFlow::car_check(int i) {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   if (i < 0 || static_cast<std::size_t>(i) >= gm.cars.size()) return nullptr;
   return gm.world().component<CarBuyCheck>(gm.cars[static_cast<std::size_t>(i)]);
 }
 
 int SaleFlow::asking_price(int i) {
-  CarData& c = self().car(i);
+  CarData& c = manager().car(i);
   const std::string key = c.finalPutOnSale + kAskingSuffix;
-  SaveStore& store = self().world().store();
+  SaveStore& store = world().store();
   // Memory loses the price on a restart; a price of 0 would accept every first offer.
   if (c.salePrise == 0 && store.has_key(key)) c.salePrise = std::max(0, store.get_int(key));
   return c.salePrise;
 }
 
 void SaleFlow::set_asking_price(int i, int price) {
-  CarData& c = self().car(i);
+  CarData& c = manager().car(i);
   c.salePrise = std::max(0, price);
-  self().world().store().set_int(c.finalPutOnSale + kAskingSuffix, c.salePrise);
+  world().store().set_int(c.finalPutOnSale + kAskingSuffix, c.salePrise);
 }
 
 void SaleFlow::PutForSale() {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   World& w = gm.world();
   if (!gm.carData.valid_index(gm._putSaleIndex)) {
     w.log().warning("PutForSale: no car " + format_number(gm._putSaleIndex));
@@ -78,7 +83,7 @@ void SaleFlow::PutForSale() {
 }
 
 void SaleFlow::PriseSetForSaleCar() {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   World& w = gm.world();
   if (!gm.carData.valid_index(gm._putSaleIndex)) return;
   CarData& c = gm.car(gm._putSaleIndex);
@@ -96,7 +101,7 @@ void SaleFlow::PriseSetForSaleCar() {
 }
 
 void SaleFlow::PutOnSaleSet() {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   if (!gm.carData.valid_index(gm._putSaleIndex)) return;
   CarData& c = gm.car(gm._putSaleIndex);
   c.putOnSale = true;
@@ -104,7 +109,7 @@ void SaleFlow::PutOnSaleSet() {
 }
 
 void SaleFlow::PutSaleforBagin() {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   World& w = gm.world();
   const int i = gm._putSaleIndex;
   if (!gm.carData.valid_index(i)) {
@@ -125,12 +130,12 @@ void SaleFlow::PutSaleforBagin() {
 }
 
 void SaleFlow::ExitSaleArea() {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   if (gm.carData.valid_index(gm._putSaleIndex)) gm.car(gm._putSaleIndex).removefromSaleArea = false;
 }
 
 void SaleFlow::RemoveOnSale() {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   World& w = gm.world();
   const int i = gm._putSaleIndex;
   w.log().info("RemoveSale");
@@ -144,9 +149,10 @@ void SaleFlow::RemoveOnSale() {
 }
 
 void SaleFlow::SalePutSplineremove() {
-  World& w = self().world();
+  World& w = world();
   w.set_active(saleMinimap, true);
-  if (self().splines.size() > kSaleSpline) w.set_active(self().splines[kSaleSpline], false);
+  const std::vector<ObjectId>& splines = manager().splines;
+  if (splines.size() > kSaleSpline) w.set_active(splines[kSaleSpline], false);
 }
 
 }  // namespace dealership

@@ -27,11 +27,11 @@ constexpr const char* kMeetMiddle = "Alright, how about Let\u2019s meet in the m
 
 Sequence SaleFlow::DelayNextTalkForsaleCar(std::string msg, double time) {
   co_await wait_real_seconds(time);
-  if (AutoScroll* feed = self().world().component<AutoScroll>(scollerScript1)) feed->SpawnMessage(msg);
+  if (AutoScroll* feed = world().component<AutoScroll>(scollerScript1)) feed->SpawnMessage(msg);
 }
 
 void SaleFlow::say_later(const std::string& msg, double time) {
-  self().start_sequence(DelayNextTalkForsaleCar(msg, time), "DelayNextTalkForsaleCar");
+  start_sequence(DelayNextTalkForsaleCar(msg, time), "DelayNextTalkForsaleCar");
 }
 
 void SaleFlow::say_later(const std::string& msg, double time, float value) {
@@ -39,7 +39,7 @@ void SaleFlow::say_later(const std::string& msg, double time, float value) {
 }
 
 int SaleFlow::draw(int table) {
-  World& w = self().world();
+  World& w = world();
   if (table < 0 || static_cast<std::size_t>(table) >= npcPercentageValue.size() ||
       npcPercentageValue[static_cast<std::size_t>(table)].saleBuyerOfferPercentage.empty()) {
     w.log().warning("offer table " + format_number(table) + " is missing or empty");
@@ -52,7 +52,7 @@ int SaleFlow::draw(int table) {
 }
 
 int SaleFlow::NPCFirstOffer(int percent) {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   const int index = draw(percent);
   const int car = talk_open() ? saleTalkCar : gm._putSaleIndex;
   if (index < 0 || !gm.carData.valid_index(car)) return 0;
@@ -61,7 +61,7 @@ int SaleFlow::NPCFirstOffer(int percent) {
 }
 
 int SaleFlow::NPCotherOffer(int percent) {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   const int index = draw(percent);
   const int car = talk_open() ? saleTalkCar : gm._putSaleIndex;
   if (index < 0 || !gm.carData.valid_index(car)) return static_cast<int>(sallerOtherValuel);
@@ -69,10 +69,10 @@ int SaleFlow::NPCotherOffer(int percent) {
   return sale::raised_offer(gm.car(car).markeatValue, p, sallerOtherValuel);
 }
 
-void SaleFlow::show_bargain(bool shown) { self().world().set_active(saleBarginBtn, shown); }
+void SaleFlow::show_bargain(bool shown) { world().set_active(saleBarginBtn, shown); }
 
 void SaleFlow::TalkToCustomer() {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   World& w = gm.world();
   if (talk_open()) return;
   const int car = customerTalkid;
@@ -112,7 +112,7 @@ void SaleFlow::TalkToCustomer() {
 }
 
 void SaleFlow::SallerBarginToBuyer() {
-  World& w = self().world();
+  World& w = world();
   if (!talk_open()) return;
   sallerOtherValuel = Npcoffer;
   set_label(w, expectedProfitText1, "+" + format_number(0));
@@ -128,7 +128,7 @@ void SaleFlow::SallerBarginToBuyer() {
 }
 
 void SaleFlow::NegotiationStartbuySaller() {
-  World& w = self().world();
+  World& w = world();
   if (!talk_open()) return;
   const Slider* slider = w.component<Slider>(negotiateNPcBargin);
   const float at = slider ? slider->value() : kSliderTop;
@@ -142,7 +142,7 @@ void SaleFlow::NegotiationStartbuySaller() {
 }
 
 void SaleFlow::PutSallerOtherValue() {
-  World& w = self().world();
+  World& w = world();
   if (!talk_open()) return;
   w.set_active(saleBarginPanel, false);
   say_later(kTooLow, kAnswer, Npcoffer);
@@ -167,19 +167,19 @@ void SaleFlow::CloseBargain() {
   if (!talk_open()) return;
   // Leaving the panel unproposed takes back the named price.
   Npcoffer = sallerOtherValuel;
-  self().world().set_active(saleBarginPanel, false);
-  self().world().set_active(sellCarBtn, true);
+  world().set_active(saleBarginPanel, false);
+  world().set_active(sellCarBtn, true);
 }
 
 void SaleFlow::CloseSaleTalk() {
-  World& w = self().world();
+  World& w = world();
   saleTalkCar = -1;
   for (ObjectId id : {saleTalkPanel, saleBarginPanel, saleBarginBtn, sellCarBtn, refuseCarBtn}) w.set_active(id, false);
   if (customerTalkid >= 0) w.set_active(talkCustomerBtn, true);
 }
 
 void SaleFlow::RefuseCarBuyFroCustomer() {
-  GameManager& gm = self();
+  GameManager& gm = manager();
   World& w = gm.world();
   if (!talk_open()) return;
   const int car = saleTalkCar;

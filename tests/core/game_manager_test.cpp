@@ -124,11 +124,6 @@ TEST(GameManager, WeatherFollowsTheSavedChoice) {
 TEST(GameManager, PerFrameChecksRunOnlyWhileTheirFlagsAreSet) {
   Town town;
   GameManager& gm = town.gm();
-  gm.inspectionstart = true;
-  town.seconds(1.0);
-  EXPECT_FALSE(gm.inspectionstart);
-  EXPECT_TRUE(town.world.get(gm.inspectionfillimage1).child(0)->active_self());
-
   AchievementManager& achievements = *AchievementManager::Instance;
   for (int i = 0; i < 3; ++i) town.world.component<GargeArea>(gm.garageAreaPoint[i])->equipSlot = true;
   town.world.tick();

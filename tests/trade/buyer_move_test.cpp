@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_agent.h"
 #include "scenes/town_fixture.h"
+#include "trade/purchase_flow.h"
 #include "trade/buyer_move.h"
 
 namespace dealership {
@@ -17,18 +18,19 @@ const Vec3 kCorner{-74.0f, 0.0f, 114.5f};
 struct SellerWalk : ::testing::Test {
   testing::Town town;
   GameManager& gm() { return town.gm(); }
+  PurchaseFlow& purchase() { return town.flow<PurchaseFlow>(); }
   GameObject& seller() { return town.world.get(gm().buyer[kCar]); }
   BuyerMove& walker() { return *seller().get_component<BuyerMove>(); }
 
   void buy() {
     town.store().set_int(keys::Coins, 20000);
     town.store().set_int(gm().car(kCar).carBuyPrise, 10000);
-    gm().StartCommunication(kCar);
-    gm().GetCarDataOnSpecificID();
-    gm().BarGinStart();
-    town.world.component<Slider>(gm().negotiate)->set_value(100);
-    gm().UserOffer();
-    gm().BuyCar();
+    purchase().StartCommunication(kCar);
+    purchase().GetCarDataOnSpecificID();
+    purchase().BarGinStart();
+    town.world.component<Slider>(purchase().negotiate)->set_value(100);
+    purchase().UserOffer();
+    purchase().BuyCar();
   }
   // Runs frames until the seller is gone; returns its closest pass by kCorner.
   float walk_off(int max_frames = 60 * 60) {

@@ -3,6 +3,7 @@
 #include "core/car_keys.h"
 #include "platform/services/adverts.h"
 #include "scenes/town_fixture.h"
+#include "trade/purchase_flow.h"
 #include "trade/auto_scroll.h"
 
 namespace dealership {
@@ -13,19 +14,20 @@ constexpr int kCar = 2;   // 20 % bargaining range
 struct Buying : ::testing::Test {
   testing::Town town;
   GameManager& gm() { return town.gm(); }
+  PurchaseFlow& purchase() { return town.flow<PurchaseFlow>(); }
   CarData& car() { return gm().car(kCar); }
 
   void open(int id = kCar, int price = 10000) {
     town.store().set_int(gm().car(id).carBuyPrise, price);
-    gm().StartCommunication(id);
-    gm().GetCarDataOnSpecificID();
+    purchase().StartCommunication(id);
+    purchase().GetCarDataOnSpecificID();
   }
   void offer(float slider) {
-    gm().BarGinStart();
-    town.world.component<Slider>(gm().negotiate)->set_value(slider);
-    gm().UserOffer();
+    purchase().BarGinStart();
+    town.world.component<Slider>(purchase().negotiate)->set_value(slider);
+    purchase().UserOffer();
   }
-  int feed_count() { return static_cast<int>(town.world.component<AutoScroll>(gm().scroll)->items.size()); }
+  int feed_count() { return static_cast<int>(town.world.component<AutoScroll>(purchase().scroll)->items.size()); }
 };
 
 TEST_F(Buying, NoSheetForCarsWithoutASeller) {
@@ -44,11 +46,11 @@ TEST_F(Buying, NoSheetForCarsWithoutASeller) {
     SCOPED_TRACE(c.why);
     c.setup(*this);
     gm()._tempValue = 0;
-    gm().StartCommunication(c.id);
-    EXPECT_FALSE(town.shown(gm().barginStartBtn));
+    purchase().StartCommunication(c.id);
+    EXPECT_FALSE(town.shown(purchase().barginStartBtn));
     gm()._tempValue = c.id;
-    gm().GetCarDataOnSpecificID();
-    EXPECT_FALSE(town.shown(gm().carBuyPanel));
+    purchase().GetCarDataOnSpecificID();
+    EXPECT_FALSE(town.shown(purchase().carBuyPanel));
   }
 }
 
@@ -57,19 +59,19 @@ TEST_F(Buying, NoSheetForCarsWithoutASeller) {
 TEST_F(Buying, ACounterPriceDoesNotSurviveARestart) {
   open();
   offer(0);
-  EXPECT_EQ(gm()._buyValue, 9000);
+  EXPECT_EQ(purchase()._buyValue, 9000);
   town.load();
-  gm().StartCommunication(kCar);
-  gm().GetCarDataOnSpecificID();
-  EXPECT_EQ(gm()._buyValue, 10000);
-  EXPECT_EQ(gm().minimumCarBuyValue, 8000);
+  purchase().StartCommunication(kCar);
+  purchase().GetCarDataOnSpecificID();
+  EXPECT_EQ(purchase()._buyValue, 10000);
+  EXPECT_EQ(purchase().minimumCarBuyValue, 8000);
 }
 
 TEST_F(Buying, BuyingDuringTheAcceptWaitPaysTheAcceptedPriceAndNoLateLineFollows) {
   town.store().set_int(keys::Coins, 20000);
   open();
   offer(85);
-  gm().BuyCar();
+  purchase().BuyCar();
   EXPECT_EQ(town.store().get_int(keys::Coins), 20000 - 9700);
   EXPECT_EQ(town.store().get_int(car().negitionSave), 1);
   EXPECT_EQ(feed_count(), 0);
@@ -81,20 +83,23 @@ TEST_F(Buying, BuyingDuringTheAcceptWaitPaysTheAcceptedPriceAndNoLateLineFollows
 TEST_F(Buying, ReopeningAnOpenSheetDoesNotRestartTheOffers) {
   open();
   offer(0);
-  gm().GetCarDataOnSpecificID();
-  EXPECT_EQ(gm()._offerCount, 1);
-  EXPECT_EQ(gm()._buyValue, 9000);
+  purchase().GetCarDataOnSpecificID();
+  EXPECT_EQ(purchase()._offerCount, 1);
+  EXPECT_EQ(purchase()._buyValue, 9000);
 }
 
 TEST_F(Buying, InspectionHoldsAtTimeScaleZero) {
   open();
-  gm().inspectcheck();
+  purchase().inspectcheck();
   town.world.time().time_scale = 0.0;
   town.ticks(120);
-  EXPECT_EQ(town.world.component<Image>(gm().inspectionfillimage1)->fill_amount, 0.0f);
+  EXPECT_EQ(town.world.component<Image>(purchase().inspectionfillimage1)->fill_amount, 0.0f);
   town.world.time().time_scale = 1.0;
   town.seconds(1.0);
-  EXPECT_FALSE(gm().inspectionstart);
+  EXPECT_FALSE(purchase().inspectionstart);
+  for (ObjectId bar : {purchase().inspectionfillimage, purchase().inspectionfillimage1}) {
+    EXPECT_TRUE(town.world.get(bar).child(0)->active_self()) << "the result shows once filled";
+  }
 }
 
 // A simulated advert pays after its countdown; by then the scene may be gone.
@@ -103,8 +108,8 @@ TEST_F(Buying, ARewardAfterTheSceneWasRebuiltIsSafe) {
   open();
   offer(85);
   town.seconds(3);
-  gm().RewardedDiscount();
-  gm().RewardedDiscount();   // one advert at a time
+  purchase().RewardedDiscount();
+  purchase().RewardedDiscount();   // one advert at a time
   town.load();
   town.world.adverts().tick(10.0);
   EXPECT_EQ(town.store().get_int(car().carBuyPrise), 9700);

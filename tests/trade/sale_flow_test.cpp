@@ -5,6 +5,7 @@
 #include "platform/nav/nav_agent.h"
 #include "trade/purchaser_ai.h"
 #include "trade/auto_scroll.h"
+#include "trade/sale_flow.h"
 
 namespace dealership {
 namespace {
@@ -22,13 +23,14 @@ struct SaleTown : testing::Town {
     store().set_int("Coins", 50000);
     load();
   }
+  SaleFlow& sale() { return flow<SaleFlow>(); }
   CarData& entry() { return gm().car(kCar); }
   void list(float slider) {
     gm()._putSaleIndex = kCar;
-    gm().PutForSale();
-    world.component<Slider>(gm().salePutValueSlider)->slide(slider);
-    gm().PutOnSaleSet();
-    gm().PutSaleforBagin();
+    sale().PutForSale();
+    world.component<Slider>(sale().salePutValueSlider)->slide(slider);
+    sale().PutOnSaleSet();
+    sale().PutSaleforBagin();
   }
   std::vector<PurchaserAI*> customers() { return world.find_components<PurchaserAI>(); }
   // Lists, waits for the customer to stand and touches it.
@@ -37,35 +39,35 @@ struct SaleTown : testing::Town {
     seconds(3.1 + 12.0);
     ASSERT_EQ(customers().size(), 1u);
     ASSERT_TRUE(customers()[0]->talk);
-    gm().CustomerContact(kCar);
+    sale().CustomerContact(kCar);
   }
   std::vector<std::string> feed() {
-    const AutoScroll& f = *world.component<AutoScroll>(gm().scollerScript1);
+    const AutoScroll& f = *world.component<AutoScroll>(sale().scollerScript1);
     std::vector<std::string> out;
     for (std::size_t i = 0; i < f.items.size(); ++i) out.push_back(f.message_text(i));
     return out;
   }
   void bargain(float slider, std::vector<float> raises) {
-    gm().npcPercentageValue[1].saleBuyerOfferPercentage = std::move(raises);
-    gm().SallerBarginToBuyer();
-    world.component<Slider>(gm().negotiateNPcBargin)->slide(slider);
-    gm().PutSallerOtherValue();
+    sale().npcPercentageValue[1].saleBuyerOfferPercentage = std::move(raises);
+    sale().SallerBarginToBuyer();
+    world.component<Slider>(sale().negotiateNPcBargin)->slide(slider);
+    sale().PutSallerOtherValue();
   }
 };
 
 TEST(SaleListing, PricesFromTheSliderAndListsTheCar) {
   SaleTown t;
   t.gm()._putSaleIndex = kCar;
-  t.gm().PutForSale();
-  EXPECT_EQ(t.text(t.gm().originaprice1), "10000");
-  EXPECT_EQ(t.text(t.gm().expectedProfitText), "+0");
-  EXPECT_EQ(t.text(t.gm().salePercentageText), "100 %");
+  t.sale().PutForSale();
+  EXPECT_EQ(t.text(t.sale().originaprice1), "10000");
+  EXPECT_EQ(t.text(t.sale().expectedProfitText), "+0");
+  EXPECT_EQ(t.text(t.sale().salePercentageText), "100 %");
   EXPECT_EQ(t.entry().salePrise, 7000);
-  t.world.component<Slider>(t.gm().salePutValueSlider)->slide(40);
-  EXPECT_EQ(t.text(t.gm().expectedProfitText), "+1800");
+  t.world.component<Slider>(t.sale().salePutValueSlider)->slide(40);
+  EXPECT_EQ(t.text(t.sale().expectedProfitText), "+1800");
   EXPECT_EQ(t.entry().salePrise, 8800);
-  t.gm().PutOnSaleSet();
-  t.gm().PutSaleforBagin();
+  t.sale().PutOnSaleSet();
+  t.sale().PutSaleforBagin();
   EXPECT_EQ(t.store().get_int("VantorSableOnSale"), 1);
   EXPECT_TRUE(t.shown(t.car_check(kCar).forSaleSign));
 }
@@ -74,7 +76,7 @@ TEST(SaleListing, AskingPriceSurvivesARestart) {
   SaleTown t;
   t.list(40);
   t.load();
-  EXPECT_EQ(t.gm().asking_price(kCar), 8800);
+  EXPECT_EQ(t.sale().asking_price(kCar), 8800);
 }
 
 TEST(CustomerArrivals, OneCustomerPerListedCarAfterThreeSeconds) {
@@ -87,8 +89,8 @@ TEST(CustomerArrivals, OneCustomerPerListedCarAfterThreeSeconds) {
   t.seconds(0.2);
   ASSERT_EQ(t.customers().size(), 1u);
   EXPECT_EQ(t.customers()[0]->id, kCar);
-  t.gm().CustomerSpawn();
-  t.gm().CustomerSpawn();
+  t.sale().CustomerSpawn();
+  t.sale().CustomerSpawn();
   t.seconds(3.1);
   EXPECT_EQ(t.customers().size(), 1u) << "overlapping passes bring one customer";
   EXPECT_FALSE(t.customers()[0]->talk) << "cannot be addressed while walking";
@@ -119,10 +121,10 @@ TEST(CustomerArrivals, WithdrawingSendsTheCustomerHomeWhereItIsDestroyed) {
   t.list(40);
   t.seconds(4);
   ASSERT_EQ(t.customers().size(), 1u);
-  t.gm().RemoveOnSale();
+  t.sale().RemoveOnSale();
   EXPECT_EQ(t.store().get_int("VantorSableOnSale"), 0);
   EXPECT_TRUE(t.customers()[0]->_back);
-  EXPECT_FALSE(t.gm().customerSpawned[kCar]);
+  EXPECT_FALSE(t.sale().customerSpawned[kCar]);
   t.seconds(10);
   EXPECT_TRUE(t.customers().empty());
   EXPECT_EQ(t.world.find_any_by_name("CustomerMan"), nullptr);
@@ -131,12 +133,12 @@ TEST(CustomerArrivals, WithdrawingSendsTheCustomerHomeWhereItIsDestroyed) {
 
 TEST(CustomerArrivals, MissingTablesOrTemplatesAreSkippedAndRetried) {
   SaleTown t;
-  t.gm().customer.clear();
+  t.sale().customer.clear();
   t.list(40);
   t.seconds(3.5);
   EXPECT_TRUE(t.customers().empty());
-  EXPECT_FALSE(t.gm().customerSpawned[kCar]);
-  t.gm().customer = {"CustomerMan"};
+  EXPECT_FALSE(t.sale().customerSpawned[kCar]);
+  t.sale().customer = {"CustomerMan"};
   t.seconds(3.5);
   EXPECT_EQ(t.customers().size(), 1u);
 }
@@ -145,64 +147,64 @@ TEST(SaleTalk, TheWorkedSale) {
   SaleTown t(7000, 10000.0f);
   t.customer_waits();
   t.entry().salePrise = 12000;
-  t.gm().npcPercentageValue = {{{-10}}, {{5}}};
-  t.gm().TalkToCustomer();
-  EXPECT_EQ(t.gm().Npcoffer, 9000);
+  t.sale().npcPercentageValue = {{{-10}}, {{5}}};
+  t.sale().TalkToCustomer();
+  EXPECT_EQ(t.sale().Npcoffer, 9000);
   t.seconds(1.1);
-  const auto& lines = t.gm().carSaleBarnaningText;
+  const auto& lines = t.sale().carSaleBarnaningText;
   EXPECT_EQ(t.feed(), (std::vector<std::string>{lines[0], lines[1], lines[2] + " 12000", lines[3] + " 9000"}));
-  EXPECT_TRUE(t.shown(t.gm().saleBarginBtn));
+  EXPECT_TRUE(t.shown(t.sale().saleBarginBtn));
 
   t.bargain(50, {5});
   EXPECT_EQ(t.entry().salePrise, 10500);
-  EXPECT_EQ(t.gm().Npcoffer, 9500);
+  EXPECT_EQ(t.sale().Npcoffer, 9500);
   t.bargain(20, {5});
   EXPECT_EQ(t.entry().salePrise, 10300);
-  EXPECT_EQ(t.gm().Npcoffer, 10000);
+  EXPECT_EQ(t.sale().Npcoffer, 10000);
   t.bargain(0, {10});
-  EXPECT_EQ(t.gm().Npcoffer, 11000);
+  EXPECT_EQ(t.sale().Npcoffer, 11000);
   t.seconds(1.1);
   EXPECT_EQ(t.feed().back(), "This is my final offer. I'm not willing to pay more than this. 11000");
-  EXPECT_FALSE(t.shown(t.gm().saleBarginBtn));
+  EXPECT_FALSE(t.shown(t.sale().saleBarginBtn));
 
-  t.gm().SellCar();
-  t.gm().SellCar();   // a double press pays once
+  t.sale().SellCar();
+  t.sale().SellCar();   // a double press pays once
   EXPECT_EQ(t.store().get_int("Coins"), 50000 + 11000);
   EXPECT_EQ(t.store().get_int("Sellcarrdailytask"), 1);
   EXPECT_EQ(t.store().get_int("sellcartotallamountcheckbuydailytaskset"), 10300);
-  EXPECT_FALSE(t.shown(t.gm().sellCarBtn));
+  EXPECT_FALSE(t.shown(t.sale().sellCarBtn));
 }
 
 TEST(SaleTalk, NoSellingWhileAPriceIsBeingNamed) {
   SaleTown t(7000, 10000.0f);
   t.customer_waits();
   t.entry().salePrise = 12000;
-  t.gm().npcPercentageValue = {{{-10}}, {{5}}};
-  t.gm().TalkToCustomer();
-  t.gm().SallerBarginToBuyer();
-  t.world.component<Slider>(t.gm().negotiateNPcBargin)->slide(0);
-  EXPECT_FALSE(t.shown(t.gm().sellCarBtn));
-  t.gm().CloseBargain();
-  EXPECT_EQ(t.gm().Npcoffer, 9000) << "the named price is taken back";
+  t.sale().npcPercentageValue = {{{-10}}, {{5}}};
+  t.sale().TalkToCustomer();
+  t.sale().SallerBarginToBuyer();
+  t.world.component<Slider>(t.sale().negotiateNPcBargin)->slide(0);
+  EXPECT_FALSE(t.shown(t.sale().sellCarBtn));
+  t.sale().CloseBargain();
+  EXPECT_EQ(t.sale().Npcoffer, 9000) << "the named price is taken back";
 }
 
 TEST(SaleTalk, OneConversationKeepsItsCar) {
   SaleTown t(7000, 10000.0f);
-  EXPECT_EQ(t.gm().customerTalkid, -1);
-  t.gm().TalkToCustomer();
-  EXPECT_EQ(t.gm().saleTalkCar, -1) << "no customer: no talk";
+  EXPECT_EQ(t.sale().customerTalkid, -1);
+  t.sale().TalkToCustomer();
+  EXPECT_EQ(t.sale().saleTalkCar, -1) << "no customer: no talk";
   t.customer_waits();
-  t.gm().TalkToCustomer();
-  t.gm().CustomerContact(3);
+  t.sale().TalkToCustomer();
+  t.sale().CustomerContact(3);
   EXPECT_EQ(t.gm()._putSaleIndex, kCar);
-  EXPECT_EQ(t.gm().saleTalkCar, kCar);
+  EXPECT_EQ(t.sale().saleTalkCar, kCar);
 }
 
 TEST(SaleClosing, AfterTheSaleTheCarGoesBackToItsSeller) {
   SaleTown t(7000, 10000.0f);
   t.customer_waits(40);
-  t.gm().TalkToCustomer();
-  t.gm().SellCar();
+  t.sale().TalkToCustomer();
+  t.sale().SellCar();
   t.gm().carEnterId = 5;   // the after-sale steps do not follow the live index
   t.seconds(2.1);
   for (const char* key : {"VantorSableBuy", "VantorSableBuyPrice", "VantorSableMarketValue", "VantorSablefirstcheckid",
@@ -220,8 +222,8 @@ TEST(SaleClosing, AfterTheSaleTheCarGoesBackToItsSeller) {
   EXPECT_NEAR(back.y, spawn.y, 0.3f);
   EXPECT_TRUE(t.shown(t.gm().buyer[kCar]));
   t.seconds(1.5);
-  EXPECT_EQ(t.gm().soldCar, -1) << "the next sale may start once the panel is gone";
-  EXPECT_FALSE(t.shown(t.gm().saleoutcarPanel));
+  EXPECT_EQ(t.sale().soldCar, -1) << "the next sale may start once the panel is gone";
+  EXPECT_FALSE(t.shown(t.sale().saleoutcarPanel));
 }
 
 TEST(SaleClosing, AnAuctionCarIsGoneForGood) {
@@ -233,10 +235,11 @@ TEST(SaleClosing, AnAuctionCarIsGoneForGood) {
   t.store().set_int("Slot1_EquippedCarID", kAuctionCar);
   t.load();
   t.seconds(3.1 + 15.0);
-  t.gm().CustomerContact(kAuctionCar);
-  t.gm().TalkToCustomer();
-  ASSERT_EQ(t.gm().saleTalkCar, kAuctionCar);
-  t.gm().SellCar();
+  SaleFlow& sale = t.flow<SaleFlow>();
+  sale.CustomerContact(kAuctionCar);
+  sale.TalkToCustomer();
+  ASSERT_EQ(sale.saleTalkCar, kAuctionCar);
+  sale.SellCar();
   t.seconds(4.5);
   EXPECT_FALSE(t.car(kAuctionCar).active_self());
   EXPECT_EQ(t.store().get_int(t.car_check(kAuctionCar).saleOutSave), 1);
