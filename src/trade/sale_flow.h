@@ -42,7 +42,6 @@ class SaleFlow : public Component {
   ObjectId salePutValueSlider, expectedProfitText, originaprice1, salerMaxValueText, salePrise, originaprice,
       salePercentageImage, salePercentageText;
   ObjectId salePricePanel;         // the price panel
-  ObjectId saleMinimap;            // the minimap shown again after listing
 
   // --- customers ---
   std::vector<std::string> customer;   // customer figure templates
@@ -137,6 +136,10 @@ class SaleFlow : public Component {
   void set_asking_price(int i, int price);
   int draw(int table);
   bool talk_open() const { return saleTalkCar >= 0; }
+  // --- TalkToCustomer's steps ---
+  bool can_talk_about(int car);
+  void show_talk_panel();
+  void start_feed();
   void show_bargain(bool shown);
   // --- SellCar's steps, in their order ---
   std::optional<Sale> capture_sale();

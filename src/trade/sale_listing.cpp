@@ -149,10 +149,8 @@ void SaleFlow::RemoveOnSale() {
 }
 
 void SaleFlow::SalePutSplineremove() {
-  World& w = world();
-  w.set_active(saleMinimap, true);
   const std::vector<ObjectId>& splines = manager().splines;
-  if (splines.size() > kSaleSpline) w.set_active(splines[kSaleSpline], false);
+  if (splines.size() > kSaleSpline) world().set_active(splines[kSaleSpline], false);
 }
 
 }  // namespace dealership

@@ -71,33 +71,15 @@ int SaleFlow::NPCotherOffer(int percent) {
 
 void SaleFlow::show_bargain(bool shown) { world().set_active(saleBarginBtn, shown); }
 
+// The player addresses the waiting customer: the conversation opens on its car, the
+// customer names a first offer and bargaining is offered while it is below the price.
 void SaleFlow::TalkToCustomer() {
-  GameManager& gm = manager();
-  World& w = gm.world();
   if (talk_open()) return;
   const int car = customerTalkid;
-  bool waiting = false;
-  for (const PurchaserAI* ai : w.find_components<PurchaserAI>()) waiting |= ai->id == car && ai->talk && !ai->_back;
-  if (!gm.carData.valid_index(car) || !waiting) {
-    w.log().warning("TalkToCustomer: no customer is waiting");
-    return;
-  }
-  if (carSaleBarnaningText.size() < static_cast<std::size_t>(kSaleLines)) {
-    w.log().warning("TalkToCustomer: the sale lines are missing");
-    return;
-  }
+  if (!can_talk_about(car)) return;
   saleTalkCar = car;
-  w.set_active(talkCustomerBtn, false);
-  w.set_active(saleTalkPanel, true);
-  w.set_active(saleBarginPanel, false);
-  w.set_active(sellCarBtn, true);
-  w.set_active(refuseCarBtn, true);
-  if (AutoScroll* feed = w.component<AutoScroll>(scollerScript1)) {
-    // Each talk starts a fresh feed: its sides count from its own first line.
-    feed->Refuse();
-    feed->messageIndex = 0;
-    feed->SpawnMessage(carSaleBarnaningText[0]);
-  }
+  show_talk_panel();
+  start_feed();
   say_later(carSaleBarnaningText[1], kSecondLine);
   const int asking = asking_price(car);
   say_later(carSaleBarnaningText[2], kAnswer, static_cast<float>(asking));
@@ -109,6 +91,39 @@ void SaleFlow::TalkToCustomer() {
     say_later(carSaleBarnaningText[3], kAnswer, Npcoffer);
     show_bargain(true);
   }
+}
+
+bool SaleFlow::can_talk_about(int car) {
+  World& w = world();
+  bool waiting = false;
+  for (const PurchaserAI* ai : w.find_components<PurchaserAI>()) waiting |= ai->id == car && ai->talk && !ai->_back;
+  if (!manager().carData.valid_index(car) || !waiting) {
+    w.log().warning("TalkToCustomer: no customer is waiting");
+    return false;
+  }
+  if (carSaleBarnaningText.size() < static_cast<std::size_t>(kSaleLines)) {
+    w.log().warning("TalkToCustomer: the sale lines are missing");
+    return false;
+  }
+  return true;
+}
+
+void SaleFlow::show_talk_panel() {
+  World& w = world();
+  w.set_active(talkCustomerBtn, false);
+  w.set_active(saleTalkPanel, true);
+  w.set_active(saleBarginPanel, false);
+  w.set_active(sellCarBtn, true);
+  w.set_active(refuseCarBtn, true);
+}
+
+// Each talk starts a fresh feed: its sides count from its own first line.
+void SaleFlow::start_feed() {
+  AutoScroll* feed = world().component<AutoScroll>(scollerScript1);
+  if (!feed) return;
+  feed->Refuse();
+  feed->messageIndex = 0;
+  feed->SpawnMessage(carSaleBarnaningText[0]);
 }
 
 void SaleFlow::SallerBarginToBuyer() {
