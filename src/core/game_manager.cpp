@@ -244,9 +244,8 @@ void GameManager::describe(Describe<GameManager>& d) {
       .ref("mapRoutes", &GameManager::mapRoutes)
       .ref("weatherSystem", &GameManager::weatherSystem)
       .ref("putSaleBtn", &GameManager::putSaleBtn)
+      .ref("miniMap", &GameManager::miniMap)
       .ref("splines", &GameManager::splines);
-  describe_driving(d);
-  describe_tow(d);
 }
 
 }  // namespace dealership

@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "core/car_data.h"
-#include "garage/driving_flow.h"
-#include "garage/tow_flow.h"
 #include "platform/packages/minimap/map_route.h"
 #include "platform/scene/object.h"
 
@@ -23,15 +21,15 @@ namespace dealership {
 
 class Text;
 
-class GameManager : public Component,
-                    public DrivingFlow,
-                    public TowFlow {
+class GameManager : public Component {
   DEALERSHIP_COMPONENT(GameManager)
  public:
   static inline GameManager* instance = nullptr;
   // The GameManager a part of it (a flow on the same object) sits beside; nullptr when
   // the part was put on another object.
   static GameManager* beside(const Component& part) { return part.object().get_component<GameManager>(); }
+  // A part of this GameManager (a flow on its object), or nullptr.
+  template <class Part> Part* flow() const { return object().get_component<Part>(); }
 
   // --- catalogue and cars -------------------------------------------------------
   GameConstaints carData;
@@ -64,6 +62,7 @@ class GameManager : public Component,
   ObjectId weatherSystem;   // the weather package's object (WeatherSystem)
   // Shared by buying and driving: the "Drive" button offered beside an owned car on sale.
   ObjectId putSaleBtn;
+  ObjectId miniMap;                // the small map: hidden while getting in and while towing
   std::vector<ObjectId> splines;   // guide paths: 2 hidden on the car sheet, 3 after a delivery, 4 to the sale area
 
   // --- state ----------------------------------------------------------------------

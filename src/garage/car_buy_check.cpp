@@ -3,9 +3,10 @@
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/driving_flow.h"
+#include "garage/seller_talk.h"
 #include "garage/slot_marker.h"
 #include "garage/slots.h"
-#include "garage/seller_talk.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -190,7 +191,7 @@ void CarBuyCheck::repair_shop_arrival(GameObject& area) {
     world().set_active(gm->repairAreaouterCollider, true);
     if (CarData* car = entry()) car->repairArea = true;
     world().set_active(gm->repairCollider, false);
-    gm->ExitCar();
+    if (DrivingFlow* driving = gm->flow<DrivingFlow>()) driving->ExitCar();
     world().set_active(gm->repairPersonPanel, true);
   }
   if (GameObject* parent = area.parent_object()) set_marker(parent->child(0), kMarkerRed);

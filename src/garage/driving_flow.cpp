@@ -1,5 +1,7 @@
 #include "garage/driving_flow.h"
 
+#include <cassert>
+
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
@@ -44,99 +46,166 @@ std::string vector_text(Vec3 v) {
 
 }  // namespace
 
-GameManager& DrivingFlow::self() { return static_cast<GameManager&>(*this); }
+GameManager& DrivingFlow::gm() {
+  GameManager* controller = GameManager::beside(*this);
+  assert(controller && "DrivingFlow sits on the GameManager object");
+  return *controller;
+}
 
 GameObject* DrivingFlow::car_object(int a) {
-  GameManager& gm = self();
-  if (a < 0 || static_cast<std::size_t>(a) >= gm.cars.size()) return nullptr;
-  return gm.world().find(gm.cars[static_cast<std::size_t>(a)]);
+  if (a < 0 || static_cast<std::size_t>(a) >= gm().cars.size()) return nullptr;
+  return world().find(gm().cars[static_cast<std::size_t>(a)]);
 }
 
 // --- which buttons --------------------------------------------------------------------
 
 void DrivingFlow::carInteractwirhCharacterCheck(int a) {
-  GameManager& gm = self();
-  World& w = gm.world();
-  if (!gm.carData.valid_index(a)) {
-    w.log().warning("carInteractwirhCharacterCheck: no car " + format_number(a));
+  if (!gm().carData.valid_index(a)) {
+    world().log().warning("carInteractwirhCharacterCheck: no car " + format_number(a));
     return;
   }
-  gm.carEnterId = a;
-  const bool is_owned = car_records::owned(gm, a);
+  gm().carEnterId = a;
+  const bool is_owned = car_records::owned(gm(), a);
   alreadyEquipped = false;
-  if (is_owned) {
-    // With every open slot taken, a car may still drive from the slot it holds.
-    if (slots::first_free(gm) < 0) {
-      if (slots::holding(gm, a) < 0) {
-        w.set_active(gm.noSlotAvailbePanel, true);
-        return;
-      }
-      alreadyEquipped = true;
-    }
-  }
+  if (is_owned && !may_leave_slots(a)) return;
   GameObject* car = car_object(a);
   const CarBuyCheck* check = car ? car->get_component<CarBuyCheck>() : nullptr;
   if (is_owned && check && check->isInAuction) {
-    w.set_active(auctioncarMovePanel, true);
+    world().set_active(auctioncarMovePanel, true);
     return;
   }
-  CarData& entry = gm.car(a);
-  SaveStore& store = w.store();
-  if (car_records::on_sale(gm, a) && store.get_int(entry.garageSlotEntryCheck) == 0) {
-    gm._putSaleIndex = a;
-    w.set_active(aftersalePutBtn, true);
-    return;
-  }
+  CarData& entry = gm().car(a);
+  if (offer_withdrawal(a, entry)) return;
   if (!is_owned) return;   // its seller offers the conversation
+  offer_owned_car_buttons(a, check, entry);
+}
+
+// With every open slot taken, a car may still drive from the slot it holds.
+bool DrivingFlow::may_leave_slots(int a) {
+  if (slots::first_free(gm()) >= 0) return true;
+  if (slots::holding(gm(), a) < 0) {
+    world().set_active(gm().noSlotAvailbePanel, true);
+    return false;
+  }
+  alreadyEquipped = true;
+  return true;
+}
+
+// A listed car that is not back from the workshop offers only its withdrawal.
+bool DrivingFlow::offer_withdrawal(int a, const CarData& entry) {
+  if (!car_records::on_sale(gm(), a) || world().store().get_int(entry.garageSlotEntryCheck) != 0) return false;
+  gm()._putSaleIndex = a;
+  world().set_active(aftersalePutBtn, true);
+  return true;
+}
+
+void DrivingFlow::offer_owned_car_buttons(int a, const CarBuyCheck* check, CarData& entry) {
   const bool at_start = check && check->startPoint;
-  if ((!at_start && !entry.putOnSale) || entry.repairArea || store.get_int(entry.garageSlotEntryCheck) == 1) {
-    w.set_active(directenterBtn, true);
+  if ((!at_start && !entry.putOnSale) || entry.repairArea || world().store().get_int(entry.garageSlotEntryCheck) == 1) {
+    world().set_active(directenterBtn, true);
     return;
   }
   if (!entry.putOnSale) {
-    w.set_active(carEnterBtn, true);
-    gm._tempValue = a;
+    world().set_active(carEnterBtn, true);
+    gm()._tempValue = a;
     return;
   }
+  offer_sale_buttons(a, check, entry);
+}
+
+void DrivingFlow::offer_sale_buttons(int a, const CarBuyCheck* check, const CarData& entry) {
+  World& w = world();
   if (!entry.removefromSaleArea) {
     if (check && check->exitSaleArea) {
-      w.set_active(gm.customizatioNBtn, false);
+      w.set_active(gm().customizatioNBtn, false);
       w.set_active(putsaleBtn, false);
     } else {
       w.set_active(putsaleBtn, true);
     }
   } else {
-    w.set_active(gm.customizatioNBtn, false);
+    w.set_active(gm().customizatioNBtn, false);
     w.set_active(putsaleBtn, true);
-    gm._putSaleIndex = a;
+    gm()._putSaleIndex = a;
   }
-  w.set_active(gm.putSaleBtn, true);
+  w.set_active(gm().putSaleBtn, true);
 }
 
 void DrivingFlow::carNotInteractwirhCharacterCheck() {
-  World& w = self().world();
-  for (ObjectId id : {auctioncarMovePanel, directenterBtn, carEnterBtn, self().putSaleBtn, aftersalePutBtn}) w.set_active(id, false);
+  for (ObjectId id : {auctioncarMovePanel, directenterBtn, carEnterBtn, gm().putSaleBtn, aftersalePutBtn}) {
+    world().set_active(id, false);
+  }
 }
 
 void DrivingFlow::EnterBtnOn() {
-  GameManager& gm = self();
-  if (gm.carData.valid_index(gm._putSaleIndex) && gm.car(gm._putSaleIndex).putOnSale) {
-    gm.world().set_active(gm.putSaleBtn, true);
-  } else if (car_records::owned(gm, gm._tempValue)) {
-    gm.world().set_active(carEnterBtn, true);
+  GameManager& g = gm();
+  if (g.carData.valid_index(g._putSaleIndex) && g.car(g._putSaleIndex).putOnSale) {
+    world().set_active(g.putSaleBtn, true);
+  } else if (car_records::owned(g, g._tempValue)) {
+    world().set_active(carEnterBtn, true);
   }
 }
 
 void DrivingFlow::EnterBtnoff() {
-  GameManager& gm = self();
-  if (gm.carData.valid_index(gm._putSaleIndex) && gm.car(gm._putSaleIndex).putOnSale) {
-    gm.world().set_active(gm.putSaleBtn, false);
-  } else if (car_records::owned(gm, gm._tempValue)) {
-    gm.world().set_active(carEnterBtn, false);
+  GameManager& g = gm();
+  if (g.carData.valid_index(g._putSaleIndex) && g.car(g._putSaleIndex).putOnSale) {
+    world().set_active(g.putSaleBtn, false);
+  } else if (car_records::owned(g, g._tempValue)) {
+    world().set_active(carEnterBtn, false);
   }
 }
 
+void DrivingFlow::car_choice_taken() { world().set_active(carEnterBtn, false); }
+
 // --- getting in ----------------------------------------------------------------------
+
+void DrivingFlow::EnterInCar() {
+  VCarEnterExit* character = world().component<VCarEnterExit>(carEnterExit);
+  const int a = gm().carEnterId;
+  GameObject* car = car_object(a);
+  // A second press, or one while getting out, must not start another get-in.
+  if (!character || !character->idle() || !car || drivenCarId >= 0) return;
+  drivenCarId = a;
+  show_driving_markers();
+  engine_on(a, *car);
+  hold_still(*car);
+  recheck_damage(*car);
+  minimap_follows(a, true);
+  character->CurrentVCarControl = car->id();
+  character->EnterCar();
+  start_sequence(IsKinteMaticoff(a), "IsKinteMaticoff");
+  log_drive(a);
+}
+
+void DrivingFlow::show_driving_markers() {
+  for (ObjectId id : {AllMissions, garageQuestionMark, repairQuestionMark}) world().set_active(id, true);
+  world().set_active(gm().miniMap, false);
+  show_entry(world(), gm().controls, kWalking, false);
+}
+
+void DrivingFlow::engine_on(int a, GameObject& car) {
+  world().set_active(engine_audio(a), true);
+  if (const CarBuyCheck* check = car.get_component<CarBuyCheck>()) world().set_active(check->engineSound, true);
+}
+
+// Inputs and motion left from the last drive must not move the car while the character gets in.
+void DrivingFlow::hold_still(GameObject& car) {
+  if (CarController* controller = car.get_component<CarController>()) {
+    controller->throttle_input = 0.0f;
+    controller->brake_input = 0.0f;
+  }
+  if (RigidBody* rb = car.get_component<RigidBody>()) rb->set_velocity({});
+}
+
+Sequence DrivingFlow::IsKinteMaticoff(int car) {
+  co_await wait_real_seconds(kKinematicRelease);
+  if (GameObject* c = car_object(car)) {
+    if (RigidBody* rb = c->get_component<RigidBody>()) rb->set_kinematic(false);
+  }
+}
+
+void DrivingFlow::log_drive(int a) {
+  if (gm().carData.valid_index(a)) world().analytics().LogEvent("car_drive_" + gm().car(a).carName);
+}
 
 ObjectId DrivingFlow::engine_audio(int a) {
   auto it = cachedAudio.find(a);
@@ -150,76 +219,48 @@ ObjectId DrivingFlow::engine_audio(int a) {
 }
 
 void DrivingFlow::minimap_follows(int car, bool driving) {
-  GameManager& gm = self();
   GameObject* c = car_object(car);
   if (driving && c) {
-    gm.set_route_start(c->id());
+    gm().set_route_start(c->id());
   } else if (!driving && carEnterExit) {
-    gm.set_route_start(carEnterExit);
-  }
-}
-
-void DrivingFlow::EnterInCar() {
-  GameManager& gm = self();
-  World& w = gm.world();
-  VCarEnterExit* character = w.component<VCarEnterExit>(carEnterExit);
-  const int a = gm.carEnterId;
-  GameObject* car = car_object(a);
-  // A second press, or one while getting out, must not start another get-in.
-  if (!character || !character->idle() || !car || drivenCarId >= 0) return;
-  drivenCarId = a;
-  for (ObjectId id : {AllMissions, garageQuestionMark, repairQuestionMark}) w.set_active(id, true);
-  w.set_active(miniMap, false);
-  show_entry(w, gm.controls, kWalking, false);
-  w.set_active(engine_audio(a), true);
-  CarBuyCheck* check = car->get_component<CarBuyCheck>();
-  if (check) w.set_active(check->engineSound, true);
-  if (CarController* controller = car->get_component<CarController>()) {
-    controller->throttle_input = 0.0f;
-    controller->brake_input = 0.0f;
-  }
-  if (RigidBody* rb = car->get_component<RigidBody>()) rb->set_velocity({});
-  recheck_damage(*car);
-  minimap_follows(a, true);
-  character->CurrentVCarControl = car->id();
-  character->EnterCar();
-  gm.start_sequence(IsKinteMaticoff(a), "IsKinteMaticoff");
-  if (gm.carData.valid_index(a)) w.analytics().LogEvent("car_drive_" + gm.car(a).carName);
-}
-
-Sequence DrivingFlow::IsKinteMaticoff(int car) {
-  co_await wait_real_seconds(kKinematicRelease);
-  if (GameObject* c = car_object(car)) {
-    if (RigidBody* rb = c->get_component<RigidBody>()) rb->set_kinematic(false);
+    gm().set_route_start(carEnterExit);
   }
 }
 
 void DrivingFlow::EnterCar() {
-  GameManager& gm = self();
-  World& w = gm.world();
-  const int a = drivenCarId;
-  GameObject* car = car_object(a);
+  GameObject* car = car_object(drivenCarId);
   if (!car) return;
-  if (gm.repairareaCheck) w.set_active(gm.repairAreaouterCollider, true);
-  gm.lifter = false;
-  w.set_active(miniMap, true);
-  show_pair(w, gm.playModes, kDriving);
-  show_pair(w, gm.controls, kDriving);
-  if (CarController* controller = car->get_component<CarController>()) {
+  repair_area_collider(true);
+  gm().lifter = false;
+  show_driving_controls();
+  start_car(*car);
+  gm().isDriving = true;
+  reserve_slot(drivenCarId);
+}
+
+void DrivingFlow::repair_area_collider(bool shown) {
+  if (gm().repairareaCheck) world().set_active(gm().repairAreaouterCollider, shown);
+}
+
+void DrivingFlow::show_driving_controls() {
+  world().set_active(gm().miniMap, true);
+  show_pair(world(), gm().playModes, kDriving);
+  show_pair(world(), gm().controls, kDriving);
+}
+
+void DrivingFlow::start_car(GameObject& car) {
+  if (CarController* controller = car.get_component<CarController>()) {
     controller->set_wheels_enabled(true);
     controller->set_enabled(true);
-    w.system<VehicleSettings>().register_player_car(car->id());
+    world().system<VehicleSettings>().register_player_car(car.id());
   }
-  if (RigidBody* rb = car->get_component<RigidBody>()) rb->release_constraints();
-  gm.isDriving = true;
-  reserve_slot(a);
+  if (RigidBody* rb = car.get_component<RigidBody>()) rb->release_constraints();
 }
 
 void DrivingFlow::reserve_slot(int a) {
-  GameManager& gm = self();
-  if (slots::holding(gm, a) >= 0) return;
-  const int free = slots::first_free(gm);
-  CarPutSaleID* slot = free >= 0 ? slots::at(gm, static_cast<std::size_t>(free)) : nullptr;
+  if (slots::holding(gm(), a) >= 0) return;
+  const int free = slots::first_free(gm());
+  CarPutSaleID* slot = free >= 0 ? slots::at(gm(), static_cast<std::size_t>(free)) : nullptr;
   if (!slot) return;
   slot->claim_car(a);
   GameObject* car = car_object(a);
@@ -231,47 +272,53 @@ void DrivingFlow::reserve_slot(int a) {
 // --- getting out -----------------------------------------------------------------------
 
 void DrivingFlow::ExitCar() {
-  GameManager& gm = self();
-  World& w = gm.world();
-  VCarEnterExit* character = w.component<VCarEnterExit>(carEnterExit);
+  VCarEnterExit* character = world().component<VCarEnterExit>(carEnterExit);
   GameObject* car = car_object(drivenCarId);
   if (!car || (character && !character->isDriving)) return;
-  gm.stop_sequence("IsKinteMaticoff");
-  w.set_active(AllMissions, false);
-  if (auto it = cachedAudio.find(drivenCarId); it != cachedAudio.end()) w.set_active(it->second, false);
-  w.set_active(repairsmallPanel, false);
+  stop_sequence("IsKinteMaticoff");
+  hide_driving_markers();
   recheck_damage(*car);
-  if (gm.repairareaCheck) w.set_active(gm.repairAreaouterCollider, false);
-  if (CarBuyCheck* check = car->get_component<CarBuyCheck>()) w.set_active(check->engineSound, false);
+  repair_area_collider(false);
+  if (const CarBuyCheck* check = car->get_component<CarBuyCheck>()) world().set_active(check->engineSound, false);
   minimap_follows(drivenCarId, false);
   if (character) character->ExitCar();
-  if (RigidBody* rb = car->get_component<RigidBody>()) {
-    rb->stop();
-    rb->set_kinematic(true);
-  }
-  if (CarController* controller = car->get_component<CarController>()) {
-    controller->throttle_input = 0.0f;
-    controller->set_enabled(false);
-  }
-  gm.isDriving = false;
+  park(*car);
+  gm().isDriving = false;
   drivenCarId = -1;
 }
 
+void DrivingFlow::hide_driving_markers() {
+  world().set_active(AllMissions, false);
+  if (auto it = cachedAudio.find(drivenCarId); it != cachedAudio.end()) world().set_active(it->second, false);
+  world().set_active(repairsmallPanel, false);
+}
+
+void DrivingFlow::park(GameObject& car) {
+  if (RigidBody* rb = car.get_component<RigidBody>()) {
+    rb->stop();
+    rb->set_kinematic(true);
+  }
+  if (CarController* controller = car.get_component<CarController>()) {
+    controller->throttle_input = 0.0f;
+    controller->set_enabled(false);
+  }
+}
+
 void DrivingFlow::EnterInCarInGarage(int a) {
-  GameManager& gm = self();
-  World& w = gm.world();
   GameObject* car = car_object(a);
   if (!car) return;
-  w.set_active(engine_audio(a), true);
-  if (VCarEnterExit* character = w.component<VCarEnterExit>(carEnterExit)) character->CurrentVCarControl = car->id();
+  world().set_active(engine_audio(a), true);
+  if (VCarEnterExit* character = world().component<VCarEnterExit>(carEnterExit)) character->CurrentVCarControl = car->id();
   if (RigidBody* rb = car->get_component<RigidBody>()) rb->set_kinematic(false);
   drivenCarId = a;
 }
 
 // --- recovery ----------------------------------------------------------------------------
 
+GameObject* DrivingFlow::recovered_car() { return car_object(drivenCarId >= 0 ? drivenCarId : gm().carEnterId); }
+
 void DrivingFlow::ResetCar() {
-  GameObject* car = car_object(drivenCarId >= 0 ? drivenCarId : self().carEnterId);
+  GameObject* car = recovered_car();
   CarController* controller = car ? car->get_component<CarController>() : nullptr;
   if (!controller || !controller->is_grounded()) return;
   const float yaw = car->euler_angles().y;
@@ -286,7 +333,7 @@ void DrivingFlow::ResetCar() {
 }
 
 void DrivingFlow::RestartAfterfall() {
-  GameObject* car = car_object(drivenCarId >= 0 ? drivenCarId : self().carEnterId);
+  GameObject* car = recovered_car();
   RigidBody* rb = car ? car->get_component<RigidBody>() : nullptr;
   if (rb) rb->stop();
   RespawnAtNearestWaypoint();
@@ -295,7 +342,7 @@ void DrivingFlow::RestartAfterfall() {
 }
 
 void DrivingFlow::RespawnAtNearestWaypoint() {
-  World& w = self().world();
+  World& w = world();
   std::vector<GameObject*> points;
   for (ObjectId id : waypoints) {
     if (GameObject* p = w.find(id)) points.push_back(p);
@@ -304,7 +351,7 @@ void DrivingFlow::RespawnAtNearestWaypoint() {
     w.log().warning("No waypoints assigned!");
     return;
   }
-  GameObject* car = car_object(drivenCarId >= 0 ? drivenCarId : self().carEnterId);
+  GameObject* car = recovered_car();
   if (!car) return;
   GameObject* best = points.front();
   float best_distance = glm::distance(best->position(), car->position());
@@ -321,6 +368,32 @@ void DrivingFlow::RespawnAtNearestWaypoint() {
     car->set_rotation(kQuatIdentity);
   }
   w.log().info("Respawned at waypoint: " + vector_text(at));
+}
+
+void DrivingFlow::describe(Describe<DrivingFlow>& d) {
+  using D = DrivingFlow;
+  d.part_of("GameManager")
+      .op("carInteractwirhCharacterCheck", &D::carInteractwirhCharacterCheck)
+      .op("carNotInteractwirhCharacterCheck", &D::carNotInteractwirhCharacterCheck)
+      .op("EnterBtnOn", &D::EnterBtnOn)
+      .op("EnterBtnoff", &D::EnterBtnoff)
+      .op("EnterInCar", &D::EnterInCar)
+      .op("ExitCar", &D::ExitCar)
+      .op("EnterInCarInGarage", &D::EnterInCarInGarage)
+      .op("ResetCar", &D::ResetCar)
+      .op("RestartAfterfall", &D::RestartAfterfall)
+      .op("RespawnAtNearestWaypoint", &D::RespawnAtNearestWaypoint)
+      .field("alreadyEquipped", &D::alreadyEquipped)
+      .field("drivenCarId", &D::drivenCarId)
+      .ref("directenterBtn", &D::directenterBtn)
+      .ref("carEnterBtn", &D::carEnterBtn)
+      .ref("putsaleBtn", &D::putsaleBtn)
+      .ref("aftersalePutBtn", &D::aftersalePutBtn)
+      .ref("carExitButton", &D::carExitButton)
+      .ref("auctioncarMovePanel", &D::auctioncarMovePanel)
+      .ref("AllMissions", &D::AllMissions)
+      .ref("carEnterExit", &D::carEnterExit)
+      .ref("waypoints", &D::waypoints);
 }
 
 }  // namespace dealership

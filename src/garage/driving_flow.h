@@ -1,5 +1,6 @@
-// DrivingFlow: getting in and out of cars and putting a stuck car back, the part of
-// GameManager that decides which buttons a car offers.
+// DrivingFlow: getting in and out of cars and putting a stuck car back, a part of
+// GameManager (published.h): it sits on the GameManager object and its members are
+// reached as GameManager's.
 //
 // Offers: carInteractwirhCharacterCheck / carNotInteractwirhCharacterCheck (the
 // buttons for a car the character reached), EnterBtnOn/EnterBtnoff, EnterInCar (the
@@ -20,19 +21,20 @@
 
 namespace dealership {
 
+class CarBuyCheck;
 class GameManager;
-class CarPutSaleID;
+struct CarData;
 
-class DrivingFlow {
+class DrivingFlow : public Component {
+  DEALERSHIP_COMPONENT(DrivingFlow)
  public:
   // Buttons and panels the car check shows (with GameManager's putSaleBtn).
   ObjectId directenterBtn, carEnterBtn, putsaleBtn, aftersalePutBtn, carExitButton;
   ObjectId auctioncarMovePanel;
   ObjectId AllMissions, garageQuestionMark, repairQuestionMark, repairsmallPanel;
-  ObjectId miniMap;                 // the small map
   ObjectId carEnterExit;            // the character (VCarEnterExit)
   std::vector<ObjectId> waypoints;  // route waypoints for RestartAfterfall
-  bool alreadyEquipped = false, alreadyEquipped1 = false;
+  bool alreadyEquipped = false;     // the reached car may drive from the slot it holds, all others being full
   std::map<int, ObjectId> cachedAudio;   // car index -> its engine audio object
   int drivenCarId = -1;             // the car entered or driven; -1 none
 
@@ -54,46 +56,35 @@ class DrivingFlow {
   void ResetCar();
   void RestartAfterfall();
   void RespawnAtNearestWaypoint();
+  // The drive-or-tow choice was settled elsewhere (a tow was paid): its button goes.
+  void car_choice_taken();
 
- protected:
-  ~DrivingFlow() = default;
-  // For GameManager::describe.
-  template <class D>
-  static void describe_driving(D& d);
+  static void describe(Describe<DrivingFlow>& d);
 
  private:
-  GameManager& self();
-  Sequence IsKinteMaticoff(int car);
+  GameManager& gm();
   GameObject* car_object(int a);
+  // --- the car check's steps ---
+  bool may_leave_slots(int a);
+  bool offer_withdrawal(int a, const CarData& entry);
+  void offer_owned_car_buttons(int a, const CarBuyCheck* check, CarData& entry);
+  void offer_sale_buttons(int a, const CarBuyCheck* check, const CarData& entry);
+  // --- getting in and out ---
+  void show_driving_markers();
+  void engine_on(int a, GameObject& car);
+  void hold_still(GameObject& car);
+  Sequence IsKinteMaticoff(int car);
+  void log_drive(int a);
+  void repair_area_collider(bool shown);
+  void show_driving_controls();
+  void start_car(GameObject& car);
+  void reserve_slot(int car);
+  void hide_driving_markers();
+  void park(GameObject& car);
   ObjectId engine_audio(int a);
   void minimap_follows(int car, bool driving);
-  void reserve_slot(int car);
+  // --- recovery ---
+  GameObject* recovered_car();
 };
-
-template <class D>
-void DrivingFlow::describe_driving(D& d) {
-  d.op("carInteractwirhCharacterCheck", &DrivingFlow::carInteractwirhCharacterCheck)
-      .op("carNotInteractwirhCharacterCheck", &DrivingFlow::carNotInteractwirhCharacterCheck)
-      .op("EnterBtnOn", &DrivingFlow::EnterBtnOn)
-      .op("EnterBtnoff", &DrivingFlow::EnterBtnoff)
-      .op("EnterInCar", &DrivingFlow::EnterInCar)
-      .op("ExitCar", &DrivingFlow::ExitCar)
-      .op("EnterInCarInGarage", &DrivingFlow::EnterInCarInGarage)
-      .op("ResetCar", &DrivingFlow::ResetCar)
-      .op("RestartAfterfall", &DrivingFlow::RestartAfterfall)
-      .op("RespawnAtNearestWaypoint", &DrivingFlow::RespawnAtNearestWaypoint)
-      .field("alreadyEquipped", &DrivingFlow::alreadyEquipped)
-      .field("drivenCarId", &DrivingFlow::drivenCarId)
-      .ref("directenterBtn", &DrivingFlow::directenterBtn)
-      .ref("carEnterBtn", &DrivingFlow::carEnterBtn)
-      .ref("putsaleBtn", &DrivingFlow::putsaleBtn)
-      .ref("aftersalePutBtn", &DrivingFlow::aftersalePutBtn)
-      .ref("carExitButton", &DrivingFlow::carExitButton)
-      .ref("auctioncarMovePanel", &DrivingFlow::auctioncarMovePanel)
-      .ref("AllMissions", &DrivingFlow::AllMissions)
-      .ref("miniMap", &DrivingFlow::miniMap)
-      .ref("carEnterExit", &DrivingFlow::carEnterExit)
-      .ref("waypoints", &DrivingFlow::waypoints);
-}
 
 }  // namespace dealership

@@ -1,10 +1,13 @@
 #include "garage/tow_flow.h"
 
+#include <cassert>
+
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
+#include "garage/driving_flow.h"
 #include "garage/slots.h"
 #include "garage/two_car.h"
 #include "platform/physics/rigid_body.h"
@@ -24,50 +27,73 @@ void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, 
 
 }  // namespace
 
-GameManager& TowFlow::self() { return static_cast<GameManager&>(*this); }
-
-bool TowFlow::pay_for_tow() {
-  GameManager& gm = self();
-  World& w = gm.world();
-  // A second press while a tow runs must neither charge again nor start another.
-  if (towBusy) return false;
-  SaveStore& store = w.store();
-  if (store.get_int(keys::Coins) < twoPrice) {
-    if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();
-    return false;
-  }
-  const int car = gm.carEnterId;
-  const bool owned = car_records::owned(gm, car);
-  TwoCar* truck = TwoCar::_instance;
-  // The confirmation panels go at once, so they cannot be pressed again.
-  if (truck) {
-    w.set_active(truck->buyTruckTwocarPanel, false);
-    w.set_active(truck->directTwocarPanel, false);
-  }
-  // Charged only for an owned car that has somewhere to go.
-  if (!owned || slots::for_car(gm, car) < 0) {
-    w.set_active(gm.noSlotAvailbePanel, true);
-    return false;
-  }
-  towBusy = true;
-  towedCarId = car;
-  w.set_active(gm.miniMap, false);
-  store.set_int(keys::Coins, store.get_int(keys::Coins) - twoPrice);
-  show_entry(w, gm.playModes, kWalking, false);
-  show_entry(w, gm.controls, kWalking, false);
-  w.set_active(gm.carEnterBtn, false);
-  w.set_active(fadeInImage, true);
-  gm.UpdateAmount(0);
-  return true;
+GameManager& TowFlow::gm() {
+  GameManager* controller = GameManager::beside(*this);
+  assert(controller && "TowFlow sits on the GameManager object");
+  return *controller;
 }
 
+// --- paying --------------------------------------------------------------------------------
+
 void TowFlow::TwOCar() {
-  if (pay_for_tow()) self().start_sequence(FadeInOFFTime(towedCarId), "FadeInOFFTime");
+  if (pay_for_tow()) start_sequence(FadeInOFFTime(towedCarId), "FadeInOFFTime");
 }
 
 void TowFlow::TwOCarDirect() {
-  if (pay_for_tow()) self().start_sequence(FadeInOFFTime1(towedCarId), "FadeInOFFTime1");
+  if (pay_for_tow()) start_sequence(FadeInOFFTime1(towedCarId), "FadeInOFFTime1");
 }
+
+bool TowFlow::pay_for_tow() {
+  // A second press while a tow runs must neither charge again nor start another.
+  if (towBusy || !can_pay()) return false;
+  const int car = gm().carEnterId;
+  const bool owned = car_records::owned(gm(), car);
+  close_confirmations();
+  // Charged only for an owned car that has somewhere to go.
+  if (!owned || slots::for_car(gm(), car) < 0) {
+    world().set_active(gm().noSlotAvailbePanel, true);
+    return false;
+  }
+  begin_tow(car);
+  charge_fee();
+  cover_view();
+  gm().UpdateAmount(0);
+  return true;
+}
+
+bool TowFlow::can_pay() {
+  if (world().store().get_int(keys::Coins) >= twoPrice) return true;
+  if (CarCustomizationUI::instance) CarCustomizationUI::instance->ShowNotEnoughCoins();
+  return false;
+}
+
+// The confirmation panels go at once, so they cannot be pressed again.
+void TowFlow::close_confirmations() {
+  if (TwoCar* truck = TwoCar::_instance) {
+    world().set_active(truck->buyTruckTwocarPanel, false);
+    world().set_active(truck->directTwocarPanel, false);
+  }
+}
+
+void TowFlow::begin_tow(int car) {
+  towBusy = true;
+  towedCarId = car;
+  world().set_active(gm().miniMap, false);
+}
+
+void TowFlow::charge_fee() {
+  SaveStore& store = world().store();
+  store.set_int(keys::Coins, store.get_int(keys::Coins) - twoPrice);
+}
+
+void TowFlow::cover_view() {
+  show_entry(world(), gm().playModes, kWalking, false);
+  show_entry(world(), gm().controls, kWalking, false);
+  if (DrivingFlow* driving = gm().flow<DrivingFlow>()) driving->car_choice_taken();
+  world().set_active(fadeInImage, true);
+}
+
+// --- delivering ------------------------------------------------------------------------------
 
 Sequence TowFlow::FadeInOFFTime(int car) {
   co_await wait_real_seconds(kFadeBeforeMove);
@@ -76,13 +102,12 @@ Sequence TowFlow::FadeInOFFTime(int car) {
   } else {
     // No truck in this scene: the fee is paid, so the car still goes home.
     CarTwoPositionSet(car);
-    show_entry(self().world(), self().playModes, kWalking, true);
-    show_entry(self().world(), self().controls, kWalking, true);
-    self().world().set_active(self().miniMap, true);
+    show_walking();
+    world().set_active(gm().miniMap, true);
     end_tow();
   }
   co_await wait_real_seconds(kTruckFadeAfterMove);
-  self().world().set_active(fadeInImage, false);
+  world().set_active(fadeInImage, false);
 }
 
 Sequence TowFlow::FadeInOFFTime1(int car) {
@@ -94,45 +119,54 @@ Sequence TowFlow::FadeInOFFTime1(int car) {
   }
   end_tow();
   co_await wait_real_seconds(kDirectFadeAfterMove);
-  self().world().set_active(self().miniMap, true);
-  self().world().set_active(fadeInImage, false);
+  world().set_active(gm().miniMap, true);
+  world().set_active(fadeInImage, false);
+}
+
+void TowFlow::show_walking() {
+  show_entry(world(), gm().playModes, kWalking, true);
+  show_entry(world(), gm().controls, kWalking, true);
+}
+
+GameObject* TowFlow::car_object(int car) {
+  if (!gm().carData.valid_index(car) || static_cast<std::size_t>(car) >= gm().cars.size()) return nullptr;
+  return world().find(gm().cars[static_cast<std::size_t>(car)]);
 }
 
 void TowFlow::CarTwoPositionSet(int car) {
-  GameManager& gm = self();
-  World& w = gm.world();
-  const int at = slots::for_car(gm, car);
-  GameObject* car_object =
-      gm.carData.valid_index(car) && static_cast<std::size_t>(car) < gm.cars.size() ? w.find(gm.cars[car]) : nullptr;
-  if (at < 0 || !car_object) {
-    w.set_active(gm.noSlotAvailbePanel, true);
+  const int at = slots::for_car(gm(), car);
+  GameObject* towed = car_object(car);
+  if (at < 0 || !towed) {
+    world().set_active(gm().noSlotAvailbePanel, true);
     return;
   }
-  CarPutSaleID& slot = *slots::at(gm, static_cast<std::size_t>(at));
-  const GameObject& place = slot.object();
-  car_object->set_parent({});
-  if (RigidBody* rb = car_object->get_component<RigidBody>()) {
-    rb->stop();
-    rb->teleport(place.position(), place.rotation());
-  } else {
-    car_object->set_position(place.position());
-    car_object->set_rotation(place.rotation());
-  }
+  CarPutSaleID& slot = *slots::at(gm(), static_cast<std::size_t>(at));
+  place_on(*towed, slot.object());
   // Claimed now rather than when the slot's volume reports the car, so nothing can
   // take the slot in between; the claim releases any other slot holding the car.
   slot.claim_car(car);
-  if (CarBuyCheck* check = car_object->get_component<CarBuyCheck>()) {
-    check->SavePose(place.position(), place.euler_angles());
+  if (CarBuyCheck* check = towed->get_component<CarBuyCheck>()) {
+    check->SavePose(slot.object().position(), slot.object().euler_angles());
+  }
+}
+
+void TowFlow::place_on(GameObject& car, const GameObject& place) {
+  car.set_parent({});
+  if (RigidBody* rb = car.get_component<RigidBody>()) {
+    rb->stop();
+    rb->teleport(place.position(), place.rotation());
+  } else {
+    car.set_position(place.position());
+    car.set_rotation(place.rotation());
   }
 }
 
 void TowFlow::truck_delivery_tutorial() {
-  GameManager& gm = self();
-  SaveStore& store = gm.world().store();
-  if (store.get_int(keys::fifthtatirial) == 0) gm.world().set_active(afterBUyCarwithTaturial, true);
+  SaveStore& store = world().store();
+  if (store.get_int(keys::fifthtatirial) == 0) world().set_active(afterBUyCarwithTaturial, true);
   store.set_int(keys::fifthtatirial, 1);
   if (store.get_int(keys::seventhtaturial) == 0) {
-    show_entry(gm.world(), gm.splines, kDeliveryGuidePath, true);
+    show_entry(world(), gm().splines, kDeliveryGuidePath, true);
     store.set_int(keys::seventhtaturial, 1);
     store.set_int(keys::eighttimetaturial, 1);
   }
@@ -141,6 +175,19 @@ void TowFlow::truck_delivery_tutorial() {
 void TowFlow::end_tow() {
   towBusy = false;
   towedCarId = -1;
+}
+
+void TowFlow::describe(Describe<TowFlow>& d) {
+  using T = TowFlow;
+  d.part_of("GameManager")
+      .op("TwOCar", &T::TwOCar)
+      .op("TwOCarDirect", &T::TwOCarDirect)
+      .op("CarTwoPositionSet", &T::CarTwoPositionSet)
+      .field("twoPrice", &T::twoPrice)
+      .field("towedCarId", &T::towedCarId)
+      .field("towBusy", &T::towBusy)
+      .ref("fadeInImage", &T::fadeInImage)
+      .ref("afterBUyCarwithTaturial", &T::afterBUyCarwithTaturial);
 }
 
 }  // namespace dealership

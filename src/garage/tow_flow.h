@@ -1,5 +1,6 @@
-// TowFlow: paying for a tow and placing the towed car in the first free garage slot,
-// the part of GameManager behind the tow buttons.
+// TowFlow: paying for a tow and placing the towed car in the first free garage slot, a
+// part of GameManager (published.h) behind the tow buttons: it sits on the GameManager
+// object and its members are reached as GameManager's.
 //
 // Offers: TwOCar (the tow truck; the button of the drive-or-tow choice), TwOCarDirect
 // (at once behind the fade; the auction delivery), CarTwoPositionSet (the first free
@@ -12,13 +13,16 @@
 // Does not offer: the truck, its ramp and its drive (TwoCar), the workshop move.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/scene/object.h"
 
 namespace dealership {
 
 class GameManager;
 
-class TowFlow {
+class TowFlow : public Component {
+  DEALERSHIP_COMPONENT(TowFlow)
  public:
   int twoPrice = 0;                 // coins: the tow fee
   ObjectId fadeInImage;             // full-screen fade
@@ -29,7 +33,7 @@ class TowFlow {
   static constexpr double kFadeBeforeMove = 1.0;        // real seconds
   static constexpr double kTruckFadeAfterMove = 0.1;    // real seconds
   static constexpr double kDirectFadeAfterMove = 0.3;   // real seconds
-  static constexpr std::size_t kDeliveryGuidePath = 3;  // position in `splines`
+  static constexpr std::size_t kDeliveryGuidePath = 3;  // position in GameManager::splines
 
   // Pays and starts the truck delivery of the car at carEnterId.
   void TwOCar();
@@ -43,28 +47,21 @@ class TowFlow {
   // A tow ended (delivered or given up): buttons may start another.
   void end_tow();
 
- protected:
-  ~TowFlow() = default;
-  template <class D>
-  static void describe_tow(D& d);
+  static void describe(Describe<TowFlow>& d);
 
  private:
-  GameManager& self();
+  GameManager& gm();
   bool pay_for_tow();
+  bool can_pay();
+  void close_confirmations();
+  void begin_tow(int car);
+  void charge_fee();
+  void cover_view();
+  void show_walking();
   Sequence FadeInOFFTime(int car);
   Sequence FadeInOFFTime1(int car);
+  GameObject* car_object(int car);
+  void place_on(GameObject& car, const GameObject& place);
 };
-
-template <class D>
-void TowFlow::describe_tow(D& d) {
-  d.op("TwOCar", &TowFlow::TwOCar)
-      .op("TwOCarDirect", &TowFlow::TwOCarDirect)
-      .op("CarTwoPositionSet", &TowFlow::CarTwoPositionSet)
-      .field("twoPrice", &TowFlow::twoPrice)
-      .field("towedCarId", &TowFlow::towedCarId)
-      .field("towBusy", &TowFlow::towBusy)
-      .ref("fadeInImage", &TowFlow::fadeInImage)
-      .ref("afterBUyCarwithTaturial", &TowFlow::afterBUyCarwithTaturial);
-}
 
 }  // namespace dealership

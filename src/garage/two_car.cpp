@@ -6,6 +6,7 @@
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/slots.h"
+#include "garage/tow_flow.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/spline/spline_path.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -34,6 +35,17 @@ void set_kinematic(GameObject& car, bool kinematic) {
     if (kinematic) rb->stop();
     rb->set_kinematic(kinematic);
   }
+}
+
+// The tow flow of the scene's GameManager: it holds the car being towed.
+TowFlow* tow_flow() {
+  GameManager* gm = GameManager::instance;
+  return gm ? gm->flow<TowFlow>() : nullptr;
+}
+
+int towed_car() {
+  const TowFlow* tow = tow_flow();
+  return tow ? tow->towedCarId : -1;
 }
 
 void walking_shown(World& w, GameManager& gm) {
@@ -82,9 +94,9 @@ void TwoCar::on_destroy() {
 void TwoCar::SetCarPosition() {
   GameManager* gm = GameManager::instance;
   World& w = world();
-  GameObject* car = gm ? car_object(gm->towedCarId) : nullptr;
+  const int id = towed_car();
+  GameObject* car = gm ? car_object(id) : nullptr;
   if (!car) return;   // no paid tow: nothing to carry
-  const int id = gm->towedCarId;
   w.set_active(buyTruckTwocarPanel, false);
   start_sequence(Waitramp(), "Waitramp");
   if (GameObject* p = w.find(wayPoint)) p->set_rotation(_firstWayPointPosirotationtion);
@@ -107,9 +119,8 @@ Sequence TwoCar::Waitramp() {
 }
 
 void TwoCar::RampUP() {
-  GameManager* gm = GameManager::instance;
   World& w = world();
-  GameObject* car = gm ? car_object(gm->towedCarId) : nullptr;
+  GameObject* car = car_object(towed_car());
   if (!car) return;
   set_kinematic(*car, true);
   set_wheels(*car, false);
@@ -141,29 +152,45 @@ void TwoCar::drive(float dt) {
   if (moveTimer >= moveDuration) arrive();
 }
 
+// The truck reached the office: the car comes off into its slot and the truck goes back.
 void TwoCar::arrive() {
   GameManager* gm = GameManager::instance;
-  World& w = world();
+  const int id = towed_car();
+  GameObject* car = unload(id);
+  world().set_active(twoCarObject, false);
+  if (gm) walking_shown(world(), *gm);
+  if (car) park_in_slot(id, *car);
+  reset_truck();
+  moveTimer = 0.0f;
+  move = false;
+  finish_tow();
+}
+
+GameObject* TwoCar::unload(int id) {
   for (ObjectId point : {wayPoint, wayPoint1}) {
-    if (GameObject* o = w.find(point)) o->set_parent(chesisParent);
+    if (GameObject* o = world().find(point)) o->set_parent(chesisParent);
   }
-  const int id = gm ? gm->towedCarId : -1;
   GameObject* car = car_object(id);
   if (car) {
     car->set_parent({});
     remove_follower(*car);
   }
-  w.set_active(twoCarObject, false);
-  if (gm) walking_shown(w, *gm);
-  if (car) set_wheels(*car, true);
-  if (gm && car) gm->CarTwoPositionSet(id);
-  reset_truck();
-  moveTimer = 0.0f;
-  move = false;
+  return car;
+}
+
+void TwoCar::park_in_slot(int id, GameObject& car) {
+  set_wheels(car, true);
+  if (TowFlow* tow = tow_flow()) tow->CarTwoPositionSet(id);
+}
+
+void TwoCar::finish_tow() {
+  GameManager* gm = GameManager::instance;
   if (!gm) return;
-  w.set_active(gm->miniMap, true);
-  gm->truck_delivery_tutorial();
-  gm->end_tow();
+  world().set_active(gm->miniMap, true);
+  if (TowFlow* tow = tow_flow()) {
+    tow->truck_delivery_tutorial();
+    tow->end_tow();
+  }
 }
 
 void TwoCar::reset_truck() {
@@ -178,14 +205,15 @@ void TwoCar::reset_truck() {
 void TwoCar::DirectTwoCar() {
   GameManager* gm = GameManager::instance;
   World& w = world();
-  GameObject* car = gm ? car_object(gm->towedCarId) : nullptr;
+  TowFlow* tow = tow_flow();
+  GameObject* car = gm && tow ? car_object(tow->towedCarId) : nullptr;
   if (!car) return;
   w.set_active(directTwocarPanel, false);
   if (CarBuyCheck* check = car->get_component<CarBuyCheck>()) check->isInAuction = false;
   set_kinematic(*car, true);
   walking_shown(w, *gm);
   set_wheels(*car, true);
-  gm->CarTwoPositionSet(gm->towedCarId);
+  tow->CarTwoPositionSet(tow->towedCarId);
 }
 
 // --- workshop ----------------------------------------------------------------------------
@@ -195,7 +223,7 @@ void TwoCar::carmoveRepairashop() {
   // One move at a time; the car is the one in hand when the button was pressed.
   if (!gm || workshopCarId >= 0) return;
   workshopCarId = gm->carEnterId;
-  world().set_active(gm->fadeInImage, true);
+  if (TowFlow* tow = tow_flow()) world().set_active(tow->fadeInImage, true);
   start_sequence(CarMoveRepairAreaWait(workshopCarId), "CarMoveRepairAreaWait");
 }
 
@@ -207,7 +235,7 @@ void TwoCar::hide_customization_buttons() {
 void TwoCar::restore_controls() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
-  world().set_active(gm->fadeInImage, false);
+  if (TowFlow* tow = tow_flow()) world().set_active(tow->fadeInImage, false);
   const std::size_t mode = gm->isDriving ? kDriving : kWalking;
   show_entry(world(), gm->controls, mode, true);
 }

@@ -5,7 +5,7 @@
 // rolls along `splin` or `splin1` onto the ramp; 3 s later the platform lifts it, 1.5 s
 // later the truck drives off for `moveDuration`, then the car is put in its slot and
 // the truck goes back), DirectTwoCar, RampDown/RampUP, carmoveRepairashop (2 s behind
-// the fade) and CustomizationBack. Every step works on the car GameManager recorded
+// the fade) and CustomizationBack. Every step works on the car the tow flow recorded
 // when the tow was paid (`towedCarId`), or the car recorded when the workshop move was
 // pressed. The start poses of the truck and of the paths' last points are taken at
 // scene start and restored after each drive.
@@ -80,6 +80,9 @@ class TwoCar : public Component {
   GameObject* car_object(int car) const;
   void drive(float dt);
   void arrive();
+  GameObject* unload(int car);
+  void park_in_slot(int car, GameObject& object);
+  void finish_tow();
   void reset_truck();
   void restore_controls();
   void hide_customization_buttons();

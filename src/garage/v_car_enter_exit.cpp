@@ -1,6 +1,7 @@
 #include "garage/v_car_enter_exit.h"
 
 #include "core/game_manager.h"
+#include "garage/driving_flow.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -17,6 +18,11 @@ void show_pair(World& world, const std::vector<ObjectId>& pair, std::size_t on) 
 constexpr std::size_t kDriving = 0, kWalking = 1;
 
 bool part_on(const Component* part) { return part && part->enabled(); }
+
+DrivingFlow* driving_flow() {
+  GameManager* gm = GameManager::instance;
+  return gm ? gm->flow<DrivingFlow>() : nullptr;
+}
 
 }  // namespace
 
@@ -56,10 +62,6 @@ void VCarEnterExit::set_driver_parts(bool on) {
 
 void VCarEnterExit::ClearDriverReferences() {
   if (AvatarDriver* driver = avatarDriver()) driver->clear_references();
-}
-
-void VCarEnterExit::on_destroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void VCarEnterExit::EnterCar() {
@@ -129,9 +131,9 @@ void VCarEnterExit::SetDriverToDrive() {
   set_driver_parts(true);
   if (CapsuleCollider* capsule = object().get_component<CapsuleCollider>()) capsule->set_enabled(false);
   object().local_scale = Vec3{kSeatedScale};
-  if (GameManager* gm = GameManager::instance) {
-    gm->EnterCar();
-    world().set_active(gm->carExitButton, true);
+  if (DrivingFlow* driving = driving_flow()) {
+    driving->EnterCar();
+    world().set_active(driving->carExitButton, true);
   }
 }
 
@@ -179,7 +181,7 @@ void VCarEnterExit::HandleExitVehicle() {
   if (GameManager* gm = GameManager::instance) {
     show_pair(world(), gm->playModes, kWalking);
     show_pair(world(), gm->controls, kWalking);
-    world().set_active(gm->carExitButton, false);
+    if (DrivingFlow* driving = gm->flow<DrivingFlow>()) world().set_active(driving->carExitButton, false);
   }
   set_controller(true);
 }

@@ -4,7 +4,7 @@
 // (0.3 + 0.5 + 0.38 + 0.4 s) sequences in game time, the door, the seat moves, the
 // hand-over of the car's pose targets to the avatar driver (SetDriverToDrive,
 // ClearDriverReferences), hand and foot positioning weights, and the animator's
-// "carget" flag. At the seat it calls GameManager.EnterCar.
+// "carget" flag. At the seat it calls DrivingFlow::EnterCar.
 // It works the character package's controller (CharCtrl, taken from its own object:
 // switched off in the car, its movement step skipped while driving) and the driver
 // package's AvatarDriver, DrivingPoseController and DriverVehicleReference on the
@@ -23,8 +23,6 @@ namespace dealership {
 class VCarEnterExit : public Component {
   DEALERSHIP_COMPONENT(VCarEnterExit)
  public:
-  static inline VCarEnterExit* Instance = nullptr;   // never set: the town reaches it by GameManager
-
   ThirdPersonCharacter* CharCtrl = nullptr;   // taken from the character at creation
   ObjectId CurrentVCarControl;     // the car object being entered or driven
   bool isGettingInCar = false;
@@ -66,7 +64,6 @@ class VCarEnterExit : public Component {
   void awake() override;
   void fixed_update() override;
   void update() override;
-  void on_destroy() override;
 
  private:
   Sequence GetIn();

@@ -1,6 +1,7 @@
 #include "scenes/character_setup.h"
 
 #include "core/game_manager.h"
+#include "garage/driving_flow.h"
 #include "garage/v_car_enter_exit.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/character/third_person_character.h"
@@ -52,7 +53,7 @@ void build_walking_character(World& world, ObjectId root, GameManager& gm, const
   add_off<DriverVehicleReference>(character);
   VCarEnterExit& v = character.add_component<VCarEnterExit>();   // after the controller: it takes it
   v.animator = character.id();
-  gm.carEnterExit = character.id();
+  gm.flow<DrivingFlow>()->carEnterExit = character.id();
   gm.set_route_start(character.id());
   give_buy_points_volumes(world, gm);
 }

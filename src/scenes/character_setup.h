@@ -14,7 +14,7 @@ class World;
 class GameManager;
 struct DrivingDef;
 
-// Builds the character at def.character; gm.carEnterExit names it.
+// Builds the character at def.character; the driving flow's carEnterExit names it.
 void build_walking_character(World& world, ObjectId root, GameManager& gm, const DrivingDef& def);
 
 }  // namespace dealership

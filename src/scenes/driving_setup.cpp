@@ -4,6 +4,7 @@
 #include "garage/car_buy_check.h"
 #include "garage/car_impact.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/driving_flow.h"
 #include "garage/v_car_control.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -126,12 +127,12 @@ void build_cars(World& w, GameManager& gm) {
   for (ObjectId slot : gm.towPoints) trigger_box(w.get(slot), kSlotSize);
 }
 
-void build_waypoints(World& w, ObjectId root, GameManager& gm, const DrivingDef& d) {
+void build_waypoints(World& w, ObjectId root, DrivingFlow& driving_flow, const DrivingDef& d) {
   GameObject& points = w.create("Waypoints", root);
   for (std::size_t i = 0; i < d.waypoints.size(); ++i) {
     GameObject& p = child(w, "Waypoint" + std::to_string(i), points.id());
     p.set_position(d.waypoints[i]);
-    gm.waypoints.push_back(p.id());
+    driving_flow.waypoints.push_back(p.id());
   }
 }
 
@@ -162,39 +163,40 @@ void build_buttons(World& w, GameManager& gm) {
   GameObject* canvas = w.find_any_by_name("Canvas");
   if (!canvas || gm.controls.size() < 2) return;
   const ObjectId ui = canvas->id(), gm_id = gm.object_id(), driving = gm.controls[0];
-  gm.directenterBtn = button(w, "directenterBtn", ui, 1100, 400, "Drive", gm_id, "EnterInCar");
-  gm.carEnterBtn = button(w, "carEnterBtn", ui, 1100, 400, "Drive or tow", gm_id, nullptr);
+  DrivingFlow& driving_flow = *gm.flow<DrivingFlow>();
+  driving_flow.directenterBtn = button(w, "directenterBtn", ui, 1100, 400, "Drive", gm_id, "EnterInCar");
+  driving_flow.carEnterBtn = button(w, "carEnterBtn", ui, 1100, 400, "Drive or tow", gm_id, nullptr);
   // A car parked in a sale slot: "Sale" opens the price panel; a listed car can be withdrawn.
-  gm.putsaleBtn = button(w, "putsaleBtn", ui, 1100, 350, "Sale", gm_id, "PutForSale");
-  gm.aftersalePutBtn = button(w, "aftersalePutBtn", ui, 1100, 450, "Withdraw", gm_id, "RemoveOnSale");
+  driving_flow.putsaleBtn = button(w, "putsaleBtn", ui, 1100, 350, "Sale", gm_id, "PutForSale");
+  driving_flow.aftersalePutBtn = button(w, "aftersalePutBtn", ui, 1100, 450, "Withdraw", gm_id, "RemoveOnSale");
   // A car parked in a slot offers the sale; driving it out of the slot takes the offer away.
   for (ObjectId slot_id : gm.towPoints) {
     CarPutSaleID* slot = w.component<CarPutSaleID>(slot_id);
     if (!slot) continue;
-    const ObjectId sale_button = gm.putsaleBtn;
+    const ObjectId sale_button = driving_flow.putsaleBtn;
     World* world = &w;
     slot->onClick.add_listener([world, sale_button] { world->set_active(sale_button, true); });
     slot->exitClick.add_listener([world, sale_button] { world->set_active(sale_button, false); });
   }
-  gm.carExitButton = button(w, "carExitButton", ui, 1100, 80, "Get out", gm_id, "ExitCar");
+  driving_flow.carExitButton = button(w, "carExitButton", ui, 1100, 80, "Get out", gm_id, "ExitCar");
   button(w, "ResetCarBtn", driving, 510, 100, "Reset car", gm_id, "ResetCar", true);
   button(w, "RestartAfterfallBtn", driving, 690, 100, "Back to road", gm_id, "RestartAfterfall", true);
   GameObject& auction = make_ui_object(w, "auctioncarMovePanel", ui, 340, 200, 600, 300);
   auction.add_component<Image>();
   auction.set_active(false);
-  gm.auctioncarMovePanel = auction.id();
+  driving_flow.auctioncarMovePanel = auction.id();
   // The corner map: the window draws the town there while this object is shown.
   GameObject& map = make_ui_object(w, "miniMap", ui, 1098, 538, 170, 170);
   gm.miniMap = map.id();
   w.create("MiniMap", canvas->parent()).add_component<MiniMap>().small_map = map.id();
   const ObjectId town = canvas->parent();
-  gm.AllMissions = world_marker(w, "AllMissions", town);
-  gm.garageQuestionMark = world_marker(w, "garageQuestionMark", town);
+  driving_flow.AllMissions = world_marker(w, "AllMissions", town);
+  driving_flow.garageQuestionMark = world_marker(w, "garageQuestionMark", town);
   // Floats over the repair shop.
   const GameObject* repair = w.find_any_by_name("RepairArea");
-  gm.repairQuestionMark =
+  driving_flow.repairQuestionMark =
       world_marker(w, "repairQuestionMark", town, (repair ? repair->position() : Vec3{}) + Vec3{0, 4.5f, 0});
-  gm.repairsmallPanel = hidden_panel(w, "repairsmallPanel", ui);
+  driving_flow.repairsmallPanel = hidden_panel(w, "repairsmallPanel", ui);
 }
 
 }  // namespace
@@ -202,7 +204,7 @@ void build_buttons(World& w, GameManager& gm) {
 void build_driving(World& world, ObjectId root, GameManager& gm, const DrivingDef& def) {
   build_ground(world, root, def);
   build_cars(world, gm);
-  build_waypoints(world, root, gm, def);
+  build_waypoints(world, root, *gm.flow<DrivingFlow>(), def);
   build_buttons(world, gm);
 }
 

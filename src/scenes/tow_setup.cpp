@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "garage/driving_flow.h"
+#include "garage/tow_flow.h"
 #include "garage/two_car.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/spline/spline_path.h"
@@ -100,7 +102,9 @@ void build_panels(World& w, GameManager& gm, TwoCar& two) {
   if (!canvas) return;
   TowUi ui{w, canvas->id()};
   const ObjectId gm_id = gm.object_id(), two_id = two.object_id();
-  const std::string fee = format_number(gm.twoPrice) + " coins";
+  TowFlow& tow = *gm.flow<TowFlow>();
+  const DrivingFlow& driving = *gm.flow<DrivingFlow>();
+  const std::string fee = format_number(tow.twoPrice) + " coins";
 
   GameObject& choice = ui.panel("buyTruckTwocarPanel", 300);
   ui.label("buyTruckTwocarText", choice.id(), "Drive it home yourself, or have the tow truck bring it for " + fee + "?");
@@ -110,14 +114,14 @@ void build_panels(World& w, GameManager& gm, TwoCar& two) {
   ui.call(ui.button("TwOCarBtn", choice.id(), 220, 220, "Tow truck"), gm_id, "GameManager", "TwOCar");
   ui.shows(ui.button("buyTruckTwocarClose", choice.id(), 420, 220, "Close"), choice.id(), {});
   two.buyTruckTwocarPanel = choice.id();
-  if (Button* enter = w.component<Button>(gm.carEnterBtn)) ui.shows(*enter, {}, choice.id());
+  if (Button* enter = w.component<Button>(driving.carEnterBtn)) ui.shows(*enter, {}, choice.id());
 
   GameObject& direct = ui.panel("directTwocarPanel", 300);
   ui.label("directTwocarText", direct.id(), "Deliver this car to your garage for " + fee + "?");
   ui.call(ui.button("TwOCarDirectBtn", direct.id(), 60, 220, "Deliver"), gm_id, "GameManager", "TwOCarDirect");
   ui.shows(ui.button("directTwocarClose", direct.id(), 380, 220, "Close"), direct.id(), {});
   two.directTwocarPanel = direct.id();
-  if (GameObject* auction = w.find(gm.auctioncarMovePanel)) {
+  if (GameObject* auction = w.find(driving.auctioncarMovePanel)) {
     ui.label("auctioncarMoveText", auction->id(), "You won this car. Drive it home, or have it delivered?");
     ui.call(ui.button("AuctionDriveBtn", auction->id(), 60, 220, "Drive"), gm_id, "GameManager", "EnterInCar");
     ui.shows(ui.button("AuctionDeliverBtn", auction->id(), 380, 220, "Deliver"), auction->id(), direct.id());
@@ -126,7 +130,7 @@ void build_panels(World& w, GameManager& gm, TwoCar& two) {
   GameObject& tutorial = ui.panel("afterBUyCarwithTaturial", 300);
   ui.label("afterBUyCarwithTaturialText", tutorial.id(), "Your car is in the garage. Walk over to look after it.");
   ui.shows(ui.button("afterBUyCarwithTaturialClose", tutorial.id(), 220, 220, "OK"), tutorial.id(), {});
-  gm.afterBUyCarwithTaturial = tutorial.id();
+  tow.afterBUyCarwithTaturial = tutorial.id();
 
   struct Offer { const char* name; float y; ObjectId TwoCar::*field; };
   for (const Offer& o : {Offer{"customizationBtn", 250, &TwoCar::customizationBtn},
@@ -143,13 +147,13 @@ void build_panels(World& w, GameManager& gm, TwoCar& two) {
   GameObject& fade = make_ui_object(w, "fadeInImage", ui.ui, 0, 0, 1280, 720);
   fade.add_component<Image>().color = {0.0f, 0.0f, 0.0f, 1.0f};
   fade.set_active(false);
-  gm.fadeInImage = fade.id();
+  tow.fadeInImage = fade.id();
 }
 
 }  // namespace
 
 void build_tow(World& world, ObjectId root, GameManager& gm, const TowDef& def) {
-  gm.twoPrice = def.twoPrice;
+  gm.flow<TowFlow>()->twoPrice = def.twoPrice;
   GameObject& holder = world.create("TwoCar", root);
   TwoCar& two = holder.add_component<TwoCar>();
   two.truckMoveSpeed = def.truckMoveSpeed;

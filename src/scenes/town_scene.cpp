@@ -5,8 +5,10 @@
 #include "garage/car_buy_check.h"
 #include "garage/car_buy_ids.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/driving_flow.h"
 #include "garage/office_flow.h"
 #include "garage/slot_marker.h"
+#include "garage/tow_flow.h"
 #include "menu/settings_flow.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
@@ -291,6 +293,8 @@ void build_town(World& world, const GameData& data) {
   OfficeFlow& office = gm.object().add_component<OfficeFlow>();
   SaleFlow& sale = gm.object().add_component<SaleFlow>();
   PurchaseFlow& purchase = gm.object().add_component<PurchaseFlow>();
+  gm.object().add_component<DrivingFlow>();
+  gm.object().add_component<TowFlow>();
   gm.carData = data.catalogue;
   office.nextOfficeBuyAmunt = data.town.nextOfficeBuyAmunt;
   CarCustomizationUI& customization = b.thing("CarCustomizationUI").add_component<CarCustomizationUI>();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "garage/driving_flow.h"
+#include "garage/tow_flow.h"
 #include "garage/v_car_enter_exit.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/rigid_body.h"
@@ -16,7 +18,9 @@ namespace dealership::testing {
 struct DrivingTown : Town {
   DrivingTown() { ticks(10); }   // saved places restored, volumes touched
 
-  GameObject& character() { return world.get(gm().carEnterExit); }
+  DrivingFlow& driving() { return flow<DrivingFlow>(); }
+  TowFlow& tow() { return flow<TowFlow>(); }
+  GameObject& character() { return world.get(driving().carEnterExit); }
   VCarEnterExit& enter_exit() { return *character().get_component<VCarEnterExit>(); }
   RigidBody& body(int i) { return *car(i).get_component<RigidBody>(); }
   CarController& controller(int i) { return *car(i).get_component<CarController>(); }
@@ -36,7 +40,7 @@ struct DrivingTown : Town {
   void drive(int i) {
     own(i);
     walk_to(i);
-    gm().EnterInCar();
+    driving().EnterInCar();
     seconds(3.1);
   }
   bool button_shown(ObjectId b) { return shown(b); }

@@ -54,14 +54,15 @@ TEST(CarInteraction, OffersTheButtonsOfEachCase) {
     c.arrange(t);
     t.walk_to(0);
     GameManager& gm = t.gm();
+    DrivingFlow& driving = t.driving();
     EXPECT_EQ(gm.carEnterId, 0);
     for (ObjectId DrivingFlow::*b : {&DrivingFlow::carEnterBtn, &DrivingFlow::directenterBtn,
                                      &DrivingFlow::aftersalePutBtn, &DrivingFlow::auctioncarMovePanel}) {
-      EXPECT_EQ(t.shown(gm.*b), b == c.shows) << t.world.get(gm.*b).name;
+      EXPECT_EQ(t.shown(driving.*b), b == c.shows) << t.world.get(driving.*b).name;
     }
     EXPECT_EQ(t.shown(gm.noSlotAvailbePanel), c.no_slot_panel);
     t.walk_away();
-    EXPECT_FALSE(t.shown(gm.carEnterBtn) || t.shown(gm.directenterBtn) || t.shown(gm.auctioncarMovePanel));
+    EXPECT_FALSE(t.shown(driving.carEnterBtn) || t.shown(driving.directenterBtn) || t.shown(driving.auctioncarMovePanel));
   }
 }
 
@@ -71,7 +72,7 @@ TEST(EnterInCar, ReachesDrivingAtTheTimedStepsWithPoseSlotAndKeys) {
   DrivingTown t;
   t.own(0);
   t.walk_to(0);
-  t.gm().EnterInCar();
+  t.driving().EnterInCar();
   VCarEnterExit& v = t.enter_exit();
   EXPECT_TRUE(v.isGettingInCar);
   t.seconds(2.5);
@@ -84,7 +85,7 @@ TEST(EnterInCar, ReachesDrivingAtTheTimedStepsWithPoseSlotAndKeys) {
   EXPECT_EQ(v.VehicleRefernce()->car, t.car(0).id());
   EXPECT_EQ(v.avatarDriver()->references.Steering, t.car(0).get_component<VCarControl>()->pose.Steering);
   EXPECT_FALSE(v.CharCtrl->enabled()) << "the walking controller is off in the car";
-  EXPECT_TRUE(t.shown(t.gm().carExitButton));
+  EXPECT_TRUE(t.shown(t.driving().carExitButton));
   EXPECT_TRUE(t.controller(0).enabled());
   EXPECT_EQ(t.world.system<VehicleSettings>().player_car(), t.car(0).id());
   EXPECT_EQ(t.slot(0).equippedCarID1, 0) << "the first free slot is reserved";
@@ -98,7 +99,7 @@ TEST(EnterInCar, PausedGameFreezesTheGetInButTheRealTimeReleaseFires) {
   DrivingTown t;
   t.own(0);
   t.walk_to(0);
-  t.gm().EnterInCar();
+  t.driving().EnterInCar();
   t.world.time().time_scale = 0.0;
   t.seconds(4.0);
   EXPECT_TRUE(t.enter_exit().isGettingInCar);
@@ -113,20 +114,20 @@ TEST(EnterInCar, IgnoredUnlessTheCharacterWalksIdle) {
   DrivingTown t;
   t.own(0);
   t.walk_to(0);
-  t.gm().EnterInCar();
+  t.driving().EnterInCar();
   t.ticks(10);
-  t.gm().EnterInCar();   // a second press while getting in
+  t.driving().EnterInCar();   // a second press while getting in
   t.seconds(3.0);
-  t.gm().EnterInCar();   // and one at the wheel
+  t.driving().EnterInCar();   // and one at the wheel
   EXPECT_EQ(t.events_named("car_drive_" + t.gm().car(0).carName), 1);
-  EXPECT_EQ(t.gm().drivenCarId, 0);
+  EXPECT_EQ(t.driving().drivenCarId, 0);
 }
 
 TEST(EnterInCar, AnotherCarsTriggerMidSequenceNeverTouchesTheWrongCar) {
   DrivingTown t;
   t.own(0);
   t.walk_to(0);
-  t.gm().EnterInCar();
+  t.driving().EnterInCar();
   t.ticks(20);
   t.gm().carEnterId = 1;   // a customer touch or another car's trigger
   t.seconds(3.2);
@@ -135,7 +136,7 @@ TEST(EnterInCar, AnotherCarsTriggerMidSequenceNeverTouchesTheWrongCar) {
   EXPECT_TRUE(t.body(1).is_kinematic);
   EXPECT_TRUE(t.controller(0).enabled());
   EXPECT_FALSE(t.controller(1).enabled());
-  t.gm().ExitCar();
+  t.driving().ExitCar();
   EXPECT_TRUE(t.body(0).is_kinematic) << "the driven car is parked, not car 1";
   EXPECT_FALSE(t.controller(0).enabled());
 }
@@ -144,9 +145,9 @@ TEST(ExitCar, RestoresWalkingAtTheTimedStepsAndCancelsThePendingRelease) {
   DrivingTown t;
   t.own(0);
   t.walk_to(0);
-  t.gm().EnterInCar();
+  t.driving().EnterInCar();
   t.seconds(2.7);
-  t.gm().ExitCar();   // before the 3 s release
+  t.driving().ExitCar();   // before the 3 s release
   EXPECT_FALSE(t.enter_exit().isDriving);
   EXPECT_TRUE(t.body(0).is_kinematic);
   t.seconds(1.5);
@@ -156,9 +157,9 @@ TEST(ExitCar, RestoresWalkingAtTheTimedStepsAndCancelsThePendingRelease) {
   EXPECT_TRUE(t.body(0).is_kinematic) << "the cancelled release never fires";
   EXPECT_FALSE(t.character().parent());
   EXPECT_TRUE(t.shown(t.gm().controls[1]));
-  EXPECT_FALSE(t.shown(t.gm().carExitButton));
-  t.gm().ExitCar();   // not driving: nothing
-  EXPECT_EQ(t.gm().drivenCarId, -1);
+  EXPECT_FALSE(t.shown(t.driving().carExitButton));
+  t.driving().ExitCar();   // not driving: nothing
+  EXPECT_EQ(t.driving().drivenCarId, -1);
 }
 
 TEST(ExitCar, ACarParkedInAnotherSlotKeepsThatPlaceAfterAReload) {
@@ -168,7 +169,7 @@ TEST(ExitCar, ACarParkedInAnotherSlotKeepsThatPlaceAfterAReload) {
   const Vec3 place = t.slot(2).object().position();
   t.body(0).teleport(place + Vec3{0.0f, 0.3f, 0.0f}, t.slot(2).object().rotation());
   t.ticks(5);
-  t.gm().ExitCar();
+  t.driving().ExitCar();
   t.seconds(2.0);
   EXPECT_EQ(t.slot(2).equippedCarID1, 0);
   EXPECT_EQ(t.slot(0).equippedCarID1, -1) << "one slot per car";
@@ -189,7 +190,7 @@ TEST(Recovery, ResetCarOnlyWithAWheelOnTheGround) {
   t.seconds(1.5);
   const Vec3 before = t.car(0).position();
   if (!t.controller(0).is_grounded()) {
-    t.gm().ResetCar();
+    t.driving().ResetCar();
     EXPECT_EQ(t.car(0).position(), before) << "no wheel on the ground: nothing";
   }
   rb.teleport(before, quat_from_euler_degrees({0.0f, 30.0f, 8.0f}));
@@ -197,7 +198,7 @@ TEST(Recovery, ResetCarOnlyWithAWheelOnTheGround) {
   ASSERT_TRUE(t.controller(0).is_grounded());
   const Vec3 at = t.car(0).position();
   const float yaw = t.car(0).euler_angles().y;
-  t.gm().ResetCar();
+  t.driving().ResetCar();
   EXPECT_NEAR(t.car(0).position().y, at.y + 2.0f, 1e-3f);
   EXPECT_NEAR(t.car(0).euler_angles().x, 0.0f, 1e-3f);
   EXPECT_NEAR(t.car(0).euler_angles().z, 0.0f, 1e-3f);
@@ -210,12 +211,12 @@ TEST(Recovery, RestartAfterfallRespawnsAtTheNearestWaypointOrWarns) {
   t.drive(0);
   t.body(0).teleport({90.0f, 0.5f, 70.0f}, kQuatIdentity);
   t.body(0).set_velocity({5.0f, 0.0f, 0.0f});
-  t.gm().RestartAfterfall();
+  t.driving().RestartAfterfall();
   EXPECT_EQ(t.car(0).position(), (Vec3{100.0f, 0.5f, 60.0f}));
   EXPECT_EQ(t.body(0).velocity(), Vec3{});
   EXPECT_TRUE(t.logged("Respawned at waypoint: (100, 0.5, 60)"));
-  t.gm().waypoints.clear();
-  t.gm().RestartAfterfall();
+  t.driving().waypoints.clear();
+  t.driving().RestartAfterfall();
   EXPECT_TRUE(t.logged("No waypoints assigned!"));
 }
 

@@ -49,7 +49,7 @@ TEST(Tow, BothDeliveriesPutTheCarPressedForInTheFirstFreeSlot) {
     TowTown t;
     t.slot(0).claim_car(5);   // the first slot is taken: Slot1 is the first free one
     const Vec3 other_start = t.car(3).position();
-    (t.gm().*d.press)();
+    (t.tow().*d.press)();
     // Another car's trigger changes carEnterId while the tow runs.
     t.gm().carEnterId = 3;
     (t.*d.wait)();
@@ -62,8 +62,8 @@ TEST(Tow, BothDeliveriesPutTheCarPressedForInTheFirstFreeSlot) {
     EXPECT_FLOAT_EQ(t.store().get_float(t.car_check(0).positionx), at.x);
     EXPECT_FLOAT_EQ(t.store().get_float(t.car_check(0).poistionz), at.z);
     EXPECT_EQ(t.coins(), 0);
-    EXPECT_FALSE(t.gm().towBusy);
-    EXPECT_FALSE(t.shown(t.gm().fadeInImage));
+    EXPECT_FALSE(t.tow().towBusy);
+    EXPECT_FALSE(t.shown(t.tow().fadeInImage));
     EXPECT_TRUE(t.shown(t.gm().controls[1])) << "walking controls back";
     EXPECT_EQ(t.car(0).get_component<PathFollower>(), nullptr);
   }
@@ -95,13 +95,13 @@ TEST(Tow, TheFeeIsTakenOnlyForAnOwnedCarWithASlotToGoTo) {
       SCOPED_TRACE(std::string(c.name) + ", " + d.name);
       TowTown t(c.coins);
       c.arrange(t);
-      (t.gm().*d.press)();
+      (t.tow().*d.press)();
       EXPECT_EQ(t.coins(), c.coins_after);
       EXPECT_EQ(t.shown(CarCustomizationUI::instance->notEnoughCoinsAlert), c.alert);
       EXPECT_EQ(t.shown(t.gm().noSlotAvailbePanel), c.no_slot_panel);
-      EXPECT_EQ(t.gm().towBusy, c.coins_after != c.coins);
+      EXPECT_EQ(t.tow().towBusy, c.coins_after != c.coins);
       (t.*d.wait)();
-      EXPECT_FALSE(t.gm().towBusy);
+      EXPECT_FALSE(t.tow().towBusy);
       if (c.coins_after == c.coins) EXPECT_EQ(t.slots_holding(0), 0);
     }
   }
@@ -113,12 +113,12 @@ TEST(Tow, ASecondPressNeitherChargesAgainNorStartsAnotherDelivery) {
     TowTown t(2000);
     t.world.get(t.two().buyTruckTwocarPanel).set_active(true);
     t.world.get(t.two().directTwocarPanel).set_active(true);
-    (t.gm().*d.press)();
+    (t.tow().*d.press)();
     EXPECT_FALSE(t.shown(t.two().buyTruckTwocarPanel)) << "the panel goes at once";
     EXPECT_FALSE(t.shown(t.two().directTwocarPanel));
     t.seconds(0.5);
-    t.gm().TwOCar();
-    t.gm().TwOCarDirect();
+    t.tow().TwOCar();
+    t.tow().TwOCarDirect();
     (t.*d.wait)();
     EXPECT_EQ(t.coins(), 1500);
     EXPECT_EQ(t.events_named("tow_" + t.gm().car(0).carName), d.press == &TowFlow::TwOCar ? 1 : 0);
@@ -133,7 +133,7 @@ TEST(TowTruck, CarsSevenEightAndFourteenTakeTheSecondPath) {
   for (int car : {0, 7, 8, 14}) {
     SCOPED_TRACE(car);
     TowTown t(500, car);
-    t.gm().TwOCar();
+    t.tow().TwOCar();
     t.seconds(1.1);
     const PathFollower* f = t.car(car).get_component<PathFollower>();
     ASSERT_NE(f, nullptr);
@@ -150,7 +150,7 @@ TEST(TowTruck, RunsItsTimelineAndGoesBackToItsStartPoses) {
   const Vec3 truck_start = truck.position(), way_start = way.position();
   const Quat way_turn = way.rotation();
   way.set_rotation(quat_from_euler_degrees({0.0f, 45.0f, 0.0f}));   // knocked askew after the start
-  t.gm().TwOCar();
+  t.tow().TwOCar();
   t.seconds(1.05);
   EXPECT_TRUE(t.shown(two.twoCarObject));
   EXPECT_EQ(way.rotation(), way_turn) << "rotation restored when the tow starts";
@@ -175,20 +175,20 @@ TEST(TowTruck, RunsItsTimelineAndGoesBackToItsStartPoses) {
 
 TEST(TowTruck, OnlyTheFirstDeliveryShowsTheTutorial) {
   TowTown t(1000);
-  t.gm().TwOCar();
+  t.tow().TwOCar();
   t.whole_truck_delivery();
-  EXPECT_TRUE(t.shown(t.gm().afterBUyCarwithTaturial));
+  EXPECT_TRUE(t.shown(t.tow().afterBUyCarwithTaturial));
   for (std::string_view flag : {keys::fifthtatirial, keys::seventhtaturial, keys::eighttimetaturial}) {
     EXPECT_EQ(t.store().get_int(flag), 1) << flag;
   }
-  t.world.get(t.gm().afterBUyCarwithTaturial).set_active(false);
+  t.world.get(t.tow().afterBUyCarwithTaturial).set_active(false);
   t.store().set_int(keys::eighttimetaturial, 2);   // the tutorial went on meanwhile
   t.own(1);
   t.walk_to(1);
-  t.gm().TwOCar();
+  t.tow().TwOCar();
   t.whole_truck_delivery();
   EXPECT_EQ(t.slots_holding(1), 1);
-  EXPECT_FALSE(t.shown(t.gm().afterBUyCarwithTaturial));
+  EXPECT_FALSE(t.shown(t.tow().afterBUyCarwithTaturial));
   EXPECT_EQ(t.store().get_int(keys::eighttimetaturial), 2);
 }
 
@@ -200,9 +200,9 @@ TEST(WorkshopMove, WithNoFreeBayHidesTheFadeRestoresTheControlsAndClaimsNothing)
   const Vec3 before = t.car(0).position();
   t.gm().carEnterId = 0;
   t.two().carmoveRepairashop();
-  EXPECT_TRUE(t.shown(t.gm().fadeInImage));
+  EXPECT_TRUE(t.shown(t.tow().fadeInImage));
   t.seconds(2.1);
-  EXPECT_FALSE(t.shown(t.gm().fadeInImage));
+  EXPECT_FALSE(t.shown(t.tow().fadeInImage));
   EXPECT_TRUE(t.shown(t.gm().controls[1]));
   EXPECT_EQ(t.slots_holding(0), 0);
   EXPECT_EQ(t.car(0).position(), before);
