@@ -1,16 +1,18 @@
-// GameManager: the one controller of the town scene.
+// GameManager: the one controller of the town scene, the facade its flows are parts of.
 //
 // Offers: the scene-wide `instance` (cleared when its object goes, so a reloaded scene
 // registers its own), the car catalogue `carData`, the scene's cars, slots, panels and
-// labels, the money displays (UpdateAmount, UpdateDiamond), leaving to the menu
-// (MainMenue), ResetGame, the steering button
-// flags, the first-run flags written on pause and quit, and the five per-frame checks.
-// Flows of the trading, auction, repair and travel screens hang their state here as
-// they are built; their per-frame checks run only while their flags are set.
+// labels, the state several flows share (the car in hand, the car dealt with, the small
+// map, the guide paths), the money displays (UpdateAmount, UpdateDiamond), leaving to
+// the menu (MainMenue), ResetGame, the steering button flags, the first-run flags
+// written on pause and quit, and its four per-frame checks (auction bar, workshop
+// milestone, lift, route arrival), each idle while its flag is unset.
+// Does not offer: the flows. Each is a component on the same object, published under
+// GameManager's name (platform/scene/published.h) and reached here with flow<...>():
+// settings (menu), the second office, driving and towing (garage), buying and selling
+// (trade).
 #pragma once
 
-#include <map>
-#include <string>
 #include <vector>
 
 #include "core/car_data.h"
@@ -18,8 +20,6 @@
 #include "platform/scene/object.h"
 
 namespace dealership {
-
-class Text;
 
 class GameManager : public Component {
   DEALERSHIP_COMPONENT(GameManager)
@@ -70,11 +70,10 @@ class GameManager : public Component {
   int _tempValue = 0;            // catalogue index of the car the player is dealing with
   int _putSaleIndex = 0;
   int repairAreaValue = 0;
-  int auctionTempValue = 0;
   int filledSlots = 0;
   int carSpawnCount = 0;
   bool isDriving = false;        // the character is at the wheel of carEnterId
-  bool custoMizearea = false, putCustomizearea = false;
+  bool custoMizearea = false;
   bool repairareaCheck = false;
   bool timerstart = false, aibid = false;
   bool lifter = false;

@@ -201,7 +201,6 @@ void CarBuyCheck::repair_shop_arrival(GameObject& area) {
 void CarBuyCheck::workshop_exit() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
-  gm->putCustomizearea = false;
   if (GargeArea* bay = world().component<GargeArea>(gm->garageMaincollider)) bay->equipSlot = false;
   if (CarData* car = entry()) {
     world().store().set_int(car->garageSlot, 0);
