@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "core/car_keys.h"
+#include "core/play_modes.h"
 #include "core/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
@@ -15,6 +16,12 @@
 #include "workshop/garge_area.h"
 
 namespace dealership {
+
+GameManager& GameManager::of(const Component& part) {
+  GameManager* controller = beside(part);
+  assert(controller && "a flow of GameManager sits on the GameManager object");
+  return *controller;
+}
 
 CarData& GameManager::car(int id) {
   assert(carData.valid_index(id) && "car index outside the catalogue");
@@ -42,10 +49,7 @@ void GameManager::on_enable() {
 
 void GameManager::start() {
   world().time().vsync_count = 0;
-  if (playModes.size() >= 2) {
-    world().set_active(playModes[0], false);
-    world().set_active(playModes[1], true);
-  }
+  switch_mode(world(), playModes, PlayMode::walking);
   UpdateAmount(0);
   UpdateDiamond(world().store().get_float(keys::Diamond));
   start_sequence(carSpawnDealy(), "carSpawnDealy");

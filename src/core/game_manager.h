@@ -28,6 +28,8 @@ class GameManager : public Component {
   // The GameManager a part of it (a flow on the same object) sits beside; nullptr when
   // the part was put on another object.
   static GameManager* beside(const Component& part) { return part.object().get_component<GameManager>(); }
+  // The same for a part that is always put beside it (the town's flows); asserts it is.
+  static GameManager& of(const Component& part);
   // A part of this GameManager (a flow on its object), or nullptr.
   template <class Part> Part* flow() const { return object().get_component<Part>(); }
 

@@ -1,9 +1,8 @@
 #include "garage/driving_flow.h"
 
-#include <cassert>
-
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/play_modes.h"
 #include "core/sound_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
@@ -23,16 +22,6 @@
 namespace dealership {
 namespace {
 
-constexpr std::size_t kDriving = 0, kWalking = 1;   // playModes and controls
-
-void show_pair(World& world, const std::vector<ObjectId>& pair, std::size_t on) {
-  for (std::size_t i = 0; i < pair.size() && i < 2; ++i) world.set_active(pair[i], i == on);
-}
-
-void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, bool shown) {
-  if (i < list.size()) world.set_active(list[i], shown);
-}
-
 // The damage model is reached by name so cars without one still drive.
 void recheck_damage(GameObject& car) {
   Component* damage = car.get_component("CompleteCarDamageSystem");
@@ -46,11 +35,7 @@ std::string vector_text(Vec3 v) {
 
 }  // namespace
 
-GameManager& DrivingFlow::gm() {
-  GameManager* controller = GameManager::beside(*this);
-  assert(controller && "DrivingFlow sits on the GameManager object");
-  return *controller;
-}
+GameManager& DrivingFlow::gm() { return GameManager::of(*this); }
 
 GameObject* DrivingFlow::car_object(int a) {
   if (a < 0 || static_cast<std::size_t>(a) >= gm().cars.size()) return nullptr;
@@ -179,7 +164,7 @@ void DrivingFlow::EnterInCar() {
 void DrivingFlow::show_driving_markers() {
   for (ObjectId id : {AllMissions, garageQuestionMark, repairQuestionMark}) world().set_active(id, true);
   world().set_active(gm().miniMap, false);
-  show_entry(world(), gm().controls, kWalking, false);
+  show_mode(world(), gm().controls, PlayMode::walking, false);
 }
 
 void DrivingFlow::engine_on(int a, GameObject& car) {
@@ -244,8 +229,8 @@ void DrivingFlow::repair_area_collider(bool shown) {
 
 void DrivingFlow::show_driving_controls() {
   world().set_active(gm().miniMap, true);
-  show_pair(world(), gm().playModes, kDriving);
-  show_pair(world(), gm().controls, kDriving);
+  switch_mode(world(), gm().playModes, PlayMode::driving);
+  switch_mode(world(), gm().controls, PlayMode::driving);
 }
 
 void DrivingFlow::start_car(GameObject& car) {

@@ -1,7 +1,5 @@
 #include "garage/office_flow.h"
 
-#include <cassert>
-
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_put_sale_id.h"
@@ -13,11 +11,7 @@
 
 namespace dealership {
 
-GameManager& OfficeFlow::gm() {
-  GameManager* controller = GameManager::beside(*this);
-  assert(controller && "OfficeFlow sits on the GameManager object");
-  return *controller;
-}
+GameManager& OfficeFlow::gm() { return GameManager::of(*this); }
 
 void OfficeFlow::start() { start_sequence(UnLockChec(), "UnLockChec"); }
 

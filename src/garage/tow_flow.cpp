@@ -1,9 +1,8 @@
 #include "garage/tow_flow.h"
 
-#include <cassert>
-
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/play_modes.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
@@ -17,21 +16,8 @@
 #include "workshop/car_customization_ui.h"
 
 namespace dealership {
-namespace {
 
-constexpr std::size_t kWalking = 1;   // playModes and controls
-
-void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, bool shown) {
-  if (i < list.size()) world.set_active(list[i], shown);
-}
-
-}  // namespace
-
-GameManager& TowFlow::gm() {
-  GameManager* controller = GameManager::beside(*this);
-  assert(controller && "TowFlow sits on the GameManager object");
-  return *controller;
-}
+GameManager& TowFlow::gm() { return GameManager::of(*this); }
 
 // --- paying --------------------------------------------------------------------------------
 
@@ -87,8 +73,8 @@ void TowFlow::charge_fee() {
 }
 
 void TowFlow::cover_view() {
-  show_entry(world(), gm().playModes, kWalking, false);
-  show_entry(world(), gm().controls, kWalking, false);
+  show_mode(world(), gm().playModes, PlayMode::walking, false);
+  show_mode(world(), gm().controls, PlayMode::walking, false);
   if (DrivingFlow* driving = gm().flow<DrivingFlow>()) driving->car_choice_taken();
   world().set_active(fadeInImage, true);
 }
@@ -124,8 +110,8 @@ Sequence TowFlow::FadeInOFFTime1(int car) {
 }
 
 void TowFlow::show_walking() {
-  show_entry(world(), gm().playModes, kWalking, true);
-  show_entry(world(), gm().controls, kWalking, true);
+  show_mode(world(), gm().playModes, PlayMode::walking, true);
+  show_mode(world(), gm().controls, PlayMode::walking, true);
 }
 
 GameObject* TowFlow::car_object(int car) {
@@ -166,7 +152,7 @@ void TowFlow::truck_delivery_tutorial() {
   if (store.get_int(keys::fifthtatirial) == 0) world().set_active(afterBUyCarwithTaturial, true);
   store.set_int(keys::fifthtatirial, 1);
   if (store.get_int(keys::seventhtaturial) == 0) {
-    show_entry(world(), gm().splines, kDeliveryGuidePath, true);
+    if (kDeliveryGuidePath < gm().splines.size()) world().set_active(gm().splines[kDeliveryGuidePath], true);
     store.set_int(keys::seventhtaturial, 1);
     store.set_int(keys::eighttimetaturial, 1);
   }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/game_manager.h"
+#include "core/play_modes.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/slots.h"
@@ -18,13 +19,8 @@
 namespace dealership {
 namespace {
 
-constexpr std::size_t kDriving = 0, kWalking = 1;   // playModes and controls
 constexpr std::array<int, 3> kSecondPathCars = {7, 8, 14};
 constexpr Vec3 kAxle{1.0f, 0.0f, 0.0f};             // a wheel turns about its local x
-
-void show_entry(World& world, const std::vector<ObjectId>& list, std::size_t i, bool shown) {
-  if (i < list.size()) world.set_active(list[i], shown);
-}
 
 void set_wheels(GameObject& car, bool on) {
   if (CarController* controller = car.get_component<CarController>()) controller->set_wheels_enabled(on);
@@ -49,8 +45,8 @@ int towed_car() {
 }
 
 void walking_shown(World& w, GameManager& gm) {
-  show_entry(w, gm.controls, kWalking, true);
-  show_entry(w, gm.playModes, kWalking, true);
+  show_mode(w, gm.controls, PlayMode::walking, true);
+  show_mode(w, gm.playModes, PlayMode::walking, true);
 }
 
 }  // namespace
@@ -236,8 +232,8 @@ void TwoCar::restore_controls() {
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   if (TowFlow* tow = tow_flow()) world().set_active(tow->fadeInImage, false);
-  const std::size_t mode = gm->isDriving ? kDriving : kWalking;
-  show_entry(world(), gm->controls, mode, true);
+  const PlayMode mode = gm->isDriving ? PlayMode::driving : PlayMode::walking;
+  show_mode(world(), gm->controls, mode, true);
 }
 
 Sequence TwoCar::CarMoveRepairAreaWait(int id) {
@@ -265,7 +261,7 @@ Sequence TwoCar::CarMoveRepairAreaWait(int id) {
     restore_controls();
     co_return;
   }
-  show_entry(w, gm->controls, kDriving, false);
+  show_mode(w, gm->controls, PlayMode::driving, false);
   car->set_parent({});
   if (PathFollower* follower = car->get_component<PathFollower>()) follower->set_enabled(false);
   set_kinematic(*car, false);
@@ -301,8 +297,8 @@ void TwoCar::CustomizationBack() {
   if (GameObject* car = car_object(gm->carEnterId)) set_kinematic(*car, false);
   w.set_active(dummyCamera, false);
   w.set_active(playerCamera, true);
-  show_entry(w, gm->controls, kWalking, true);
-  show_entry(w, gm->controls, kDriving, false);
+  show_mode(w, gm->controls, PlayMode::walking, true);
+  show_mode(w, gm->controls, PlayMode::driving, false);
 }
 
 void TwoCar::describe(Describe<TwoCar>& d) {

@@ -1,6 +1,7 @@
 #include "garage/v_car_enter_exit.h"
 
 #include "core/game_manager.h"
+#include "core/play_modes.h"
 #include "garage/driving_flow.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
@@ -9,13 +10,6 @@
 
 namespace dealership {
 namespace {
-
-// Shows entry `on` of a (driving, walking) pair and hides the other.
-void show_pair(World& world, const std::vector<ObjectId>& pair, std::size_t on) {
-  for (std::size_t i = 0; i < pair.size() && i < 2; ++i) world.set_active(pair[i], i == on);
-}
-
-constexpr std::size_t kDriving = 0, kWalking = 1;
 
 bool part_on(const Component* part) { return part && part->enabled(); }
 
@@ -179,8 +173,8 @@ void VCarEnterExit::HandleExitVehicle() {
   if (CapsuleCollider* capsule = object().get_component<CapsuleCollider>()) capsule->set_enabled(true);
   object().local_scale = Vec3{kSeatedScale};
   if (GameManager* gm = GameManager::instance) {
-    show_pair(world(), gm->playModes, kWalking);
-    show_pair(world(), gm->controls, kWalking);
+    switch_mode(world(), gm->playModes, PlayMode::walking);
+    switch_mode(world(), gm->controls, PlayMode::walking);
     if (DrivingFlow* driving = gm->flow<DrivingFlow>()) world().set_active(driving->carExitButton, false);
   }
   set_controller(true);
