@@ -38,6 +38,17 @@ void CarBuyCheck::stop_moving() {
   if (RigidBody* body = rig()) body->set_velocity({});
 }
 
+void CarBuyCheck::save_slot_pose() {
+  const GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  for (std::size_t i = 0; i < gm->towPoints.size(); ++i) {
+    const CarPutSaleID* slot = slots::at(*gm, i);
+    if (slot && slot->unlockSlot && slot->equippedCarID1 == id) {
+      SavePose(slot->object().position(), slot->object().euler_angles());
+    }
+  }
+}
+
 void CarBuyCheck::SavePose(Vec3 p, Vec3 euler) {
   SaveStore& store = world().store();
   store.set_float(positionx, p.x);
@@ -206,12 +217,7 @@ void CarBuyCheck::workshop_exit() {
     world().store().set_int(car->garageSlot, 0);
     world().store().set_int(car->garageSlotEntryCheck, 1);
   }
-  for (std::size_t i = 0; i < gm->towPoints.size(); ++i) {
-    const CarPutSaleID* slot = slots::at(*gm, i);
-    if (slot && slot->unlockSlot && slot->equippedCarID1 == id) {
-      SavePose(slot->object().position(), slot->object().euler_angles());
-    }
-  }
+  save_slot_pose();
   world().set_active(gm->garageExitPoint, false);
 }
 

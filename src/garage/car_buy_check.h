@@ -57,6 +57,9 @@ class CarBuyCheck : public Component {
   void IntractionWithUser();
   // Writes the car's position keys and its rotation keys (degrees, each in [0, 360)).
   void SavePose(Vec3 position, Vec3 euler_degrees);
+  // Saves the place of each open slot naming this car, so a reload puts it back there;
+  // a slot whose hold was cleared still counts.
+  void save_slot_pose();
   // The car's own physics body (taken at scene start), or nullptr.
   RigidBody* rig() const;
 

@@ -95,14 +95,22 @@ void TwoCar::SetCarPosition() {
   if (!car) return;   // no paid tow: nothing to carry
   w.set_active(buyTruckTwocarPanel, false);
   start_sequence(Waitramp(), "Waitramp");
-  if (GameObject* p = w.find(wayPoint)) p->set_rotation(_firstWayPointPosirotationtion);
-  if (GameObject* p = w.find(wayPoint1)) p->set_rotation(_firstWayPointPosirotationtion1);
+  square_path_ends();
   w.set_active(twoCarObject, true);
   w.analytics().LogEvent("tow_" + gm->car(id).carName);
-  PathFollower& follower = add_follower(*car, kFollowSpeed);
+  roll_onto_ramp(id, *car);
+  RampDown();
+}
+
+void TwoCar::square_path_ends() {
+  if (GameObject* p = world().find(wayPoint)) p->set_rotation(_firstWayPointPosirotationtion);
+  if (GameObject* p = world().find(wayPoint1)) p->set_rotation(_firstWayPointPosirotationtion1);
+}
+
+void TwoCar::roll_onto_ramp(int id, GameObject& car) {
+  PathFollower& follower = add_follower(car, kFollowSpeed);
   follower.set_path(uses_second_path(id) ? splin1 : splin);
   follower.set_enabled(true);
-  RampDown();
 }
 
 void TwoCar::RampDown() {
@@ -246,15 +254,7 @@ Sequence TwoCar::CarMoveRepairAreaWait(int id) {
     restore_controls();
     co_return;
   }
-  GameObject* bay = nullptr;
-  for (ObjectId b : gm->garageAreaPoint) {
-    const GargeArea* area = w.component<GargeArea>(b);
-    if (area && !area->equipSlot) {
-      bay = &area->object();
-      break;
-    }
-    hide_customization_buttons();
-  }
+  GameObject* bay = free_bay(*gm);
   // No free bay: nothing is claimed or moved, and the player gets the controls back.
   if (!bay) {
     hide_customization_buttons();
@@ -262,31 +262,48 @@ Sequence TwoCar::CarMoveRepairAreaWait(int id) {
     co_return;
   }
   show_mode(w, gm->controls, PlayMode::driving, false);
-  car->set_parent({});
-  if (PathFollower* follower = car->get_component<PathFollower>()) follower->set_enabled(false);
-  set_kinematic(*car, false);
-  // A car keeps the slot it has; only a car without one claims the first free slot.
-  if (slots::holding(*gm, id) < 0) {
-    const int free = slots::first_free(*gm);
-    if (CarPutSaleID* slot = free >= 0 ? slots::at(*gm, static_cast<std::size_t>(free)) : nullptr) slot->claim_car(id);
-  }
+  free_car(*car);
+  keep_or_claim_slot(*gm, id);
   w.set_active(customizationBtn, true);
   if (w.find(twoCarObject)) w.set_active(customizationBtn1, true);
-  if (RigidBody* rb = car->get_component<RigidBody>()) {
-    rb->teleport(bay->position(), bay->rotation());
-  } else {
-    car->set_position(bay->position());
-    car->set_rotation(bay->rotation());
-  }
+  place_in_bay(*car, *bay);
   if (bay->name == kRepairShopBay) co_return;
-  CarBuyCheck* check = car->get_component<CarBuyCheck>();
-  for (std::size_t i = 0; i < gm->towPoints.size() && check; ++i) {
-    const CarPutSaleID* slot = slots::at(*gm, i);
-    if (slot && slot->unlockSlot && slot->equippedCarID1 == id) {
-      check->SavePose(slot->object().position(), slot->object().euler_angles());
-    }
+  if (CarBuyCheck* check = car->get_component<CarBuyCheck>()) check->save_slot_pose();
+}
+
+// The first workshop bay without a car; the customization buttons go for each taken one before it.
+GameObject* TwoCar::free_bay(const GameManager& gm) {
+  for (ObjectId b : gm.garageAreaPoint) {
+    const GargeArea* area = world().component<GargeArea>(b);
+    if (area && !area->equipSlot) return &area->object();
+    hide_customization_buttons();
+  }
+  return nullptr;
+}
+
+// Off the truck and its path, a body again.
+void TwoCar::free_car(GameObject& car) {
+  car.set_parent({});
+  if (PathFollower* follower = car.get_component<PathFollower>()) follower->set_enabled(false);
+  set_kinematic(car, false);
+}
+
+// A car keeps the slot it has; only a car without one claims the first free slot.
+void TwoCar::keep_or_claim_slot(const GameManager& gm, int id) {
+  if (slots::holding(gm, id) >= 0) return;
+  const int free = slots::first_free(gm);
+  if (CarPutSaleID* slot = free >= 0 ? slots::at(gm, static_cast<std::size_t>(free)) : nullptr) slot->claim_car(id);
+}
+
+void TwoCar::place_in_bay(GameObject& car, const GameObject& bay) {
+  if (RigidBody* rb = car.get_component<RigidBody>()) {
+    rb->teleport(bay.position(), bay.rotation());
+  } else {
+    car.set_position(bay.position());
+    car.set_rotation(bay.rotation());
   }
 }
+
 
 void TwoCar::CustomizationBack() {
   GameManager* gm = GameManager::instance;

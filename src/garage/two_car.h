@@ -19,6 +19,8 @@
 
 namespace dealership {
 
+class GameManager;
+
 class TwoCar : public Component {
   DEALERSHIP_COMPONENT(TwoCar)
  public:
@@ -77,6 +79,12 @@ class TwoCar : public Component {
   Sequence Waitramp();
   Sequence TruckMove();
   Sequence CarMoveRepairAreaWait(int car);
+  void square_path_ends();
+  void roll_onto_ramp(int car, GameObject& object);
+  GameObject* free_bay(const GameManager& gm);
+  void free_car(GameObject& car);
+  void keep_or_claim_slot(const GameManager& gm, int car);
+  void place_in_bay(GameObject& car, const GameObject& bay);
   GameObject* car_object(int car) const;
   void drive(float dt);
   void arrive();
