@@ -17,12 +17,12 @@
 #include "progression/achievement_manager.h"
 #include "scenes/purchase_panels.h"
 #include "scenes/sale_panels.h"
-#include "scenes/settings_panels.h"
 #include "scenes/driving_data.h"
 #include "scenes/driving_setup.h"
 #include "scenes/character_setup.h"
 #include "scenes/tow_setup.h"
 #include "scenes/town_data.h"
+#include "scenes/town_interface.h"
 #include "scenes/town_navigation.h"
 #include "scenes/town_world.h"
 #include "trade/purchase_flow.h"
@@ -52,31 +52,6 @@ struct Builder {
     o.set_active(shown);
     return o;
   }
-
-  // --- interface ---
-  ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width, std::string text = {}) {
-    return make_label(w, name, parent, x, y, width, std::move(text)).object_id();
-  }
-  GameObject& panel(const std::string& name, ObjectId parent, float x, float y, float width, float height,
-                    bool flips = true) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
-    o.add_component<Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
-    if (flips) o.add_component<flipSound>();
-    o.set_active(false);
-    return o;
-  }
-  Button& button(const std::string& name, ObjectId parent, float x, float y, std::string caption) {
-    return make_button(w, name, parent, x, y, std::move(caption));
-  }
-  void bind(Button& b, ObjectId target, const char* type, const char* op) {
-    b.on_click.add_binding(OpBinding{target, type, op, {}});
-  }
-  void closes(Button& b, ObjectId panel_id) {
-    World* world = &w;
-    b.on_click.add_listener([world, panel_id] {
-      if (GameObject* p = world->find(panel_id)) p->set_active(false);
-    });
-  }
 };
 
 void build_controllers(Builder& b, GameManager& gm) {
@@ -86,104 +61,6 @@ void build_controllers(Builder& b, GameManager& gm) {
   GameObject& weather = make_weather(b.w).object();
   weather.set_parent(b.root);
   gm.weatherSystem = weather.id();
-}
-
-void build_interface(Builder& b, GameManager& gm, OfficeFlow& office_flow, CarCustomizationUI& customization) {
-  GameObject& canvas = make_ui_object(b.w, "Canvas", b.root, 0, 0, 1280, 720);
-  canvas.add_component<Canvas>();
-  const ObjectId ui = canvas.id();
-  const ObjectId gm_id = gm.object_id();
-
-  GameObject& hud = make_ui_object(b.w, "HUD", ui, 0, 0, 1280, 60);
-  // Each balance has its caption: the numbers alone do not say what they count.
-  b.label("DiamondsCaption", hud.id(), 730, 10, 90, "Diamonds");
-  gm.diamondAmountText = b.label("diamondAmountText", hud.id(), 820, 10, 160);
-  b.label("CoinsCaption", hud.id(), 940, 10, 60, "Coins");
-  gm.totallCoins = b.label("totallCoins", hud.id(), 1000, 10, 200);
-  b.label("ShowRoomCaption", hud.id(), 20, 10, 130, "Second office");
-  office_flow.showRoomText = b.label("showRoomText", hud.id(), 150, 10, 150);
-  Button& pause = b.button("PauseBtn", hud.id(), 560, 10, "Pause");
-
-  GameObject& driving = make_ui_object(b.w, "DrivingControls", ui, 0, 560, 1280, 160);
-  b.label("CoinsCaption", driving.id(), 510, 0, 60, "Coins");
-  gm.playerControlsCoinText = b.label("playerControlsCoinText", driving.id(), 580, 0, 200);
-  // The second coin label of a controls panel sits on the first: one number on screen.
-  gm.playerControlsCoinText1 = b.label("playerControlsCoinText1", driving.id(), 580, 0, 200);
-  // Held buttons: finger down and up call the ...Down and ...Up operations.
-  struct Held { const char* name; float x; const char* caption; const char* down; const char* up; };
-  // Between the key hints (bottom left) and the corner map (bottom right).
-  for (const Held& h : {Held{"LeftBtn", 510, "Left", "OnLeftTurnButtonDown", "OnLeftTurnButtonUp"},
-                        Held{"RightBtn", 690, "Right", "OnRightTurnButtonDown", "OnRightTurnButtonUp"},
-                        Held{"HandBrakeBtn", 870, "Handbrake", "OnHandBreakButtonDown", "OnHandBreakButtonUp"}}) {
-    Button& held = b.button(h.name, driving.id(), h.x, 50, h.caption);
-    held.on_down.add_binding(OpBinding{gm_id, "GameManager", h.down, {}});
-    held.on_up.add_binding(OpBinding{gm_id, "GameManager", h.up, {}});
-  }
-  driving.set_active(false);
-  GameObject& walking = make_ui_object(b.w, "WalkingControls", ui, 0, 560, 1280, 160);
-  b.label("CoinsCaption", walking.id(), 510, 0, 60, "Coins");
-  gm.playerControlsCoinText2 = b.label("playerControlsCoinText2", walking.id(), 580, 0, 200);
-  gm.playerControlsCoinText3 = b.label("playerControlsCoinText3", walking.id(), 580, 0, 200);
-  gm.controls = {driving.id(), walking.id()};
-
-  GameObject& custom = b.panel("CustomizationPanel", ui, 0, 0, 1280, 720, false);
-  gm.customizationAmountText = b.label("customizationAmountText", custom.id(), 1000, 10, 200);
-  gm.customizationAmountText1 = b.label("customizationAmountText1", custom.id(), 1000, 40, 200);
-  GameObject& custom_btn = make_ui_object(b.w, "customizatioNBtn", ui, 1100, 300, 160, 40);
-  custom_btn.add_component<Button>();
-  custom_btn.set_active(false);
-  gm.customizatioNBtn = custom_btn.id();
-
-  GameObject& office = b.panel("newOfficeAlert", ui, 340, 200, 600, 300);
-  b.label("newOfficeAlertText", office.id(), 20, 20, 560,
-          "Buy the second office for " + format_number(office_flow.nextOfficeBuyAmunt) + " coins?");
-  b.bind(b.button("BuyNextOfficeBtn", office.id(), 60, 220, "Buy"), gm_id, "GameManager", "BuyNextOffice");
-  b.closes(b.button("newOfficeAlertClose", office.id(), 380, 220, "Close"), office.id());
-  office_flow.newOfficeAlert = office.id();
-
-  GameObject& no_slot = b.panel("noSlotAvailbePanel", ui, 340, 200, 600, 300);
-  b.label("noSlotAvailbeText", no_slot.id(), 20, 20, 560, "No garage slot is free.");
-  b.closes(b.button("noSlotAvailbeClose", no_slot.id(), 220, 220, "Close"), no_slot.id());
-  gm.noSlotAvailbePanel = no_slot.id();
-
-  GameObject& coins_alert = b.panel("notEnoughCoinsAlert", ui, 390, 250, 500, 200);
-  b.label("notEnoughCoinsText", coins_alert.id(), 20, 20, 460, "Not enough coins.");
-  b.closes(b.button("notEnoughCoinsClose", coins_alert.id(), 170, 140, "OK"), coins_alert.id());
-  customization.notEnoughCoinsAlert = coins_alert.id();
-
-  gm.gameOver = b.panel("gameOver", ui, 390, 250, 500, 200).id();
-  gm.repairPersonPanel = b.panel("repairPersonPanel", ui, 340, 400, 600, 200).id();
-
-  // The pause menu: its buttons on the left, the settings panel beside them.
-  GameObject& pause_panel = b.panel("PausePanel", ui, 140, 80, 1000, 560);
-  Button& resume = b.button("ResumeBtn", pause_panel.id(), 20, 60, "Resume");
-  b.bind(resume, gm_id, "GameManager", "ResumePanel");
-  b.bind(b.button("MainMenueBtn", pause_panel.id(), 20, 140, "Main menu"), gm_id, "GameManager", "MainMenue");
-  b.bind(b.button("ResetGameBtn", pause_panel.id(), 20, 220, "Reset game"), gm_id, "GameManager", "ResetGame");
-  b.bind(pause, gm_id, "GameManager", "PuaePanel");
-  // While paused the pause button rests, so the same key (Esc, the pad's Start) reaches Resume.
-  World* world = &b.w;
-  const ObjectId pause_id = pause.object_id();
-  const auto rest_pause = [world, pause_id](bool rest) {
-    if (Button* p = world->component<Button>(pause_id)) p->interactable = !rest;
-  };
-  pause.on_click.add_listener([rest_pause] { rest_pause(true); });
-  resume.on_click.add_listener([rest_pause] { rest_pause(false); });
-  SettingsFlow& settings = *gm.object().get_component<SettingsFlow>();
-  settings.pausePanel = pause_panel.id();
-  build_settings_panels(b.w, settings, pause_panel.id());
-
-  GameObject& badge = make_ui_object(b.w, "tenPercentageImage", ui, 20, 60, 80, 80);
-  badge.add_component<Image>();
-  // The badge tells that a seller's price can still drop by the rewarded discount.
-  b.label("tenPercentageText", badge.id(), 8, 25, 70, "10% off");
-  badge.set_active(false);
-  gm.tenPercentageImage = badge.id();
-
-  GameObject& slider = make_ui_object(b.w, "fillSlider", ui, 340, 100, 600, 20);
-  slider.add_component<Slider>().interactable = false;
-  slider.set_active(false);
-  gm.fillSlider = slider.id();
 }
 
 void build_offices(Builder& b, GameManager& gm, const TownDef& town) {
@@ -299,7 +176,7 @@ void build_town(World& world, const GameData& data) {
   office.nextOfficeBuyAmunt = data.town.nextOfficeBuyAmunt;
   CarCustomizationUI& customization = b.thing("CarCustomizationUI").add_component<CarCustomizationUI>();
   build_controllers(b, gm);
-  build_interface(b, gm, office, customization);
+  build_town_interface(world, root.id(), gm, office, customization);
   build_offices(b, gm, data.town);
   build_cars(b, gm, data.town);
   build_areas(b, gm, data.town);

@@ -1,8 +1,14 @@
 #include "scenes/ui_builder.h"
 
+#include "core/sound_manager.h"
 #include "platform/scene/world.h"
 
 namespace dealership {
+namespace {
+
+constexpr Vec4 kPanelColour{0.1f, 0.1f, 0.12f, 0.9f};
+
+}  // namespace
 
 Text& UiBuilder::label(const std::string& name, ObjectId parent, float x, float y, float width, std::string text,
                        float font_size) {
@@ -15,6 +21,14 @@ GameObject& UiBuilder::box(const std::string& name, ObjectId parent, float x, fl
                            Vec4 color) {
   GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
   o.add_component<Image>().color = color;
+  return o;
+}
+
+GameObject& UiBuilder::panel(const std::string& name, ObjectId parent, float x, float y, float width, float height,
+                             bool flips) {
+  GameObject& o = box(name, parent, x, y, width, height, kPanelColour);
+  if (flips) o.add_component<flipSound>();
+  o.set_active(false);
   return o;
 }
 

@@ -1,5 +1,5 @@
 // The one set of interface makers every scene builds its panels with: labels, boxes,
-// plain groups, buttons bound to operations, panels that close or swap views.
+// panels, plain groups, buttons bound to operations, clicks that close or swap views.
 //
 // Offers: UiBuilder, whose makers name every object so the protocol and the front end
 // reach each by path; `calls` binds a click to an operation of the builder's target
@@ -27,6 +27,10 @@ struct UiBuilder {
   // An object with a plain-coloured Image.
   GameObject& box(const std::string& name, ObjectId parent, float x, float y, float width, float height,
                   Vec4 color);
+  // A panel: a dark background that takes the mouse, hidden until the game shows it;
+  // `flips`: it plays the flip sound when shown.
+  GameObject& panel(const std::string& name, ObjectId parent, float x, float y, float width, float height,
+                    bool flips = true);
   // A container with no picture of its own (it takes no clicks).
   GameObject& group(const std::string& name, ObjectId parent, float x, float y, float width, float height,
                     bool shown = true);
