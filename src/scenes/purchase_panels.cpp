@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
+#include "scenes/ui_builder.h"
 #include "trade/auto_scroll.h"
 #include "trade/calculator.h"
 #include "trade/inspection.h"
@@ -19,40 +20,7 @@ namespace {
 
 constexpr float kRow = 34.0f;   // reference pixels per label row
 
-// Small widget makers for these panels; every widget is a named object the
-// automation protocol and the front end reach by path.
-struct Ui {
-  World& w;
-  ObjectId gm;
-
-  ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width, std::string text = {}) {
-    return make_label(w, name, parent, x, y, width, std::move(text)).object_id();
-  }
-  GameObject& group(const std::string& name, ObjectId parent, float x, float y, float width, float height,
-                    bool shown) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
-    o.set_active(shown);
-    return o;
-  }
-  // A button with a caption label named name + "Text"; returns the button.
-  Button& button(const std::string& name, ObjectId parent, float x, float y, std::string caption,
-                 float width = 160) {
-    Button& b = make_button(w, name, parent, x, y, std::move(caption), width);
-    b.object().get_component<Image>()->color = {0.25f, 0.3f, 0.4f, 1.0f};
-    return b;
-  }
-  ObjectId caption_of(const Button& b) { return b.object().children().front(); }
-  void on_gm(Button& b, const char* op) { b.on_click.add_binding(OpBinding{gm, "GameManager", op, {}}); }
-  void switch_views(Button& b, ObjectId hide, ObjectId show) {
-    World* world = &w;
-    b.on_click.add_listener([world, hide, show] {
-      if (GameObject* h = world->find(hide)) h->set_active(false);
-      if (GameObject* s = world->find(show)) s->set_active(true);
-    });
-  }
-};
-
-void build_sheet_specification(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
+void build_sheet_specification(UiBuilder& ui, PurchaseFlow& p, ObjectId sheet) {
   struct Row {
     const char* caption;
     const char* name;
@@ -73,13 +41,13 @@ void build_sheet_specification(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const float y = 20.0f + kRow * static_cast<float>(i);
     ui.label(std::string(rows[i].name) + "Caption", sheet, 20, y, 160, rows[i].caption);
-    p.*rows[i].label = ui.label(rows[i].name, sheet, 190, y, 380);
+    p.*rows[i].label = ui.label(rows[i].name, sheet, 190, y, 380).object_id();
   }
 }
 
 // The sheet's inspection part: the prompt for the car, the button and two bars that
 // fill while the car is inspected, each with its result line.
-void build_inspection_part(Ui& ui, PurchaseFlow& p, const GameConstaints& catalogue, ObjectId sheet) {
+void build_inspection_part(UiBuilder& ui, PurchaseFlow& p, const GameConstaints& catalogue, ObjectId sheet) {
   World& w = ui.w;
   GameObject& part = ui.group("InspectionPanel", sheet, 20, 370, 560, 250, false);
   part.add_component<Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
@@ -90,18 +58,19 @@ void build_inspection_part(Ui& ui, PurchaseFlow& p, const GameConstaints& catalo
     Image& image = bar.add_component<Image>();
     image.filled = true;
     image.fill_amount = 0.0f;
-    w.get(ui.label("InspectionResult", bar.id(), 0, 30, 560)).set_active(false);
+    ui.label("InspectionResult", bar.id(), 0, 30, 560).object().set_active(false);
     bars[i] = bar.id();
   }
   p.inspectionfillimage = bars[0];
   p.inspectionfillimage1 = bars[1];
   const ObjectId id = part.id();
   for (const CarData& car : catalogue.totallCarList) {
-    p.inspectImage.push_back(ui.label(car.carName + " Inspect", id, 20, 0, 380, "Inspect the " + car.carName));
+    Text& prompt = ui.label(car.carName + " Inspect", id, 20, 0, 380, "Inspect the " + car.carName);
+    p.inspectImage.push_back(prompt.object_id());
     w.get(p.inspectImage.back()).set_active(false);
   }
   Button& inspect = ui.button("InspectBtn", id, 400, 0, "Inspect", 140);
-  ui.on_gm(inspect, "inspectcheck");
+  ui.calls(inspect, "inspectcheck");
   inspect.on_click.add_binding(OpBinding{id, "firstimeinspectiuoncheck", "click", {}});
   GameObject& hint = ui.group("InspectHint", id, 380, -30, 40, 40, false);
   hint.add_component<Animator>().default_state = "Point";
@@ -110,11 +79,11 @@ void build_inspection_part(Ui& ui, PurchaseFlow& p, const GameConstaints& catalo
   part.set_active(true);
 }
 
-void build_buy_view(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
+void build_buy_view(UiBuilder& ui, PurchaseFlow& p, ObjectId sheet) {
   GameObject& view = ui.group("buyCarThings", sheet, 620, 400, 560, 220, true);
   p.buyCarThings = view.id();
   Button& buy = ui.button("BuyCarBtn", view.id(), 0, 0, "", 200);
-  ui.on_gm(buy, "BuyCar");
+  ui.calls(buy, "BuyCar");
   p.buyCoinsBtn = ui.caption_of(buy);
   // The button's caption is the bare price: a word beside it says what pressing does.
   ui.w.get(p.buyCoinsBtn).get_component<Text>()->alignment = 2;
@@ -122,54 +91,54 @@ void build_buy_view(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
   Button& bargain = ui.button("negotationBtn", view.id(), 220, 0, "Bargain");
   p.negotationBtn = bargain.object_id();
   Button& video = ui.button("negiationVideoBtn", view.id(), 220, 0, "Advert: discount");
-  ui.on_gm(video, "RewardedDiscount");
+  ui.calls(video, "RewardedDiscount");
   p.negiationVideoBtn = video.object_id();
-  ui.on_gm(ui.button("RefuseBuyCarBtn", view.id(), 0, 60, "Leave"), "RefuseBuyCar");
+  ui.calls(ui.button("RefuseBuyCarBtn", view.id(), 0, 60, "Leave"), "RefuseBuyCar");
   Button& calc = ui.button("CalculatorBtn", view.id(), 220, 60, "Calculator");
   World* w = &ui.w;
   calc.on_click.add_listener([w, &p] {
     if (GameObject* panel = w->find(p.calCulator)) panel->set_active(true);
   });
   // Bargain: BarGinStart fills the offer view, then the view replaces the buy view.
-  ui.on_gm(bargain, "BarGinStart");
+  ui.calls(bargain, "BarGinStart");
   bargain.on_click.add_listener([w, &p] {
     if (GameObject* buy_view = w->find(p.buyCarThings)) buy_view->set_active(false);
     if (GameObject* offer_view = w->find(p.buyCarOfferThings)) offer_view->set_active(true);
   });
 }
 
-void build_offer_view(Ui& ui, PurchaseFlow& p, ObjectId sheet) {
+void build_offer_view(UiBuilder& ui, PurchaseFlow& p, ObjectId sheet) {
   GameObject& view = ui.group("buyCarOfferThings", sheet, 620, 400, 560, 220, false);
   p.buyCarOfferThings = view.id();
   ui.label("buyerMinimumOfferCaption", view.id(), 0, 0, 180, "Lowest offer");
-  p.buyerMinimumOfferText = ui.label("buyerMinimumOfferText", view.id(), 190, 0, 160);
+  p.buyerMinimumOfferText = ui.label("buyerMinimumOfferText", view.id(), 190, 0, 160).object_id();
   GameObject& slider_object = make_ui_object(ui.w, "negotiate", view.id(), 0, 40, 400, 24);
   Slider& slider = slider_object.add_component<Slider>();
   slider.min_value = 0.0f;
   slider.max_value = 100.0f;
   World* w = &ui.w;
-  const ObjectId gm = ui.gm;
+  const ObjectId gm = ui.target;
   slider.on_value_changed.add_listener([w, gm](float) {
     if (PurchaseFlow* flow = w->component<PurchaseFlow>(gm)) flow->NegotiateSliderSet();
   });
   p.negotiate = slider_object.id();
-  p.successRate = ui.label("successRate", view.id(), 410, 40, 140);
+  p.successRate = ui.label("successRate", view.id(), 410, 40, 140).object_id();
   ui.label("yourOfferCaption", view.id(), 0, 80, 180, "Your offer");
-  p.yourOffer = ui.label("yourOffer", view.id(), 190, 80, 160);
+  p.yourOffer = ui.label("yourOffer", view.id(), 190, 80, 160).object_id();
   Button& offer = ui.button("userOfferBtn", view.id(), 0, 130, "Offer");
-  ui.on_gm(offer, "UserOffer");
+  ui.calls(offer, "UserOffer");
   p.userOfferBtn = offer.object_id();
   Button& back = ui.button("BackToOfferPanelBtn", view.id(), 220, 130, "Back");
-  ui.on_gm(back, "BackToOfferPanel");
+  ui.calls(back, "BackToOfferPanel");
   ui.switch_views(back, view.id(), p.buyCarThings);
 }
 
-void build_calculator(Ui& ui, PurchaseFlow& p, ObjectId canvas) {
+void build_calculator(UiBuilder& ui, PurchaseFlow& p, ObjectId canvas) {
   GameObject& panel = make_ui_object(ui.w, "calCulator", canvas, 960, 120, 280, 380);
   panel.add_component<Image>().color = {0.12f, 0.12f, 0.14f, 0.95f};
   panel.set_active(false);
   calculator& calc = panel.add_component<calculator>();
-  calc.displayText = ui.label("displayText", panel.id(), 10, 10, 260, "0");
+  calc.displayText = ui.label("displayText", panel.id(), 10, 10, 260, "0").object_id();
   const ObjectId id = panel.id();
   const std::array<const char*, 16> keys{"7", "8", "9", "/", "4", "5", "6", "*",
                                          "1", "2", "3", "-", "0", ".", "=", "+"};
@@ -195,17 +164,17 @@ void build_purchase_panels(World& world, PurchaseFlow& p) {
   GameObject* canvas_object = world.find_path("Town/Canvas");
   if (!canvas_object) return;
   const ObjectId canvas = canvas_object->id();
-  Ui ui{world, gm.object_id()};
+  UiBuilder ui{world, gm.object_id(), "GameManager", Vec4{0.25f, 0.3f, 0.4f, 1.0f}};
 
   Button& start = ui.button("barginStartBtn", canvas, 560, 480, "Talk to the seller");
   start.object().set_active(false);
   p.barginStartBtn = start.object_id();
   // GetCarDataOnSpecificID is the offer button's click.
-  ui.on_gm(start, "GetCarDataOnSpecificID");
+  ui.calls(start, "GetCarDataOnSpecificID");
   // Shown for an owned car standing in the sale area, where the ordinary enter button
   // is not offered: it takes the player back to the wheel.
   Button& put_sale = ui.button("putSaleBtn", canvas, 560, 480, "Drive");
-  ui.on_gm(put_sale, "EnterInCar");
+  ui.calls(put_sale, "EnterInCar");
   put_sale.object().set_active(false);
   gm.putSaleBtn = put_sale.object_id();
 

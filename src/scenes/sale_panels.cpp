@@ -7,6 +7,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
+#include "scenes/ui_builder.h"
 #include "scenes/town_data.h"
 #include "trade/auto_scroll.h"
 #include "trade/purchaser_ai.h"
@@ -22,54 +23,41 @@ constexpr float kCaptionX[2] = {20, 320};
 constexpr float kValueX[2] = {160, 460};
 constexpr float kValueWidth = 130;
 
-struct Ui {
-  World& w;
-  ObjectId gm;
+// Captions of a panel's two columns of figures, row by row, left then right.
+void captions(UiBuilder& ui, ObjectId parent, std::initializer_list<const char*> texts) {
+  int i = 0;
+  for (const char* text : texts) {
+    const float x = kCaptionX[i % 2], y = 20.0f + 40.0f * static_cast<float>(i / 2);
+    std::string name(text);
+    std::erase(name, ' ');
+    ui.label(name + "Caption", parent, x, y, kValueX[0] - kCaptionX[0], text);
+    ++i;
+  }
+}
 
-  ObjectId label(const std::string& name, ObjectId parent, float x, float y, float width = 200) {
-    return make_label(w, name, parent, x, y, width).object_id();
-  }
-  // Captions of a panel's two columns of figures, row by row, left then right.
-  void captions(ObjectId parent, std::initializer_list<const char*> texts) {
-    int i = 0;
-    for (const char* text : texts) {
-      const float x = kCaptionX[i % 2], y = 20.0f + 40.0f * static_cast<float>(i / 2);
-      std::string name(text);
-      std::erase(name, ' ');
-      make_label(w, name + "Caption", parent, x, y, kValueX[0] - kCaptionX[0], text);
-      ++i;
-    }
-  }
-  GameObject& panel(const std::string& name, ObjectId parent, float x, float y, float width, float height) {
-    GameObject& o = make_ui_object(w, name, parent, x, y, width, height);
-    o.add_component<Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
-    o.add_component<flipSound>();
-    o.set_active(false);
-    return o;
-  }
-  // A button calling GameManager's operations in order; hidden when `shown` is false.
-  ObjectId button(const std::string& name, ObjectId parent, float x, float y, const std::string& caption,
-                  std::initializer_list<const char*> ops, bool shown = true) {
-    Button& b = make_button(w, name, parent, x, y, caption);
-    for (const char* op : ops) b.on_click.add_binding(OpBinding{gm, "GameManager", op, {}});
-    b.object().set_active(shown);
-    return b.object_id();
-  }
-  // A 0..100 slider whose every change calls `op`.
-  ObjectId slider(const std::string& name, ObjectId parent, float y, void (SaleFlow::*op)()) {
-    GameObject& o = make_ui_object(w, name, parent, 20, y, 560, 24);
-    Slider& s = o.add_component<Slider>();
-    s.min_value = 0.0f;
-    s.max_value = 100.0f;
-    s.set_value_silently(100.0f);
-    World* world = &w;
-    const ObjectId flow = gm;
-    s.on_value_changed.add_listener([world, flow, op](float) {
-      if (SaleFlow* sale = world->component<SaleFlow>(flow)) (sale->*op)();
-    });
-    return o.id();
-  }
-};
+// A button calling GameManager's operations in order; hidden when `shown` is false.
+ObjectId button(UiBuilder& ui, const std::string& name, ObjectId parent, float x, float y, const std::string& caption,
+                std::initializer_list<const char*> ops, bool shown = true) {
+  Button& b = ui.button(name, parent, x, y, caption);
+  for (const char* op : ops) ui.calls(b, op);
+  b.object().set_active(shown);
+  return b.object_id();
+}
+
+// A 0..100 slider whose every change calls `op` of the sale flow.
+ObjectId slider(UiBuilder& ui, const std::string& name, ObjectId parent, float y, void (SaleFlow::*op)()) {
+  GameObject& o = ui.group(name, parent, 20, y, 560, 24);
+  Slider& s = o.add_component<Slider>();
+  s.min_value = 0.0f;
+  s.max_value = 100.0f;
+  s.set_value_silently(100.0f);
+  World* world = &ui.w;
+  const ObjectId flow = ui.target;
+  s.on_value_changed.add_listener([world, flow, op](float) {
+    if (SaleFlow* sale = world->component<SaleFlow>(flow)) (sale->*op)();
+  });
+  return o.id();
+}
 
 void register_customers(World& world, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
@@ -94,60 +82,60 @@ void register_customers(World& world, const std::vector<std::string>& names) {
   }
 }
 
-void build_price_panel(Ui& ui, SaleFlow& sale, ObjectId canvas) {
+void build_price_panel(UiBuilder& ui, SaleFlow& sale, ObjectId canvas) {
   GameObject& p = ui.panel("SalePricePanel", canvas, 340, 120, 600, 460);
   const ObjectId id = p.id();
   sale.salePricePanel = id;
-  ui.captions(id, {"Market value", "Top price", "Bought for", "Asking price", "Profit", "Sale chance"});
-  sale.originaprice1 = ui.label("originaprice1", id, kValueX[0], 20, kValueWidth);
-  sale.salerMaxValueText = ui.label("salerMaxValueText", id, kValueX[1], 20, kValueWidth);
-  sale.originaprice = ui.label("originaprice", id, kValueX[0], 60, kValueWidth);
-  sale.salePrise = ui.label("salePrise", id, kValueX[1], 60, kValueWidth);
-  sale.expectedProfitText = ui.label("expectedProfitText", id, kValueX[0], 100, kValueWidth);
-  sale.salePercentageText = ui.label("salePercentageText", id, kValueX[1], 100, kValueWidth);
+  captions(ui, id, {"Market value", "Top price", "Bought for", "Asking price", "Profit", "Sale chance"});
+  sale.originaprice1 = ui.label("originaprice1", id, kValueX[0], 20, kValueWidth).object_id();
+  sale.salerMaxValueText = ui.label("salerMaxValueText", id, kValueX[1], 20, kValueWidth).object_id();
+  sale.originaprice = ui.label("originaprice", id, kValueX[0], 60, kValueWidth).object_id();
+  sale.salePrise = ui.label("salePrise", id, kValueX[1], 60, kValueWidth).object_id();
+  sale.expectedProfitText = ui.label("expectedProfitText", id, kValueX[0], 100, kValueWidth).object_id();
+  sale.salePercentageText = ui.label("salePercentageText", id, kValueX[1], 100, kValueWidth).object_id();
   GameObject& gauge = make_ui_object(ui.w, "salePercentageImage", id, 20, 140, 560, 20);
   Image& fill = gauge.add_component<Image>();
   fill.filled = true;
   sale.salePercentageImage = gauge.id();
-  sale.salePutValueSlider = ui.slider("salePutValueSlider", id, 180, &SaleFlow::PriseSetForSaleCar);
-  const ObjectId list = ui.button("PutOnSaleBtn", id, 60, 380, "List for sale",
+  sale.salePutValueSlider = slider(ui, "salePutValueSlider", id, 180, &SaleFlow::PriseSetForSaleCar);
+  const ObjectId list = button(ui, "PutOnSaleBtn", id, 60, 380, "List for sale",
                                   {"PutOnSaleSet", "PutSaleforBagin", "SalePutSplineremove"});
-  const ObjectId close = ui.button("SalePricePanelClose", id, 380, 380, "Close", {});
+  const ObjectId close = button(ui, "SalePricePanelClose", id, 380, 380, "Close", {});
   World* w = &ui.w;
   for (ObjectId b : {list, close}) {
     w->get(b).get_component<Button>()->on_click.add_listener([w, id] { w->get(id).set_active(false); });
   }
 }
 
-void build_talk(Ui& ui, SaleFlow& sale, ObjectId canvas) {
-  sale.talkCustomerBtn = ui.button("talkCustomerBtn", canvas, 1100, 360, "Talk", {"TalkToCustomer"}, false);
+void build_talk(UiBuilder& ui, SaleFlow& sale, ObjectId canvas) {
+  sale.talkCustomerBtn = button(ui, "talkCustomerBtn", canvas, 1100, 360, "Talk", {"TalkToCustomer"}, false);
 
   GameObject& talk = ui.panel("SaleTalkPanel", canvas, 20, 80, 480, 560);
   sale.saleTalkPanel = talk.id();
   sale.scollerScript1 = make_chat_feed(ui.w, "SaleFeed", talk.id(), 10, 10, 460, 420).object_id();
-  sale.saleBarginBtn = ui.button("saleBarginBtn", talk.id(), 10, 450, "Bargain", {"SallerBarginToBuyer"}, false);
-  sale.sellCarBtn = ui.button("SellCarBtn", talk.id(), 170, 450, "Sell", {"SellCar"}, false);
-  sale.refuseCarBtn = ui.button("RefuseCarBtn", talk.id(), 330, 450, "Refuse", {"RefuseCarBuyFroCustomer"}, false);
-  ui.button("CloseSaleTalkBtn", talk.id(), 170, 500, "Leave", {"CloseSaleTalk"});
+  sale.saleBarginBtn = button(ui, "saleBarginBtn", talk.id(), 10, 450, "Bargain", {"SallerBarginToBuyer"}, false);
+  sale.sellCarBtn = button(ui, "SellCarBtn", talk.id(), 170, 450, "Sell", {"SellCar"}, false);
+  sale.refuseCarBtn = button(ui, "RefuseCarBtn", talk.id(), 330, 450, "Refuse", {"RefuseCarBuyFroCustomer"}, false);
+  button(ui, "CloseSaleTalkBtn", talk.id(), 170, 500, "Leave", {"CloseSaleTalk"});
 
   GameObject& bargain = ui.panel("SaleBarginPanel", canvas, 520, 200, 600, 320);
   const ObjectId id = bargain.id();
   sale.saleBarginPanel = id;
-  ui.captions(id, {"Their offer", "Asking price", "You ask", "Extra", "Sale chance"});
-  sale.NpcoriginValuetext = ui.label("NpcoriginValuetext", id, kValueX[0], 20, kValueWidth);
-  sale.sallerOffetText = ui.label("sallerOffetText", id, kValueX[1], 20, kValueWidth);
-  sale.npcOfferText = ui.label("npcOfferText", id, kValueX[0], 60, kValueWidth);
-  sale.expectedProfitText1 = ui.label("expectedProfitText1", id, kValueX[1], 60, kValueWidth);
-  sale.successRateforSaleText = ui.label("successRateforSaleText", id, kValueX[0], 100, kValueWidth);
-  sale.negotiateNPcBargin = ui.slider("negotiateNPcBargin", id, 150, &SaleFlow::NegotiationStartbuySaller);
-  ui.button("ProposeBtn", id, 60, 250, "Propose", {"PutSallerOtherValue"});
-  ui.button("CloseBarginBtn", id, 380, 250, "Back", {"CloseBargain"});
+  captions(ui, id, {"Their offer", "Asking price", "You ask", "Extra", "Sale chance"});
+  sale.NpcoriginValuetext = ui.label("NpcoriginValuetext", id, kValueX[0], 20, kValueWidth).object_id();
+  sale.sallerOffetText = ui.label("sallerOffetText", id, kValueX[1], 20, kValueWidth).object_id();
+  sale.npcOfferText = ui.label("npcOfferText", id, kValueX[0], 60, kValueWidth).object_id();
+  sale.expectedProfitText1 = ui.label("expectedProfitText1", id, kValueX[1], 60, kValueWidth).object_id();
+  sale.successRateforSaleText = ui.label("successRateforSaleText", id, kValueX[0], 100, kValueWidth).object_id();
+  sale.negotiateNPcBargin = slider(ui, "negotiateNPcBargin", id, 150, &SaleFlow::NegotiationStartbuySaller);
+  button(ui, "ProposeBtn", id, 60, 250, "Propose", {"PutSallerOtherValue"});
+  button(ui, "CloseBarginBtn", id, 380, 250, "Back", {"CloseBargain"});
 }
 
-void build_sold(Ui& ui, SaleFlow& sale, ObjectId canvas, ObjectId root) {
+void build_sold(UiBuilder& ui, SaleFlow& sale, ObjectId canvas, ObjectId root) {
   GameObject& sold = ui.panel("saleoutcarPanel", canvas, 390, 200, 500, 240);
   sale.saleoutcarPanel = sold.id();
-  sale.saleOutPrice = ui.label("saleOutPrice", sold.id(), 20, 80, 460);
+  sale.saleOutPrice = ui.label("saleOutPrice", sold.id(), 20, 80, 460).object_id();
   GameObject& part = ui.w.create("SaleCelebration", root);
   part.set_active(false);
   sale.part = part.id();
@@ -174,7 +162,7 @@ void build_sale_panels(World& world, SaleFlow& sale, const GameData& data, Objec
   sale.customerSapwnaPoint = entrances[0];
   sale.customerSapwnaPoint1 = entrances[1];
 
-  Ui ui{world, sale.object_id()};
+  UiBuilder ui{world, sale.object_id(), "GameManager", {}};
   build_price_panel(ui, sale, canvas);
   build_talk(ui, sale, canvas);
   build_sold(ui, sale, canvas, root);
