@@ -15,6 +15,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "scenes/driving_data.h"
+#include "scenes/ui_builder.h"
 
 namespace dealership {
 namespace {
@@ -136,10 +137,11 @@ void build_waypoints(World& w, ObjectId root, DrivingFlow& driving_flow, const D
   }
 }
 
-ObjectId button(World& w, const std::string& name, ObjectId parent, float x, float y, const std::string& caption,
-                ObjectId target, const char* op, bool shown = false) {
-  Button& b = make_button(w, name, parent, x, y, caption);
-  if (op) b.on_click.add_binding(OpBinding{target, "GameManager", op, {}});
+// A button calling GameManager's `op` (none: the caller binds it); hidden unless `shown`.
+ObjectId button(UiBuilder& ui, const std::string& name, ObjectId parent, float x, float y, const std::string& caption,
+                const char* op, bool shown = false) {
+  Button& b = ui.button(name, parent, x, y, caption);
+  if (op) ui.calls(b, op);
   b.object().set_active(shown);
   return b.object_id();
 }
@@ -152,8 +154,8 @@ ObjectId world_marker(World& w, const std::string& name, ObjectId parent, Vec3 p
   return o.id();
 }
 
-ObjectId hidden_panel(World& w, const std::string& name, ObjectId parent) {
-  GameObject& o = make_ui_object(w, name, parent, 0, 0, 40, 40);
+ObjectId hidden_panel(UiBuilder& ui, const std::string& name, ObjectId parent) {
+  GameObject& o = ui.group(name, parent, 0, 0, 40, 40);
   o.add_component<Image>();
   o.set_active(false);
   return o.id();
@@ -162,13 +164,14 @@ ObjectId hidden_panel(World& w, const std::string& name, ObjectId parent) {
 void build_buttons(World& w, GameManager& gm) {
   GameObject* canvas = w.find_any_by_name("Canvas");
   if (!canvas || gm.controls.size() < 2) return;
-  const ObjectId ui = canvas->id(), gm_id = gm.object_id(), driving = gm.controls[0];
+  UiBuilder builder{w, gm.object_id(), "GameManager", {}};
+  const ObjectId ui = canvas->id(), driving = gm.controls[0];
   DrivingFlow& driving_flow = *gm.flow<DrivingFlow>();
-  driving_flow.directenterBtn = button(w, "directenterBtn", ui, 1100, 400, "Drive", gm_id, "EnterInCar");
-  driving_flow.carEnterBtn = button(w, "carEnterBtn", ui, 1100, 400, "Drive or tow", gm_id, nullptr);
+  driving_flow.directenterBtn = button(builder, "directenterBtn", ui, 1100, 400, "Drive", "EnterInCar");
+  driving_flow.carEnterBtn = button(builder, "carEnterBtn", ui, 1100, 400, "Drive or tow", nullptr);
   // A car parked in a sale slot: "Sale" opens the price panel; a listed car can be withdrawn.
-  driving_flow.putsaleBtn = button(w, "putsaleBtn", ui, 1100, 350, "Sale", gm_id, "PutForSale");
-  driving_flow.aftersalePutBtn = button(w, "aftersalePutBtn", ui, 1100, 450, "Withdraw", gm_id, "RemoveOnSale");
+  driving_flow.putsaleBtn = button(builder, "putsaleBtn", ui, 1100, 350, "Sale", "PutForSale");
+  driving_flow.aftersalePutBtn = button(builder, "aftersalePutBtn", ui, 1100, 450, "Withdraw", "RemoveOnSale");
   // A car parked in a slot offers the sale; driving it out of the slot takes the offer away.
   for (ObjectId slot_id : gm.towPoints) {
     CarPutSaleID* slot = w.component<CarPutSaleID>(slot_id);
@@ -178,15 +181,15 @@ void build_buttons(World& w, GameManager& gm) {
     slot->onClick.add_listener([world, sale_button] { world->set_active(sale_button, true); });
     slot->exitClick.add_listener([world, sale_button] { world->set_active(sale_button, false); });
   }
-  driving_flow.carExitButton = button(w, "carExitButton", ui, 1100, 80, "Get out", gm_id, "ExitCar");
-  button(w, "ResetCarBtn", driving, 510, 100, "Reset car", gm_id, "ResetCar", true);
-  button(w, "RestartAfterfallBtn", driving, 690, 100, "Back to road", gm_id, "RestartAfterfall", true);
-  GameObject& auction = make_ui_object(w, "auctioncarMovePanel", ui, 340, 200, 600, 300);
+  driving_flow.carExitButton = button(builder, "carExitButton", ui, 1100, 80, "Get out", "ExitCar");
+  button(builder, "ResetCarBtn", driving, 510, 100, "Reset car", "ResetCar", true);
+  button(builder, "RestartAfterfallBtn", driving, 690, 100, "Back to road", "RestartAfterfall", true);
+  GameObject& auction = builder.group("auctioncarMovePanel", ui, 340, 200, 600, 300);
   auction.add_component<Image>();
   auction.set_active(false);
   driving_flow.auctioncarMovePanel = auction.id();
   // The corner map: the window draws the town there while this object is shown.
-  GameObject& map = make_ui_object(w, "miniMap", ui, 1098, 538, 170, 170);
+  GameObject& map = builder.group("miniMap", ui, 1098, 538, 170, 170);
   gm.miniMap = map.id();
   w.create("MiniMap", canvas->parent()).add_component<MiniMap>().small_map = map.id();
   const ObjectId town = canvas->parent();
@@ -196,7 +199,7 @@ void build_buttons(World& w, GameManager& gm) {
   const GameObject* repair = w.find_any_by_name("RepairArea");
   driving_flow.repairQuestionMark =
       world_marker(w, "repairQuestionMark", town, (repair ? repair->position() : Vec3{}) + Vec3{0, 4.5f, 0});
-  driving_flow.repairsmallPanel = hidden_panel(w, "repairsmallPanel", ui);
+  driving_flow.repairsmallPanel = hidden_panel(builder, "repairsmallPanel", ui);
 }
 
 }  // namespace

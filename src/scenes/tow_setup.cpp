@@ -12,6 +12,7 @@
 #include "platform/text_format.h"
 #include "platform/ui/widgets.h"
 #include "scenes/driving_data.h"
+#include "scenes/ui_builder.h"
 
 namespace dealership {
 namespace {
@@ -19,35 +20,15 @@ namespace {
 constexpr Vec3 kPlatformAt{0.0f, 0.6f, -3.0f};   // metres, on the chassis, over the rear bed
 constexpr float kWheelX = 1.1f, kWheelY = 0.5f, kWheelZ = 2.4f;
 
-struct TowUi {
-  World& w;
-  ObjectId ui;
+// The tow's panels: one size, in the middle of the screen.
+GameObject& tow_panel(UiBuilder& ui, ObjectId canvas, const std::string& name, float height) {
+  return ui.panel(name, canvas, 340, 200, 600, height, false);
+}
 
-  GameObject& panel(const std::string& name, float height) {
-    GameObject& o = make_ui_object(w, name, ui, 340, 200, 600, height);
-    o.add_component<Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
-    o.set_active(false);
-    return o;
-  }
-  void label(const std::string& name, ObjectId parent, std::string text) {
-    make_label(w, name, parent, 20, 20, 560, std::move(text));
-  }
-  Button& button(const std::string& name, ObjectId parent, float x, float y, std::string caption) {
-    Button& b = make_button(w, name, parent, x, y, std::move(caption));
-    b.object().get_component<Image>()->color = {0.25f, 0.3f, 0.4f, 1.0f};
-    return b;
-  }
-  void call(Button& b, ObjectId target, const char* type, const char* op) {
-    b.on_click.add_binding(OpBinding{target, type, op, {}});
-  }
-  void shows(Button& b, ObjectId hide, ObjectId show) {
-    World* world = &w;
-    b.on_click.add_listener([world, hide, show] {
-      if (GameObject* h = world->find(hide)) h->set_active(false);
-      if (GameObject* s = world->find(show)) s->set_active(true);
-    });
-  }
-};
+// The one line of text a tow panel carries.
+void tow_text(UiBuilder& ui, const std::string& name, ObjectId panel, std::string text) {
+  ui.label(name, panel, 20, 20, 560, std::move(text));
+}
 
 GameObject& at_world(World& w, const std::string& name, ObjectId parent, Vec3 position) {
   GameObject& o = w.create(name, parent);
@@ -100,51 +81,51 @@ void build_truck(World& w, ObjectId root, TwoCar& two, const TowDef& def) {
 void build_panels(World& w, GameManager& gm, TwoCar& two) {
   GameObject* canvas = w.find_any_by_name("Canvas");
   if (!canvas) return;
-  TowUi ui{w, canvas->id()};
-  const ObjectId gm_id = gm.object_id(), two_id = two.object_id();
+  UiBuilder ui{w, gm.object_id(), "GameManager", Vec4{0.25f, 0.3f, 0.4f, 1.0f}};
+  const ObjectId at = canvas->id(), two_id = two.object_id();
   TowFlow& tow = *gm.flow<TowFlow>();
   const DrivingFlow& driving = *gm.flow<DrivingFlow>();
   const std::string fee = format_number(tow.twoPrice) + " coins";
 
-  GameObject& choice = ui.panel("buyTruckTwocarPanel", 300);
-  ui.label("buyTruckTwocarText", choice.id(), "Drive it home yourself, or have the tow truck bring it for " + fee + "?");
+  GameObject& choice = tow_panel(ui, at, "buyTruckTwocarPanel", 300);
+  tow_text(ui, "buyTruckTwocarText", choice.id(), "Drive it home yourself, or have the tow truck bring it for " + fee + "?");
   Button& drive = ui.button("DriveBtn", choice.id(), 20, 220, "Drive");
-  ui.shows(drive, choice.id(), {});
-  ui.call(drive, gm_id, "GameManager", "EnterInCar");
-  ui.call(ui.button("TwOCarBtn", choice.id(), 220, 220, "Tow truck"), gm_id, "GameManager", "TwOCar");
-  ui.shows(ui.button("buyTruckTwocarClose", choice.id(), 420, 220, "Close"), choice.id(), {});
+  ui.switch_views(drive, choice.id(), {});
+  ui.calls(drive, "EnterInCar");
+  ui.calls(ui.button("TwOCarBtn", choice.id(), 220, 220, "Tow truck"), "TwOCar");
+  ui.switch_views(ui.button("buyTruckTwocarClose", choice.id(), 420, 220, "Close"), choice.id(), {});
   two.buyTruckTwocarPanel = choice.id();
-  if (Button* enter = w.component<Button>(driving.carEnterBtn)) ui.shows(*enter, {}, choice.id());
+  if (Button* enter = w.component<Button>(driving.carEnterBtn)) ui.switch_views(*enter, {}, choice.id());
 
-  GameObject& direct = ui.panel("directTwocarPanel", 300);
-  ui.label("directTwocarText", direct.id(), "Deliver this car to your garage for " + fee + "?");
-  ui.call(ui.button("TwOCarDirectBtn", direct.id(), 60, 220, "Deliver"), gm_id, "GameManager", "TwOCarDirect");
-  ui.shows(ui.button("directTwocarClose", direct.id(), 380, 220, "Close"), direct.id(), {});
+  GameObject& direct = tow_panel(ui, at, "directTwocarPanel", 300);
+  tow_text(ui, "directTwocarText", direct.id(), "Deliver this car to your garage for " + fee + "?");
+  ui.calls(ui.button("TwOCarDirectBtn", direct.id(), 60, 220, "Deliver"), "TwOCarDirect");
+  ui.switch_views(ui.button("directTwocarClose", direct.id(), 380, 220, "Close"), direct.id(), {});
   two.directTwocarPanel = direct.id();
   if (GameObject* auction = w.find(driving.auctioncarMovePanel)) {
-    ui.label("auctioncarMoveText", auction->id(), "You won this car. Drive it home, or have it delivered?");
-    ui.call(ui.button("AuctionDriveBtn", auction->id(), 60, 220, "Drive"), gm_id, "GameManager", "EnterInCar");
-    ui.shows(ui.button("AuctionDeliverBtn", auction->id(), 380, 220, "Deliver"), auction->id(), direct.id());
+    tow_text(ui, "auctioncarMoveText", auction->id(), "You won this car. Drive it home, or have it delivered?");
+    ui.calls(ui.button("AuctionDriveBtn", auction->id(), 60, 220, "Drive"), "EnterInCar");
+    ui.switch_views(ui.button("AuctionDeliverBtn", auction->id(), 380, 220, "Deliver"), auction->id(), direct.id());
   }
 
-  GameObject& tutorial = ui.panel("afterBUyCarwithTaturial", 300);
-  ui.label("afterBUyCarwithTaturialText", tutorial.id(), "Your car is in the garage. Walk over to look after it.");
-  ui.shows(ui.button("afterBUyCarwithTaturialClose", tutorial.id(), 220, 220, "OK"), tutorial.id(), {});
+  GameObject& tutorial = tow_panel(ui, at, "afterBUyCarwithTaturial", 300);
+  tow_text(ui, "afterBUyCarwithTaturialText", tutorial.id(), "Your car is in the garage. Walk over to look after it.");
+  ui.switch_views(ui.button("afterBUyCarwithTaturialClose", tutorial.id(), 220, 220, "OK"), tutorial.id(), {});
   tow.afterBUyCarwithTaturial = tutorial.id();
 
   struct Offer { const char* name; float y; ObjectId TwoCar::*field; };
   for (const Offer& o : {Offer{"customizationBtn", 250, &TwoCar::customizationBtn},
                          Offer{"customizationBtn1", 300, &TwoCar::customizationBtn1}}) {
-    Button& b = ui.button(o.name, ui.ui, 1100, o.y, "Customize");
+    Button& b = ui.button(o.name, at, 1100, o.y, "Customize");
     b.object().set_active(false);
     two.*o.field = b.object_id();
   }
   if (GameObject* custom = w.find_any_by_name("CustomizationPanel")) {
-    ui.call(ui.button("CustomizationBackBtn", custom->id(), 20, 660, "Back"), two_id, "TwoCar", "CustomizationBack");
+    UiBuilder::bind(ui.button("CustomizationBackBtn", custom->id(), 20, 660, "Back"), two_id, "TwoCar", "CustomizationBack");
   }
 
   // Last, so it covers everything.
-  GameObject& fade = make_ui_object(w, "fadeInImage", ui.ui, 0, 0, 1280, 720);
+  GameObject& fade = ui.group("fadeInImage", at, 0, 0, 1280, 720);
   fade.add_component<Image>().color = {0.0f, 0.0f, 0.0f, 1.0f};
   fade.set_active(false);
   tow.fadeInImage = fade.id();
