@@ -121,21 +121,17 @@ void DrivingFlow::carNotInteractwirhCharacterCheck() {
   }
 }
 
-void DrivingFlow::EnterBtnOn() {
-  GameManager& g = gm();
-  if (g.carData.valid_index(g._putSaleIndex) && g.car(g._putSaleIndex).putOnSale) {
-    world().set_active(g.putSaleBtn, true);
-  } else if (car_records::owned(g, g._tempValue)) {
-    world().set_active(carEnterBtn, true);
-  }
-}
+void DrivingFlow::EnterBtnOn() { show_enter_button(true); }
 
-void DrivingFlow::EnterBtnoff() {
+void DrivingFlow::EnterBtnoff() { show_enter_button(false); }
+
+// The Drive button of a listed car in hand, else the drive-or-tow button of an owned one.
+void DrivingFlow::show_enter_button(bool shown) {
   GameManager& g = gm();
   if (g.carData.valid_index(g._putSaleIndex) && g.car(g._putSaleIndex).putOnSale) {
-    world().set_active(g.putSaleBtn, false);
+    world().set_active(g.putSaleBtn, shown);
   } else if (car_records::owned(g, g._tempValue)) {
-    world().set_active(carEnterBtn, false);
+    world().set_active(carEnterBtn, shown);
   }
 }
 

@@ -69,6 +69,7 @@ class DrivingFlow : public Component {
   bool offer_withdrawal(int a, const CarData& entry);
   void offer_owned_car_buttons(int a, const CarBuyCheck* check, CarData& entry);
   void offer_sale_buttons(int a, const CarBuyCheck* check, const CarData& entry);
+  void show_enter_button(bool shown);
   // --- getting in and out ---
   void show_driving_markers();
   void engine_on(int a, GameObject& car);
