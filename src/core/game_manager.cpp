@@ -5,14 +5,11 @@
 #include "core/car_keys.h"
 #include "core/play_modes.h"
 #include "core/sound_manager.h"
-#include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
 #include "platform/services/audio.h"
-#include "platform/services/log.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
-#include "workshop/car_customization_ui.h"
 #include "workshop/garge_area.h"
 
 namespace dealership {
