@@ -45,14 +45,14 @@ SoundManager& make_sound_manager(World& world, ObjectId parent) {
 }
 
 void SoundManager::describe(Describe<SoundManager>& d) {
-  d.op("BTNClick", &SoundManager::BTNClick)
-      .op("PlayerBoghtacar", &SoundManager::PlayerBoghtacar)
-      .op("PlayerBidSound", &SoundManager::PlayerBidSound)
-      .op("BidStart", &SoundManager::BidStart)
-      .op("BuyClickSound", &SoundManager::BuyClickSound)
-      .op("salecarClcik", &SoundManager::salecarClcik)
-      .ref("source", &SoundManager::source)
-      .ref("source1", &SoundManager::source1);
+  d.op(MEMBER(BTNClick))
+      .op(MEMBER(PlayerBoghtacar))
+      .op(MEMBER(PlayerBidSound))
+      .op(MEMBER(BidStart))
+      .op(MEMBER(BuyClickSound))
+      .op(MEMBER(salecarClcik))
+      .ref(MEMBER(source))
+      .ref(MEMBER(source1));
 }
 
 void flipSound::on_enable() {

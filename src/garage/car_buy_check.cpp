@@ -222,20 +222,20 @@ void CarBuyCheck::workshop_exit() {
 }
 
 void CarBuyCheck::describe(Describe<CarBuyCheck>& d) {
-  d.op("AddDistance", &CarBuyCheck::AddDistance)
-      .op("IntractionWithUser", &CarBuyCheck::IntractionWithUser)
-      .field("id", &CarBuyCheck::id)
-      .field("exitSaleArea", &CarBuyCheck::exitSaleArea)
-      .field("startPoint", &CarBuyCheck::startPoint)
-      .field("isInAuction", &CarBuyCheck::isInAuction)
-      .field("markeatvalue", &CarBuyCheck::markeatvalue)
-      .field("markeatvleustring", &CarBuyCheck::markeatvleustring)
-      .field("saleOutSave", &CarBuyCheck::saleOutSave)
+  d.op(MEMBER(AddDistance))
+      .op(MEMBER(IntractionWithUser))
+      .field(MEMBER(id))
+      .field(MEMBER(exitSaleArea))
+      .field(MEMBER(startPoint))
+      .field(MEMBER(isInAuction))
+      .field(MEMBER(markeatvalue))
+      .field(MEMBER(markeatvleustring))
+      .field(MEMBER(saleOutSave))
       .computed("auctionCar", [](const CarBuyCheck& c) { return static_cast<int>(c.auctionCar); })
       .computed("carmodel", [](const CarBuyCheck& c) { return static_cast<int>(c.carmodel); })
-      .ref("forSaleSign", &CarBuyCheck::forSaleSign)
-      .ref("rb", &CarBuyCheck::rb)
-      .ref("engineSound", &CarBuyCheck::engineSound);
+      .ref(MEMBER(forSaleSign))
+      .ref(MEMBER(rb))
+      .ref(MEMBER(engineSound));
 }
 
 }  // namespace dealership

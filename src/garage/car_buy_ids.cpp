@@ -62,7 +62,7 @@ void CarBuyIdS::on_trigger_enter(GameObject& other) {
 void CarBuyIdS::on_trigger_exit(GameObject&) { exitClick.invoke(world()); }
 
 void CarBuyIdS::describe(Describe<CarBuyIdS>& d) {
-  d.op("IntractionWithUser", &CarBuyIdS::IntractionWithUser).field("id", &CarBuyIdS::id);
+  d.op(MEMBER(IntractionWithUser)).field(MEMBER(id));
 }
 
 }  // namespace dealership

@@ -16,9 +16,9 @@ void CarImpact::on_collision_enter(const Collision& collision) {
 }
 
 void CarImpact::describe(Describe<CarImpact>& d) {
-  d.field("minImpactSpeed", &CarImpact::minImpactSpeed)
-      .field("impactCount", &CarImpact::impactCount)
-      .field("lastImpactWith", &CarImpact::lastImpactWith)
+  d.field(MEMBER(minImpactSpeed))
+      .field(MEMBER(impactCount))
+      .field(MEMBER(lastImpactWith))
       // Whole m/s: what a player (and a script) can tell apart.
       .computed("lastImpactSpeed", [](const CarImpact& c) { return static_cast<int>(c.lastImpactSpeed + 0.5f); });
 }

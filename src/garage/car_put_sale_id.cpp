@@ -158,19 +158,19 @@ void CarPutSaleID::on_trigger_exit(GameObject& other) {
 }
 
 void CarPutSaleID::describe(Describe<CarPutSaleID>& d) {
-  d.op("CheckSlotOccupation", &CarPutSaleID::CheckSlotOccupation)
-      .op("SlotSAssigN", &CarPutSaleID::SlotSAssigN)
-      .op("UnequipCar", &CarPutSaleID::UnequipCar)
-      .op("IntractionWithUser", &CarPutSaleID::IntractionWithUser)
-      .field("equippedCarID1", &CarPutSaleID::equippedCarID1)
-      .field("equippedCarKey1", &CarPutSaleID::equippedCarKey1)
-      .field("id", &CarPutSaleID::id)
-      .field("saveSlot", &CarPutSaleID::saveSlot)
-      .field("unlockSlot", &CarPutSaleID::unlockSlot)
-      .field("equipSlot", &CarPutSaleID::equipSlot)
-      .field("putSaleSlot", &CarPutSaleID::putSaleSlot)
+  d.op(MEMBER(CheckSlotOccupation))
+      .op(MEMBER(SlotSAssigN))
+      .op(MEMBER(UnequipCar))
+      .op(MEMBER(IntractionWithUser))
+      .field(MEMBER(equippedCarID1))
+      .field(MEMBER(equippedCarKey1))
+      .field(MEMBER(id))
+      .field(MEMBER(saveSlot))
+      .field(MEMBER(unlockSlot))
+      .field(MEMBER(equipSlot))
+      .field(MEMBER(putSaleSlot))
       .computed("officeName", [](const CarPutSaleID& s) { return static_cast<int>(s.officeName); })
-      .ref("checkPoint", &CarPutSaleID::checkPoint);
+      .ref(MEMBER(checkPoint));
 }
 
 }  // namespace dealership

@@ -53,13 +53,13 @@ void MoveToTruckMyCar::ride(GameObject& c, float dt) {
 }
 
 void MoveToTruckMyCar::describe(Describe<MoveToTruckMyCar>& d) {
-  d.field("moveSpeed", &MoveToTruckMyCar::moveSpeed)
-      .field("liftDuration", &MoveToTruckMyCar::liftDuration)
-      .field("isMovingToRamp", &MoveToTruckMyCar::isMovingToRamp)
-      .field("isOnTruck", &MoveToTruckMyCar::isOnTruck)
-      .ref("car", &MoveToTruckMyCar::car)
-      .ref("truckRampPoint", &MoveToTruckMyCar::truckRampPoint)
-      .ref("carMountPoint", &MoveToTruckMyCar::carMountPoint);
+  d.field(MEMBER(moveSpeed))
+      .field(MEMBER(liftDuration))
+      .field(MEMBER(isMovingToRamp))
+      .field(MEMBER(isOnTruck))
+      .ref(MEMBER(car))
+      .ref(MEMBER(truckRampPoint))
+      .ref(MEMBER(carMountPoint));
 }
 
 }  // namespace dealership

@@ -13,7 +13,7 @@ void VCarControl::SetDoorState(bool isOpening) {
 }
 
 void VCarControl::describe(Describe<VCarControl>& d) {
-  d.op("SetDoorState", &VCarControl::SetDoorState).ref("door", &VCarControl::door);
+  d.op(MEMBER(SetDoorState)).ref(MEMBER(door));
 }
 
 }  // namespace dealership

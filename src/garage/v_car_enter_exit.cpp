@@ -206,17 +206,17 @@ void VCarEnterExit::update() {
 }
 
 void VCarEnterExit::describe(Describe<VCarEnterExit>& d) {
-  d.op("EnterCar", &VCarEnterExit::EnterCar)
-      .op("ExitCar", &VCarEnterExit::ExitCar)
-      .field("isGettingInCar", &VCarEnterExit::isGettingInCar)
-      .field("isDriving", &VCarEnterExit::isDriving)
+  d.op(MEMBER(EnterCar))
+      .op(MEMBER(ExitCar))
+      .field(MEMBER(isGettingInCar))
+      .field(MEMBER(isDriving))
       .computed("drivingPoseOn", [](const VCarEnterExit& v) { return part_on(v.drivingPose()); })
       .computed("VehicleRefernce", [](const VCarEnterExit& v) { return part_on(v.VehicleRefernce()); })
       .computed("avatarDriverOn", [](const VCarEnterExit& v) { return part_on(v.avatarDriver()); })
-      .field("HandWeight", &VCarEnterExit::HandWeight)
-      .field("LegWeight", &VCarEnterExit::LegWeight)
+      .field(MEMBER(HandWeight))
+      .field(MEMBER(LegWeight))
       .computed("poseSet", [](const VCarEnterExit& v) { return v.avatarDriver() && v.avatarDriver()->references_set() > 0; })
-      .ref("CurrentVCarControl", &VCarEnterExit::CurrentVCarControl);
+      .ref(MEMBER(CurrentVCarControl));
 }
 
 }  // namespace dealership

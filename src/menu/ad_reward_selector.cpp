@@ -39,7 +39,7 @@ void pay_advert_reward(World& world) {
 
 void AdRewardSelector::describe(Describe<AdRewardSelector>& d) {
   d.computed("rewardedadspackage", [](const AdRewardSelector& s) { return static_cast<int>(s.rewardedadspackage); })
-      .op("RewardeadsRewardSet", &AdRewardSelector::RewardeadsRewardSet);
+      .op(MEMBER(RewardeadsRewardSet));
 }
 
 }  // namespace dealership

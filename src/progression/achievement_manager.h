@@ -33,17 +33,17 @@ class AchievementManager : public Component {
   void OnCloseAchievements() { world().set_active(achievementPanel, false); }
 
   static void describe(Describe<AchievementManager>& d) {
-    d.field("totalEarnings", &AchievementManager::totalEarnings)
-        .field("distanceDriven", &AchievementManager::distanceDriven)
-        .field("garageCount", &AchievementManager::garageCount)
-        .field("carsSold", &AchievementManager::carsSold)
-        .field("damagedCarsRepairedAndSold", &AchievementManager::damagedCarsRepairedAndSold)
-        .field("customizedCarsSoldful", &AchievementManager::customizedCarsSoldful)
-        .field("checks", &AchievementManager::checks)
-        .op("CheckAchievements", &AchievementManager::CheckAchievements)
-        .op("OnAchievementButtonClick", &AchievementManager::OnAchievementButtonClick)
-        .op("OnCloseAchievements", &AchievementManager::OnCloseAchievements)
-        .ref("achievementPanel", &AchievementManager::achievementPanel);
+    d.field(MEMBER(totalEarnings))
+        .field(MEMBER(distanceDriven))
+        .field(MEMBER(garageCount))
+        .field(MEMBER(carsSold))
+        .field(MEMBER(damagedCarsRepairedAndSold))
+        .field(MEMBER(customizedCarsSoldful))
+        .field(MEMBER(checks))
+        .op(MEMBER(CheckAchievements))
+        .op(MEMBER(OnAchievementButtonClick))
+        .op(MEMBER(OnCloseAchievements))
+        .ref(MEMBER(achievementPanel));
   }
 
  protected:

@@ -126,17 +126,17 @@ std::string AutoScroll::message_text(std::size_t i) const {
 }
 
 void AutoScroll::describe(Describe<AutoScroll>& d) {
-  d.op("SpawnMessage", &AutoScroll::SpawnMessage)
-      .op("Refuse", &AutoScroll::Refuse)
-      .field("rightSideImage", &AutoScroll::rightSideImage)
-      .field("leftSideImage", &AutoScroll::leftSideImage)
-      .field("messageTemplate", &AutoScroll::messageTemplate)
-      .field("messageIndex", &AutoScroll::messageIndex)
-      .field("animationDuration", &AutoScroll::animationDuration)
+  d.op(MEMBER(SpawnMessage))
+      .op(MEMBER(Refuse))
+      .field(MEMBER(rightSideImage))
+      .field(MEMBER(leftSideImage))
+      .field(MEMBER(messageTemplate))
+      .field(MEMBER(messageIndex))
+      .field(MEMBER(animationDuration))
       .computed("count", [](const AutoScroll& a) { return static_cast<int>(a.items.size()); })
-      .ref("items", &AutoScroll::items)
-      .ref("scrollRect", &AutoScroll::scrollRect)
-      .ref("content", &AutoScroll::content);
+      .ref(MEMBER(items))
+      .ref(MEMBER(scrollRect))
+      .ref(MEMBER(content));
 }
 
 }  // namespace dealership

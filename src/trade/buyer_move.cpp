@@ -36,7 +36,7 @@ void BuyerMove::update() {
 }
 
 void BuyerMove::describe(Describe<BuyerMove>& d) {
-  d.ref("movePoint", &BuyerMove::movePoint).computed("walking", [](const BuyerMove& b) { return b.enabled(); });
+  d.ref(MEMBER(movePoint)).computed("walking", [](const BuyerMove& b) { return b.enabled(); });
 }
 
 }  // namespace dealership

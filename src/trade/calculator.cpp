@@ -93,15 +93,15 @@ void calculator::on_destroy() {
 }
 
 void calculator::describe(Describe<calculator>& d) {
-  d.op("OnNumberClick", &calculator::OnNumberClick)
-      .op("OnOperatorClick", &calculator::OnOperatorClick)
-      .op("OnEqualClick", &calculator::OnEqualClick)
-      .op("RemoveLastNumber", &calculator::RemoveLastNumber)
-      .op("OnClearClick", &calculator::OnClearClick)
-      .field("currentInput", &calculator::currentInput)
-      .field("result", &calculator::result)
-      .field("currentOperator", &calculator::currentOperator)
-      .ref("displayText", &calculator::displayText);
+  d.op(MEMBER(OnNumberClick))
+      .op(MEMBER(OnOperatorClick))
+      .op(MEMBER(OnEqualClick))
+      .op(MEMBER(RemoveLastNumber))
+      .op(MEMBER(OnClearClick))
+      .field(MEMBER(currentInput))
+      .field(MEMBER(result))
+      .field(MEMBER(currentOperator))
+      .ref(MEMBER(displayText));
 }
 
 }  // namespace dealership

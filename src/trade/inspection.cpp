@@ -30,7 +30,7 @@ void firstimeinspectiuoncheck::click() {
 }
 
 void firstimeinspectiuoncheck::describe(Describe<firstimeinspectiuoncheck>& d) {
-  d.op("click", &firstimeinspectiuoncheck::click).ref("obj", &firstimeinspectiuoncheck::obj);
+  d.op(MEMBER(click)).ref(MEMBER(obj));
 }
 
 void inspectionoff::on_disable() {

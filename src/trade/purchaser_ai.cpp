@@ -91,11 +91,11 @@ void PurchaserAI::on_collision_exit(const Collision& collision) {
 }
 
 void PurchaserAI::describe(Describe<PurchaserAI>& d) {
-  d.field("_back", &PurchaserAI::_back)
-      .field("talk", &PurchaserAI::talk)
-      .field("id", &PurchaserAI::id)
-      .ref("point", &PurchaserAI::point)
-      .op("BackToHome", &PurchaserAI::BackToHome);
+  d.field(MEMBER(_back))
+      .field(MEMBER(talk))
+      .field(MEMBER(id))
+      .ref(MEMBER(point))
+      .op(MEMBER(BackToHome));
 }
 
 }  // namespace dealership

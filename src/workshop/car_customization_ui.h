@@ -18,7 +18,7 @@ class CarCustomizationUI : public Component {
   void ShowNotEnoughCoins();
 
   static void describe(Describe<CarCustomizationUI>& d) {
-    d.ref("notEnoughCoinsAlert", &CarCustomizationUI::notEnoughCoinsAlert);
+    d.ref(MEMBER(notEnoughCoinsAlert));
   }
 
  protected:

@@ -10,7 +10,7 @@ class GargeArea : public Component {
   DEALERSHIP_COMPONENT(GargeArea)
  public:
   bool equipSlot = false;   // a car stands in the bay
-  static void describe(Describe<GargeArea>& d) { d.field("equipSlot", &GargeArea::equipSlot); }
+  static void describe(Describe<GargeArea>& d) { d.field(MEMBER(equipSlot)); }
 };
 
 }  // namespace dealership

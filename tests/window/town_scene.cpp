@@ -13,7 +13,7 @@ class PressCounter : public Component {
  public:
   int presses = 0;
   void Press() { ++presses; }
-  static void describe(Describe<PressCounter>& d) { d.op("Press", &PressCounter::Press); }
+  static void describe(Describe<PressCounter>& d) { d.op(MEMBER(Press)); }
 };
 
 GameObject& place(World& world, std::string name, Vec3 at, Vec3 scale, std::string tag = "Untagged") {

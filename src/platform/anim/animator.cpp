@@ -44,8 +44,8 @@ void Animator::update() {
 void Animator::describe(Describe<Animator>& d) {
   d.computed("state", [](const Animator& a) { return a.current_state(); })
       .computed("state_time", [](const Animator& a) { return a.state_time(); })
-      .op("play", &Animator::play)
-      .op("set_trigger", &Animator::set_trigger);
+      .op(MEMBER(play))
+      .op(MEMBER(set_trigger));
 }
 
 }  // namespace dealership

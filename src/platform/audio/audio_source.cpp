@@ -39,10 +39,10 @@ void AudioSource::on_disable() { stop(); }
 void AudioSource::on_destroy() { stop(); }
 
 void AudioSource::describe(Describe<AudioSource>& d) {
-  d.field("clip", &AudioSource::clip)
-      .field("loop", &AudioSource::loop)
-      .field("volume", &AudioSource::volume)
-      .field("mute", &AudioSource::mute)
+  d.field(MEMBER(clip))
+      .field(MEMBER(loop))
+      .field(MEMBER(volume))
+      .field(MEMBER(mute))
       .computed("playing", [](const AudioSource& s) { return s.is_playing(); });
 }
 

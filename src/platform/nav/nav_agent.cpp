@@ -101,11 +101,11 @@ void NavAgent::update() {
 }
 
 void NavAgent::describe(Describe<NavAgent>& d) {
-  d.field("speed", &NavAgent::speed)
-      .field("stopping_distance", &NavAgent::stopping_distance)
+  d.field(MEMBER(speed))
+      .field(MEMBER(stopping_distance))
       .computed("remaining_distance", [](const NavAgent& a) { return a.remaining_distance(); })
       .computed("has_arrived", [](const NavAgent& a) { return a.has_arrived(); })
-      .op("reset_path", &NavAgent::reset_path);
+      .op(MEMBER(reset_path));
 }
 
 }  // namespace dealership

@@ -92,15 +92,15 @@ void RigidBody::stop() {
 Vec3 RigidBody::forward() const { return object().forward(); }
 
 void RigidBody::describe(Describe<RigidBody>& d) {
-  d.field("mass", &RigidBody::mass)
-      .field("drag", &RigidBody::drag)
-      .field("angular_drag", &RigidBody::angular_drag)
-      .field("use_gravity", &RigidBody::use_gravity)
-      .field("is_kinematic", &RigidBody::is_kinematic)
-      .field("detect_collisions", &RigidBody::detect_collisions)
-      .field("constraints", &RigidBody::constraints)
+  d.field(MEMBER(mass))
+      .field(MEMBER(drag))
+      .field(MEMBER(angular_drag))
+      .field(MEMBER(use_gravity))
+      .field(MEMBER(is_kinematic))
+      .field(MEMBER(detect_collisions))
+      .field(MEMBER(constraints))
       .computed("speed", [](const RigidBody& rb) { return glm::length(rb.velocity()); })
-      .op("stop", &RigidBody::stop);
+      .op(MEMBER(stop));
 }
 
 }  // namespace dealership

@@ -6,7 +6,7 @@ namespace dealership {
 
 void Material::describe(Describe<Material>& d) {
   d.computed("color", [](const Material& m) { return format_components(m.color); })
-      .field("texture", &Material::texture);
+      .field(MEMBER(texture));
 }
 
 }  // namespace dealership

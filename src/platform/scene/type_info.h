@@ -10,6 +10,22 @@
 // fields (int/float/double/bool/string members and vectors of them, read as text and
 // set from text), refs (ObjectId members, vectors and arrays of them), a factory.
 // Does not offer: general reflection of arbitrary types or nested structs.
+//
+// How a component publishes its members: each row of its `describe` names the member
+// once, and the published name is the member's own token:
+//
+//   static void describe(Describe<Shop>& d) {
+//     d.field(MEMBER(price))                  // "price", read and set as text
+//         .ref(MEMBER(label))                 // "label", an ObjectId (or a list of them)
+//         .op(MEMBER(Buy))                    // "Buy", called with its arguments parsed
+//         .computed("open", [](const Shop& s) { return s.is_open(); })
+//         .field("level", &Shop::level_);     // published under another name
+//   }
+//
+// Members of a base class work the same way (MEMBER(x) in Describe<Derived> reaches
+// Base::x through the base). A name given explicitly with a member pointer is for
+// the few members published under another name, or whose name is overloaded (the
+// pointer's signature then picks the overload).
 #pragma once
 
 #include <array>
@@ -112,6 +128,23 @@ using Plain = std::remove_cvref_t<A>;
 
 }  // namespace detail
 
+// A member named once by MEMBER(m): its name text and a getter of its member pointer
+// in the described type (called with a null T*, it returns &T::m).
+template <class PointerOf>
+struct NamedMember {
+  std::string_view name;
+  PointerOf pointer_of;
+
+  template <class T>
+  auto pointer_in() const {
+    return pointer_of(static_cast<T*>(nullptr));
+  }
+};
+
+// The row of a describe table for member `m`, published under its own name.
+#define MEMBER(m) \
+  ::dealership::NamedMember { #m, [](auto* self) { return &std::remove_pointer_t<decltype(self)>::m; } }
+
 // Members may be declared in T or in a base class of T (a flow's state mixed into a
 // controller); either way they are reached through the base, never through a
 // converted member pointer.
@@ -155,6 +188,11 @@ class Describe {
     return *this;
   }
 
+  template <class PointerOf>
+  Describe& field(NamedMember<PointerOf> m) {
+    return field(std::string(m.name), m.template pointer_in<T>());
+  }
+
   // A read-only value computed by a getter.
   template <class Getter>
   Describe& computed(std::string name, Getter getter) {
@@ -193,6 +231,11 @@ class Describe {
     return *this;
   }
 
+  template <class PointerOf>
+  Describe& ref(NamedMember<PointerOf> m) {
+    return ref(std::string(m.name), m.template pointer_in<T>());
+  }
+
   // Publishes this type's members under `facade`'s name as well (published.h).
   Describe& part_of(std::string facade) {
     info_.part_of = std::move(facade);
@@ -214,6 +257,10 @@ class Describe {
     };
     info_.ops[std::move(name)] = std::move(access);
     return *this;
+  }
+  template <class PointerOf>
+  Describe& op(NamedMember<PointerOf> m) {
+    return op(std::string(m.name), m.template pointer_in<T>());
   }
 
  private:

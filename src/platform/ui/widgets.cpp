@@ -25,24 +25,24 @@ std::string call_binding(World& world, const OpBinding& binding, const OpArgs& e
 void report_binding_error(World& world, const std::string& error) { world.log().error(error); }
 
 void Canvas::describe(Describe<Canvas>& d) {
-  d.field("reference_width", &Canvas::reference_width)
-      .field("reference_height", &Canvas::reference_height)
-      .field("sort_order", &Canvas::sort_order)
-      .field("match", &Canvas::match)
+  d.field(MEMBER(reference_width))
+      .field(MEMBER(reference_height))
+      .field(MEMBER(sort_order))
+      .field(MEMBER(match))
       .computed("expand", [](const Canvas& c) { return c.match_mode == Canvas::ScreenMatch::Expand; });
 }
 
 void RectTransform::describe(Describe<RectTransform>& d) {
-  d.field("x", &RectTransform::x)
-      .field("y", &RectTransform::y)
-      .field("width", &RectTransform::width)
-      .field("height", &RectTransform::height);
+  d.field(MEMBER(x))
+      .field(MEMBER(y))
+      .field(MEMBER(width))
+      .field(MEMBER(height));
 }
 
 void Text::describe(Describe<Text>& d) {
-  d.field("text", &Text::text)
-      .field("font_size", &Text::font_size)
-      .field("alignment", &Text::alignment)
+  d.field(MEMBER(text))
+      .field(MEMBER(font_size))
+      .field(MEMBER(alignment))
       .computed("color", [](const Text& t) { return format_components(t.color); });
 }
 
@@ -51,7 +51,7 @@ void Image::set_fill_amount(float amount) {
 }
 
 void Image::describe(Describe<Image>& d) {
-  d.field("sprite", &Image::sprite).field("filled", &Image::filled).field("fill_amount", &Image::fill_amount);
+  d.field(MEMBER(sprite)).field(MEMBER(filled)).field(MEMBER(fill_amount));
 }
 
 bool Button::can_press() const { return interactable && is_active_and_enabled(); }
@@ -86,10 +86,10 @@ void Button::on_disable() {
 }
 
 void Button::describe(Describe<Button>& d) {
-  d.field("interactable", &Button::interactable)
-      .field("shortcut", &Button::shortcut)
+  d.field(MEMBER(interactable))
+      .field(MEMBER(shortcut))
       .computed("held", [](const Button& b) { return b.held(); })
-      .op("press", &Button::press);
+      .op(MEMBER(press));
 }
 
 float Slider::clamp(float v) const {
@@ -122,12 +122,12 @@ float Slider::normalized() const {
 }
 
 void Slider::describe(Describe<Slider>& d) {
-  d.field("min_value", &Slider::min_value)
-      .field("max_value", &Slider::max_value)
-      .field("whole_numbers", &Slider::whole_numbers)
-      .field("interactable", &Slider::interactable)
+  d.field(MEMBER(min_value))
+      .field(MEMBER(max_value))
+      .field(MEMBER(whole_numbers))
+      .field(MEMBER(interactable))
       .computed("value", [](const Slider& s) { return s.value(); })
-      .op("slide", &Slider::slide);
+      .op(MEMBER(slide));
 }
 
 void Toggle::set_on(bool on) {
@@ -145,9 +145,9 @@ bool Toggle::toggle(bool on) {
 }
 
 void Toggle::describe(Describe<Toggle>& d) {
-  d.field("interactable", &Toggle::interactable)
+  d.field(MEMBER(interactable))
       .computed("is_on", [](const Toggle& t) { return t.is_on(); })
-      .op("toggle", &Toggle::toggle);
+      .op(MEMBER(toggle));
 }
 
 namespace {
@@ -181,14 +181,15 @@ bool InputField::type(std::string text) {
 }
 
 void InputField::describe(Describe<InputField>& d) {
-  d.field("character_limit", &InputField::character_limit)
-      .field("interactable", &InputField::interactable)
+  d.field(MEMBER(character_limit))
+      .field(MEMBER(interactable))
       .computed("text", [](const InputField& f) { return f.text(); })
+      // Spelled out: `type` also names Component::type(), and the signature picks this one.
       .op("type", &InputField::type);
 }
 
 void ScrollView::describe(Describe<ScrollView>& d) {
-  d.ref("content", &ScrollView::content).field("vertical_position", &ScrollView::vertical_position);
+  d.ref(MEMBER(content)).field(MEMBER(vertical_position));
 }
 
 GameObject& make_ui_object(World& world, std::string name, ObjectId parent, float x, float y, float width,

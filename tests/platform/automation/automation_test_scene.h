@@ -43,22 +43,22 @@ class ShopController : public Component {
   void Quit() { world().request_quit(); }
 
   static void describe(Describe<ShopController>& d) {
-    d.field("presses", &ShopController::presses)
-        .field("offered", &ShopController::offered)
-        .field("rolled", &ShopController::rolled)
-        .field("frames_seen", &ShopController::frames_seen)
-        .field("paused", &ShopController::paused)
-        .field("throttle", &ShopController::throttle)
-        .field("last_delta", &ShopController::last_delta)
-        .field("prices", &ShopController::prices)
+    d.field(MEMBER(presses))
+        .field(MEMBER(offered))
+        .field(MEMBER(rolled))
+        .field(MEMBER(frames_seen))
+        .field(MEMBER(paused))
+        .field(MEMBER(throttle))
+        .field(MEMBER(last_delta))
+        .field(MEMBER(prices))
         .computed("double_presses", [](const ShopController& c) { return c.presses * 2; })
-        .ref("label", &ShopController::label)
-        .ref("rows", &ShopController::rows)
-        .op("Press", &ShopController::Press)
-        .op("Offer", &ShopController::Offer)
-        .op("Add", &ShopController::Add)
-        .op("Roll", &ShopController::Roll)
-        .op("Quit", &ShopController::Quit);
+        .ref(MEMBER(label))
+        .ref(MEMBER(rows))
+        .op(MEMBER(Press))
+        .op(MEMBER(Offer))
+        .op(MEMBER(Add))
+        .op(MEMBER(Roll))
+        .op(MEMBER(Quit));
   }
 
  protected:

@@ -18,7 +18,7 @@ class Controller : public Component {
  public:
   int coins = 0;
   int shared = 1;   // also a name of the part's: the controller's own wins
-  static void describe(Describe<Controller>& d) { d.field("coins", &Controller::coins).field("shared", &Controller::shared); }
+  static void describe(Describe<Controller>& d) { d.field(MEMBER(coins)).field(MEMBER(shared)); }
 };
 
 class Flow : public Component {
@@ -30,10 +30,10 @@ class Flow : public Component {
   void Offer(int coins) { offers += coins; }
   static void describe(Describe<Flow>& d) {
     d.part_of("Controller")
-        .op("Offer", &Flow::Offer)
-        .field("offers", &Flow::offers)
-        .field("shared", &Flow::shared)
-        .ref("panel", &Flow::panel);
+        .op(MEMBER(Offer))
+        .field(MEMBER(offers))
+        .field(MEMBER(shared))
+        .ref(MEMBER(panel));
   }
 };
 
@@ -42,7 +42,7 @@ class Bystander : public Component {
   DEALERSHIP_COMPONENT(Bystander)
  public:
   int hidden = 0;
-  static void describe(Describe<Bystander>& d) { d.field("hidden", &Bystander::hidden); }
+  static void describe(Describe<Bystander>& d) { d.field(MEMBER(hidden)); }
 };
 
 struct Rig {

@@ -17,10 +17,10 @@ class Shop : public Component {
   void NegotiateSliderSet(float value) { offered = value; }
   void NameOffice(std::string name) { named = std::move(name); }
   static void describe(Describe<Shop>& d) {
-    d.op("BuyCar", &Shop::BuyCar)
-        .op("NegotiateSliderSet", &Shop::NegotiateSliderSet)
-        .op("NameOffice", &Shop::NameOffice)
-        .field("bought", &Shop::bought);
+    d.op(MEMBER(BuyCar))
+        .op(MEMBER(NegotiateSliderSet))
+        .op(MEMBER(NameOffice))
+        .field(MEMBER(bought));
   }
 };
 
@@ -127,7 +127,7 @@ class Office : public Component, public OfficeFlow {
   DEALERSHIP_COMPONENT(Office)
  public:
   static void describe(Describe<Office>& d) {
-    d.field("rent", &OfficeFlow::rent).ref("officeSign", &OfficeFlow::officeSign).op("PayRent", &OfficeFlow::PayRent);
+    d.field(MEMBER(rent)).ref(MEMBER(officeSign)).op(MEMBER(PayRent));
   }
 };
 

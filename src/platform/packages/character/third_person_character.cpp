@@ -113,12 +113,12 @@ void ThirdPersonCharacter::fixed_update() {
 }
 
 void ThirdPersonCharacter::describe(Describe<ThirdPersonCharacter>& d) {
-  d.field("walk_speed", &ThirdPersonCharacter::walk_speed)
-      .field("run_speed", &ThirdPersonCharacter::run_speed)
-      .field("step_height", &ThirdPersonCharacter::step_height)
-      .field("slope_limit", &ThirdPersonCharacter::slope_limit)
+  d.field(MEMBER(walk_speed))
+      .field(MEMBER(run_speed))
+      .field(MEMBER(step_height))
+      .field(MEMBER(slope_limit))
       .computed("grounded", [](const ThirdPersonCharacter& c) { return c.is_grounded(); })
-      .ref("camera_rig", &ThirdPersonCharacter::camera_rig);
+      .ref(MEMBER(camera_rig));
 }
 
 // --- camera rig ----------------------------------------------------------------------------
@@ -133,10 +133,10 @@ void CharacterCameraRig::late_update() {
 }
 
 void CharacterCameraRig::describe(Describe<CharacterCameraRig>& d) {
-  d.field("yaw", &CharacterCameraRig::yaw)
-      .field("distance", &CharacterCameraRig::distance)
-      .field("height", &CharacterCameraRig::height)
-      .ref("target", &CharacterCameraRig::target);
+  d.field(MEMBER(yaw))
+      .field(MEMBER(distance))
+      .field(MEMBER(height))
+      .ref(MEMBER(target));
 }
 
 ThirdPersonCharacter& make_walking_character(World& world, const WalkingCharacterDef& def) {

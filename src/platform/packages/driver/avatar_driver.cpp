@@ -81,7 +81,7 @@ void AvatarDriver::on_disable() { write_weights(false); }
 
 void AvatarDriver::describe(Describe<AvatarDriver>& d) {
   d.computed("references_set", [](const AvatarDriver& a) { return a.references_set(); })
-      .op("clear_references", &AvatarDriver::clear_references);
+      .op(MEMBER(clear_references));
 }
 
 }  // namespace dealership

@@ -73,7 +73,7 @@ class DriverVehicleReference : public Component {
   DEALERSHIP_COMPONENT(DriverVehicleReference)
  public:
   ObjectId car;   // the car whose controller the driver answers to
-  static void describe(Describe<DriverVehicleReference>& d) { d.ref("car", &DriverVehicleReference::car); }
+  static void describe(Describe<DriverVehicleReference>& d) { d.ref(MEMBER(car)); }
 };
 
 }  // namespace dealership

@@ -68,12 +68,12 @@ void MapRoute::update() {
 }
 
 void MapRoute::describe(Describe<MapRoute>& d) {
-  d.ref("start_point", &MapRoute::start_point)
-      .ref("destination_point", &MapRoute::destination_point)
+  d.ref(MEMBER(start_point))
+      .ref(MEMBER(destination_point))
       .computed("calculating", [](const MapRoute& r) { return r.is_calculating(); })
       .computed("length", [](const MapRoute& r) { return r.length(); })
-      .op("start_calculating", &MapRoute::start_calculating)
-      .op("stop_calculating", &MapRoute::stop_calculating);
+      .op(MEMBER(start_calculating))
+      .op(MEMBER(stop_calculating));
 }
 
 }  // namespace dealership

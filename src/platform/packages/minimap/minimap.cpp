@@ -40,11 +40,11 @@ ObjectId MiniMap::tap_at(Vec3 world_point) {
 }
 
 void MiniMap::describe(Describe<MiniMap>& d) {
-  d.ref("small_map", &MiniMap::small_map)
-      .ref("full_screen_map", &MiniMap::full_screen_map)
+  d.ref(MEMBER(small_map))
+      .ref(MEMBER(full_screen_map))
       .computed("full_screen", [](const MiniMap& m) { return m.is_full_screen(); })
-      .op("open_full_screen", &MiniMap::open_full_screen)
-      .op("close_full_screen", &MiniMap::close_full_screen);
+      .op(MEMBER(open_full_screen))
+      .op(MEMBER(close_full_screen));
 }
 
 }  // namespace dealership

@@ -77,7 +77,7 @@ SplinePath::Pose SplinePath::pose_at_distance(float metres) const {
 }
 
 void SplinePath::describe(Describe<SplinePath>& d) {
-  d.ref("points", &SplinePath::points).computed("length", [](const SplinePath& p) { return p.length(); });
+  d.ref(MEMBER(points)).computed("length", [](const SplinePath& p) { return p.length(); });
 }
 
 // --- follower ------------------------------------------------------------------------------
@@ -108,7 +108,7 @@ void PathFollower::update() {
 }
 
 void PathFollower::describe(Describe<PathFollower>& d) {
-  d.field("speed", &PathFollower::speed)
+  d.field(MEMBER(speed))
       .computed("progress", [](const PathFollower& f) { return f.progress(); })
       .computed("reached_end", [](const PathFollower& f) { return f.reached_end(); });
 }

@@ -273,17 +273,17 @@ void CarController::late_update() {
 }
 
 void CarController::describe(Describe<CarController>& d) {
-  d.field("can_control", &CarController::can_control)
-      .field("throttle_input", &CarController::throttle_input)
-      .field("brake_input", &CarController::brake_input)
-      .field("steer_input", &CarController::steer_input)
-      .field("handbrake_input", &CarController::handbrake_input)
+  d.field(MEMBER(can_control))
+      .field(MEMBER(throttle_input))
+      .field(MEMBER(brake_input))
+      .field(MEMBER(steer_input))
+      .field(MEMBER(handbrake_input))
       .computed("speed", [](const CarController& c) { return c.speed(); })
       .computed("grounded", [](const CarController& c) { return c.is_grounded(); })
-      .op("set_front_camber", &CarController::set_front_camber)
-      .op("set_rear_camber", &CarController::set_rear_camber)
-      .op("set_front_suspension_distance", &CarController::set_front_suspension_distance)
-      .op("set_rear_suspension_distance", &CarController::set_rear_suspension_distance);
+      .op(MEMBER(set_front_camber))
+      .op(MEMBER(set_rear_camber))
+      .op(MEMBER(set_front_suspension_distance))
+      .op(MEMBER(set_rear_suspension_distance));
 }
 
 }  // namespace dealership

@@ -82,13 +82,13 @@ void CarDamage::save() {
 void CarDamage::delete_saved() { world().store().delete_key(save_key()); }
 
 void CarDamage::describe(Describe<CarDamage>& d) {
-  d.field("repair", &CarDamage::repair)
+  d.field(MEMBER(repair))
       .computed("front", [](const CarDamage& c) { return c.dent("front"); })
       .computed("back", [](const CarDamage& c) { return c.dent("back"); })
       .computed("left", [](const CarDamage& c) { return c.dent("left"); })
       .computed("right", [](const CarDamage& c) { return c.dent("right"); })
-      .op("load", &CarDamage::load)
-      .op("delete_saved", &CarDamage::delete_saved);
+      .op(MEMBER(load))
+      .op(MEMBER(delete_saved));
 }
 
 }  // namespace dealership

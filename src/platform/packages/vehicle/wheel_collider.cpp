@@ -15,7 +15,7 @@ void WheelCollider::on_enable() {
 void WheelCollider::on_disable() { grounded_ = false; }
 
 void WheelCollider::describe(Describe<WheelCollider>& d) {
-  d.field("radius", &WheelCollider::radius).computed("grounded", [](const WheelCollider& w) { return w.grounded(); });
+  d.field(MEMBER(radius)).computed("grounded", [](const WheelCollider& w) { return w.grounded(); });
 }
 
 }  // namespace dealership

@@ -36,7 +36,7 @@ TimeOfDay* WeatherSystem::time_module() const { return object().get_component<Ti
 
 void WeatherSystem::describe(Describe<WeatherSystem>& d) {
   d.computed("current_preset", [](const WeatherSystem& w) { return w.current_preset(); })
-      .op("change_weather", &WeatherSystem::change_weather);
+      .op(MEMBER(change_weather));
 }
 
 void TimeOfDay::set_hours(double hours) {
@@ -60,11 +60,11 @@ void TimeOfDay::update() {
 }
 
 void TimeOfDay::describe(Describe<TimeOfDay>& d) {
-  d.field("simulate", &TimeOfDay::simulate)
-      .field("minutes_per_second", &TimeOfDay::minutes_per_second)
+  d.field(MEMBER(simulate))
+      .field(MEMBER(minutes_per_second))
       .computed("hours", [](const TimeOfDay& t) { return t.hours(); })
       .computed("time_text", [](const TimeOfDay& t) { return t.time_text(); })
-      .op("set_hours", &TimeOfDay::set_hours);
+      .op(MEMBER(set_hours));
 }
 
 WeatherSystem& make_weather(World& world) {
