@@ -12,6 +12,9 @@
 // The conversation works on one car fixed when it opens; a sale works on the car
 // it captured when SellCar was pressed. The asking price of a listed car is saved
 // under its finalPutOnSale key + "Prise", so it survives a restart.
+// Where: sale_listing.cpp (the price panel), customer_arrivals.cpp (customers),
+// sale_talk.cpp (the conversation), sale_closing.cpp (SellCar, its steps from the
+// captured offer to the payment, and the after-sale timeline), sale_describe.cpp.
 // Does not offer: the panels themselves (scenes/sale_panels.cpp builds them).
 #pragma once
 
