@@ -25,7 +25,7 @@ void town_frame(benchmark::State& state, bool moved_cars) {
     for (int i = 0; i < 180; ++i) world.tick();   // past the start-up sequences
     GameManager& gm = *GameManager::instance;
     gm.timerstart = gm.lifter = gm.gpsstar = false;
-    gm.object().get_component<PurchaseFlow>()->inspectionstart = false;
+    gm.flow<PurchaseFlow>()->inspectionstart = false;
     float step = 0.0f;
     for (auto _ : state) {
       // Every car drives a little and loses a little value, so each frame writes.

@@ -15,7 +15,7 @@ class SellerTalk {
   virtual void StartCommunication(int a) = 0;
 
   // The conversation kept beside `gm`, or nullptr when the scene has none.
-  static SellerTalk* beside(const GameManager& gm) { return gm.object().get_component<SellerTalk>(); }
+  static SellerTalk* beside(const GameManager& gm) { return gm.flow<SellerTalk>(); }
 
  protected:
   ~SellerTalk() = default;

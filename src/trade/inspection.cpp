@@ -35,7 +35,7 @@ void firstimeinspectiuoncheck::describe(Describe<firstimeinspectiuoncheck>& d) {
 
 void inspectionoff::on_disable() {
   GameManager* gm = GameManager::instance;
-  PurchaseFlow* purchase = gm ? gm->object().get_component<PurchaseFlow>() : nullptr;
+  PurchaseFlow* purchase = gm ? gm->flow<PurchaseFlow>() : nullptr;
   // A sheet closed mid-fill must not go on filling behind the player's back.
   if (purchase) purchase->empty_inspection_bars(false);
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
+#include "core/play_modes.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_records.h"
 #include "platform/scene/world.h"
@@ -47,11 +47,7 @@ ObjectId entry(const std::vector<ObjectId>& list, int i) {
 
 }  // namespace
 
-GameManager& PurchaseFlow::manager() const {
-  GameManager* gm = GameManager::beside(*this);
-  assert(gm && "PurchaseFlow sits on the GameManager object");
-  return *gm;
-}
+GameManager& PurchaseFlow::manager() const { return GameManager::of(*this); }
 
 int PurchaseFlow::car_id() const { return manager()._tempValue; }
 
@@ -135,7 +131,7 @@ void PurchaseFlow::reset_sheet() {
   offerPending = acceptPending = false;
   lock_offer(false);
   w.set_active(barginStartBtn, false);
-  if (gm.controls.size() > 1) w.set_active(gm.controls[1], false);
+  show_mode(w, gm.controls, PlayMode::walking, false);
   w.set_active(entry(gm.buyerQuestionMarkArrow, car_id()), false);
 }
 
@@ -414,7 +410,7 @@ void PurchaseFlow::close_sheet_after_purchase() {
   World& w = world();
   w.set_active(carBuyPanel, false);
   w.set_active(calCulator, false);
-  if (gm.controls.size() > 1) w.set_active(gm.controls[1], true);
+  show_mode(w, gm.controls, PlayMode::walking, true);
   if (AutoScroll* feed = w.component<AutoScroll>(scroll)) feed->Refuse();
 }
 
@@ -436,7 +432,7 @@ void PurchaseFlow::RefuseBuyCar() {
   GameManager& gm = manager();
   if (!gm.carData.valid_index(car_id()) || !sheet_open()) return;
   stop_conversation();
-  if (gm.controls.size() > 1) world().set_active(gm.controls[1], true);
+  show_mode(world(), gm.controls, PlayMode::walking, true);
   world().set_active(carBuyPanel, false);
   world().set_active(calCulator, false);
   world().set_active(entry(gm.buyerQuestionMarkArrow, car_id()), true);

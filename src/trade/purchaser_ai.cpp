@@ -16,7 +16,7 @@ constexpr const char* kCharacterTag = "Character";
 // The scene's sale flow, which keeps the conversations with customers.
 SaleFlow* sale_flow() {
   GameManager* gm = GameManager::instance;
-  return gm ? gm->object().get_component<SaleFlow>() : nullptr;
+  return gm ? gm->flow<SaleFlow>() : nullptr;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
+#include "core/play_modes.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
@@ -31,7 +32,6 @@ constexpr Vec3 kParked{0.0f, 10.0f, 0.0f};
 constexpr std::string_view kSellCount = "Sellcarrdailytask";
 constexpr std::string_view kSellSum = "sellcartotallamountcheckbuydailytaskset";
 constexpr std::string_view kSellSumDone = "eightdailytasksetcheck";
-constexpr std::size_t kWalkingControls = 1;
 
 void complete_task(World& w, int id) {
   if (!sale_ui::call_if_present(w, "DailyTasksManager", "CompleteTask", {format_number(id)})) {
@@ -230,7 +230,7 @@ Sequence SaleFlow::DelayAfterSale(int car) {
   co_await wait_real_seconds(kPanelFor);
   w.set_active(saleoutcarPanel, false);
   w.set_active(part, false);
-  if (gm.controls.size() > kWalkingControls) w.set_active(gm.controls[kWalkingControls], true);
+  show_mode(w, gm.controls, PlayMode::walking, true);
   soldCar = -1;
 }
 

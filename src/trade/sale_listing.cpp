@@ -1,5 +1,4 @@
 // The price panel: pricing a parked car and listing or withdrawing it.
-#include <cassert>
 #include <cmath>
 
 #include "core/car_keys.h"
@@ -26,11 +25,7 @@ std::string percent_text(float slider) { return format_number(static_cast<int>(s
 
 }  // namespace
 
-GameManager& SaleFlow::manager() const {
-  GameManager* gm = GameManager::beside(*this);
-  assert(gm && "SaleFlow sits on the GameManager object");
-  return *gm;
-}
+GameManager& SaleFlow::manager() const { return GameManager::of(*this); }
 
 float SaleFlow::PercentageCalCulate(float value, float totallvalue) { return sale::PercentageCalCulate(value, totallvalue); }
 
