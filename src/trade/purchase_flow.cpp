@@ -41,6 +41,10 @@ constexpr std::string_view kFirstPurchaseFlag = "sellanyonecardailytaskset";
 constexpr int kLineOpening = 0, kLineOpening2 = 1, kLinePrice = 2, kLineCounter = 4, kLineOffer = 5,
               kLineAccept = 7;
 
+bool has_seller(int id) {
+  return std::find(kNoSellerEntries.begin(), kNoSellerEntries.end(), id) == kNoSellerEntries.end();
+}
+
 ObjectId entry(const std::vector<ObjectId>& list, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : ObjectId{};
 }
@@ -59,8 +63,7 @@ void PurchaseFlow::spawn(const std::string& text) {
 
 bool PurchaseFlow::for_sale(int id) {
   GameManager& gm = manager();
-  if (!gm.carData.valid_index(id) || car_records::owned(gm, id)) return false;
-  if (std::find(kNoSellerEntries.begin(), kNoSellerEntries.end(), id) != kNoSellerEntries.end()) return false;
+  if (!gm.carData.valid_index(id) || car_records::owned(gm, id) || !has_seller(id)) return false;
   // A car sold for good has no seller left to talk to.
   const CarBuyCheck* check = world().component<CarBuyCheck>(entry(gm.cars, id));
   return !(check && world().store().get_int(check->saleOutSave) == 1);
@@ -79,7 +82,7 @@ void PurchaseFlow::StartCommunication(int a) {
     gm.world().log().warning("StartCommunication: no car " + format_number(a));
     return;
   }
-  if (std::find(kNoSellerEntries.begin(), kNoSellerEntries.end(), a) != kNoSellerEntries.end()) return;
+  if (!has_seller(a)) return;
   const bool is_owned = car_records::owned(manager(), a);
   if (!is_owned && !for_sale(a)) return;
   CarData& car = gm.car(a);
