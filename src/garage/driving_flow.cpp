@@ -352,29 +352,28 @@ void DrivingFlow::RespawnAtNearestWaypoint() {
 }
 
 void DrivingFlow::describe(Describe<DrivingFlow>& d) {
-  using D = DrivingFlow;
   d.part_of("GameManager")
-      .op("carInteractwirhCharacterCheck", &D::carInteractwirhCharacterCheck)
-      .op("carNotInteractwirhCharacterCheck", &D::carNotInteractwirhCharacterCheck)
-      .op("EnterBtnOn", &D::EnterBtnOn)
-      .op("EnterBtnoff", &D::EnterBtnoff)
-      .op("EnterInCar", &D::EnterInCar)
-      .op("ExitCar", &D::ExitCar)
-      .op("EnterInCarInGarage", &D::EnterInCarInGarage)
-      .op("ResetCar", &D::ResetCar)
-      .op("RestartAfterfall", &D::RestartAfterfall)
-      .op("RespawnAtNearestWaypoint", &D::RespawnAtNearestWaypoint)
-      .field("alreadyEquipped", &D::alreadyEquipped)
-      .field("drivenCarId", &D::drivenCarId)
-      .ref("directenterBtn", &D::directenterBtn)
-      .ref("carEnterBtn", &D::carEnterBtn)
-      .ref("putsaleBtn", &D::putsaleBtn)
-      .ref("aftersalePutBtn", &D::aftersalePutBtn)
-      .ref("carExitButton", &D::carExitButton)
-      .ref("auctioncarMovePanel", &D::auctioncarMovePanel)
-      .ref("AllMissions", &D::AllMissions)
-      .ref("carEnterExit", &D::carEnterExit)
-      .ref("waypoints", &D::waypoints);
+      .op(MEMBER(carInteractwirhCharacterCheck))
+      .op(MEMBER(carNotInteractwirhCharacterCheck))
+      .op(MEMBER(EnterBtnOn))
+      .op(MEMBER(EnterBtnoff))
+      .op(MEMBER(EnterInCar))
+      .op(MEMBER(ExitCar))
+      .op(MEMBER(EnterInCarInGarage))
+      .op(MEMBER(ResetCar))
+      .op(MEMBER(RestartAfterfall))
+      .op(MEMBER(RespawnAtNearestWaypoint))
+      .field(MEMBER(alreadyEquipped))
+      .field(MEMBER(drivenCarId))
+      .ref(MEMBER(directenterBtn))
+      .ref(MEMBER(carEnterBtn))
+      .ref(MEMBER(putsaleBtn))
+      .ref(MEMBER(aftersalePutBtn))
+      .ref(MEMBER(carExitButton))
+      .ref(MEMBER(auctioncarMovePanel))
+      .ref(MEMBER(AllMissions))
+      .ref(MEMBER(carEnterExit))
+      .ref(MEMBER(waypoints));
 }
 
 }  // namespace dealership

@@ -55,12 +55,11 @@ void OfficeFlow::charge_and_open(const std::vector<CarPutSaleID*>& locked) {
 }
 
 void OfficeFlow::describe(Describe<OfficeFlow>& d) {
-  using O = OfficeFlow;
   d.part_of("GameManager")
-      .op("BuyNextOffice", &O::BuyNextOffice)
-      .field("nextOfficeBuyAmunt", &O::nextOfficeBuyAmunt)
-      .ref("showRoomText", &O::showRoomText)
-      .ref("newOfficeAlert", &O::newOfficeAlert);
+      .op(MEMBER(BuyNextOffice))
+      .field(MEMBER(nextOfficeBuyAmunt))
+      .ref(MEMBER(showRoomText))
+      .ref(MEMBER(newOfficeAlert));
 }
 
 }  // namespace dealership

@@ -164,16 +164,15 @@ void TowFlow::end_tow() {
 }
 
 void TowFlow::describe(Describe<TowFlow>& d) {
-  using T = TowFlow;
   d.part_of("GameManager")
-      .op("TwOCar", &T::TwOCar)
-      .op("TwOCarDirect", &T::TwOCarDirect)
-      .op("CarTwoPositionSet", &T::CarTwoPositionSet)
-      .field("twoPrice", &T::twoPrice)
-      .field("towedCarId", &T::towedCarId)
-      .field("towBusy", &T::towBusy)
-      .ref("fadeInImage", &T::fadeInImage)
-      .ref("afterBUyCarwithTaturial", &T::afterBUyCarwithTaturial);
+      .op(MEMBER(TwOCar))
+      .op(MEMBER(TwOCarDirect))
+      .op(MEMBER(CarTwoPositionSet))
+      .field(MEMBER(twoPrice))
+      .field(MEMBER(towedCarId))
+      .field(MEMBER(towBusy))
+      .ref(MEMBER(fadeInImage))
+      .ref(MEMBER(afterBUyCarwithTaturial));
 }
 
 }  // namespace dealership
