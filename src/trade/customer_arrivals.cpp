@@ -1,4 +1,5 @@
 // Customers for listed cars: the arrival pass and the contacts with waiting customers.
+#include "core/car_lists.h"
 #include "core/game_manager.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
@@ -20,8 +21,8 @@ constexpr const char* kPassName = "CustomerSpawn";
 // The stand point of a car: the one registered when it was parked, else the first
 // child of the slot that holds it (after a restart no car has driven in yet).
 ObjectId stand_point(GameManager& gm, int i) {
+  if (const ObjectId known = car_entry(gm.customerMovePoint, i); gm.world().find(known)) return known;
   const auto at = static_cast<std::size_t>(i);
-  if (at < gm.customerMovePoint.size() && gm.world().find(gm.customerMovePoint[at])) return gm.customerMovePoint[at];
   for (std::size_t s = 0; s < gm.towPoints.size(); ++s) {
     const CarPutSaleID* slot = slots::at(gm, s);
     if (!slot || !slot->equipSlot || slot->equippedCarID1 != i) continue;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/car_lists.h"
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
@@ -45,10 +46,6 @@ bool has_seller(int id) {
   return std::find(kNoSellerEntries.begin(), kNoSellerEntries.end(), id) == kNoSellerEntries.end();
 }
 
-ObjectId entry(const std::vector<ObjectId>& list, int i) {
-  return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : ObjectId{};
-}
-
 }  // namespace
 
 GameManager& PurchaseFlow::manager() const { return GameManager::of(*this); }
@@ -65,7 +62,7 @@ bool PurchaseFlow::for_sale(int id) {
   GameManager& gm = manager();
   if (!gm.carData.valid_index(id) || car_records::owned(gm, id) || !has_seller(id)) return false;
   // A car sold for good has no seller left to talk to.
-  const CarBuyCheck* check = world().component<CarBuyCheck>(entry(gm.cars, id));
+  const CarBuyCheck* check = world().component<CarBuyCheck>(car_entry(gm.cars, id));
   return !(check && world().store().get_int(check->saleOutSave) == 1);
 }
 
@@ -126,16 +123,16 @@ void PurchaseFlow::GetCarDataOnSpecificID() {
 void PurchaseFlow::reset_sheet() {
   GameManager& gm = manager();
   World& w = world();
-  w.set_active(entry(gm.splines, kSplineHiddenOnSheet), false);
+  if (gm.splines.size() > kSplineHiddenOnSheet) w.set_active(gm.splines[kSplineHiddenOnSheet], false);
   for (ObjectId prompt : inspectImage) w.set_active(prompt, false);
-  w.set_active(entry(inspectImage, car_id()), true);
+  w.set_active(car_entry(inspectImage, car_id()), true);
   empty_inspection_bars(true);
   _offerCount = 0;
   offerPending = acceptPending = false;
   lock_offer(false);
   w.set_active(barginStartBtn, false);
   show_mode(w, gm.controls, PlayMode::walking, false);
-  w.set_active(entry(gm.buyerQuestionMarkArrow, car_id()), false);
+  w.set_active(car_entry(gm.buyerQuestionMarkArrow, car_id()), false);
 }
 
 void PurchaseFlow::show_car_details(const CarData& car) {
@@ -420,7 +417,7 @@ void PurchaseFlow::close_sheet_after_purchase() {
 Sequence PurchaseFlow::BuyerOff(int id) {
   co_await next_frame();
   GameManager& gm = manager();
-  if (GameObject* seller = gm.world().find(entry(gm.buyer, id))) {
+  if (GameObject* seller = gm.world().find(car_entry(gm.buyer, id))) {
     // The seller walks off with its own walker; without one it just leaves.
     if (Component* walker = seller->get_component("BuyerMove")) {
       walker->set_enabled(true);
@@ -428,7 +425,7 @@ Sequence PurchaseFlow::BuyerOff(int id) {
       seller->set_active(false);
     }
   }
-  world().set_active(entry(gm.carBuyPoints, id), false);
+  world().set_active(car_entry(gm.carBuyPoints, id), false);
 }
 
 void PurchaseFlow::RefuseBuyCar() {
@@ -438,7 +435,7 @@ void PurchaseFlow::RefuseBuyCar() {
   show_mode(world(), gm.controls, PlayMode::walking, true);
   world().set_active(carBuyPanel, false);
   world().set_active(calCulator, false);
-  world().set_active(entry(gm.buyerQuestionMarkArrow, car_id()), true);
+  world().set_active(car_entry(gm.buyerQuestionMarkArrow, car_id()), true);
   const CarData& car = gm.car(car_id());
   SaveStore& store = gm.world().store();
   if (store.get_int(car.negitionSave) == 0) {

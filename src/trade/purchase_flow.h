@@ -14,6 +14,7 @@
 // walk (the seller's "BuyerMove" component, switched on after a purchase).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,7 @@ class PurchaseFlow : public Component, public SellerTalk {
   bool inspectionstart = false;    // the inspection bars are filling
 
   static constexpr int kMaxOffers = 3;
-  static constexpr int kSplineHiddenOnSheet = 2;
+  static constexpr std::size_t kSplineHiddenOnSheet = 2;   // position in `splines`
   static constexpr double kPriceLineDelay = 0.5;    // real seconds
   static constexpr double kAcceptLineDelay = 0.1;
   static constexpr double kCounterLineDelay = 1.0;

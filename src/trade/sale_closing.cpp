@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/car_lists.h"
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
@@ -125,17 +126,15 @@ void SaleFlow::wipe_car(int car) {
 void SaleFlow::return_car_to_seller(int car) {
   GameManager& gm = manager();
   World& w = world();
-  const auto at = static_cast<std::size_t>(car);
-  if (at >= gm.buyer.size()) return;
-  if (GameObject* seller = w.find(gm.buyer[at])) {
-    if (const GameObject* home = at < gm.buyerStartPoint.size() ? w.find(gm.buyerStartPoint[at]) : nullptr) {
+  if (GameObject* seller = w.find(car_entry(gm.buyer, car))) {
+    if (const GameObject* home = w.find(car_entry(gm.buyerStartPoint, car))) {
       seller->set_position(home->position());
       seller->set_rotation(home->rotation());
     }
     if (Component* agent = seller->get_component("NavAgent")) agent->set_enabled(false);
     seller->set_active(true);
   }
-  if (at < gm.carBuyPoints.size()) w.set_active(gm.carBuyPoints[at], true);
+  w.set_active(car_entry(gm.carBuyPoints, car), true);
 }
 
 // The sold car stands still with a real body, at factory settings and undamaged.
@@ -213,8 +212,7 @@ Sequence SaleFlow::DelayAfterSale(int car) {
     // The market-value mirror ran until now; the car comes back at its first value.
     w.store().delete_key(check->markeatvleustring);
   }
-  const auto at = static_cast<std::size_t>(car);
-  if (const GameObject* point = at < gm.customerMovePoint.size() ? w.find(gm.customerMovePoint[at]) : nullptr) {
+  if (const GameObject* point = w.find(car_entry(gm.customerMovePoint, car))) {
     if (CarPutSaleID* slot = point->parent_object() ? point->parent_object()->get_component<CarPutSaleID>() : nullptr) {
       slot->equipSlot = false;
       slot->putSaleSlot = false;

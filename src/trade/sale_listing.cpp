@@ -1,6 +1,7 @@
 // The price panel: pricing a parked car and listing or withdrawing it.
 #include <cmath>
 
+#include "core/car_lists.h"
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
@@ -34,9 +35,7 @@ float SaleFlow::PercentageCalCulateForsale(float value) { return sale::Percentag
 void SaleFlow::PutOnSaleIndexGet(int a) { manager()._putSaleIndex = a; }
 
 CarBuyCheck* SaleFlow::car_check(int i) {
-  GameManager& gm = manager();
-  if (i < 0 || static_cast<std::size_t>(i) >= gm.cars.size()) return nullptr;
-  return gm.world().component<CarBuyCheck>(gm.cars[static_cast<std::size_t>(i)]);
+  return world().component<CarBuyCheck>(car_entry(manager().cars, i));
 }
 
 int SaleFlow::asking_price(int i) {
