@@ -64,7 +64,7 @@ Sequence SaleFlow::customer_pass() {
 
 bool SaleFlow::spawn_customer(int i) {
   GameManager& gm = manager();
-  World& w = gm.world();
+  World& w = world();
   const std::string car = gm.car(i).carName;
   auto skip = [&](const std::string& why) {
     w.log().warning("CustomerSpawn: " + car + ": " + why + "; trying again later");
@@ -99,8 +99,7 @@ bool SaleFlow::spawn_customer(int i) {
 }
 
 void SaleFlow::send_customers_home(int car) {
-  GameManager& gm = manager();
-  for (PurchaserAI* ai : gm.world().find_components<PurchaserAI>()) {
+  for (PurchaserAI* ai : world().find_components<PurchaserAI>()) {
     if (ai->id == car) ai->BackToHome();
   }
   if (car >= 0 && static_cast<std::size_t>(car) < customerSpawned.size()) {
@@ -108,7 +107,7 @@ void SaleFlow::send_customers_home(int car) {
   }
   if (customerTalkid == car) {
     customerTalkid = -1;
-    gm.world().set_active(talkCustomerBtn, false);
+    world().set_active(talkCustomerBtn, false);
   }
 }
 
@@ -119,7 +118,7 @@ void SaleFlow::CustomerContact(int id) {
   customerTalkid = id;
   gm.carEnterId = id;
   gm._putSaleIndex = id;
-  gm.world().set_active(talkCustomerBtn, true);
+  world().set_active(talkCustomerBtn, true);
 }
 
 void SaleFlow::CustomerContactEnd(int id) {

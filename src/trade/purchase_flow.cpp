@@ -76,7 +76,7 @@ bool PurchaseFlow::sheet_open() {
 void PurchaseFlow::StartCommunication(int a) {
   GameManager& gm = manager();
   if (!gm.carData.valid_index(a)) {
-    gm.world().log().warning("StartCommunication: no car " + format_number(a));
+    world().log().warning("StartCommunication: no car " + format_number(a));
     return;
   }
   if (!has_seller(a)) return;
@@ -276,7 +276,7 @@ void PurchaseFlow::counter_offer(const CarData& car, int offer) {
 
 void PurchaseFlow::close_bargaining() {
   GameManager& gm = manager();
-  SaveStore& store = gm.world().store();
+  SaveStore& store = world().store();
   const CarData& car = gm.car(car_id());
   world().set_active(negotationBtn, false);
   world().set_active(negiationVideoBtn, true);
@@ -417,7 +417,7 @@ void PurchaseFlow::close_sheet_after_purchase() {
 Sequence PurchaseFlow::BuyerOff(int id) {
   co_await next_frame();
   GameManager& gm = manager();
-  if (GameObject* seller = gm.world().find(car_entry(gm.buyer, id))) {
+  if (GameObject* seller = world().find(car_entry(gm.buyer, id))) {
     // The seller walks off with its own walker; without one it just leaves.
     if (Component* walker = seller->get_component("BuyerMove")) {
       walker->set_enabled(true);
@@ -437,7 +437,7 @@ void PurchaseFlow::RefuseBuyCar() {
   world().set_active(calCulator, false);
   world().set_active(car_entry(gm.buyerQuestionMarkArrow, car_id()), true);
   const CarData& car = gm.car(car_id());
-  SaveStore& store = gm.world().store();
+  SaveStore& store = world().store();
   if (store.get_int(car.negitionSave) == 0) {
     store.set_int(car.carBuyPrise, car.prise);
     store.flush();

@@ -55,7 +55,7 @@ void SaleFlow::set_asking_price(int i, int price) {
 
 void SaleFlow::PutForSale() {
   GameManager& gm = manager();
-  World& w = gm.world();
+  World& w = world();
   if (!gm.carData.valid_index(gm._putSaleIndex)) {
     w.log().warning("PutForSale: no car " + format_number(gm._putSaleIndex));
     return;
@@ -78,7 +78,7 @@ void SaleFlow::PutForSale() {
 
 void SaleFlow::PriseSetForSaleCar() {
   GameManager& gm = manager();
-  World& w = gm.world();
+  World& w = world();
   if (!gm.carData.valid_index(gm._putSaleIndex)) return;
   CarData& c = gm.car(gm._putSaleIndex);
   const Slider* slider = w.component<Slider>(salePutValueSlider);
@@ -104,7 +104,7 @@ void SaleFlow::PutOnSaleSet() {
 
 void SaleFlow::PutSaleforBagin() {
   GameManager& gm = manager();
-  World& w = gm.world();
+  World& w = world();
   const int i = gm._putSaleIndex;
   if (!gm.carData.valid_index(i)) {
     w.log().warning("PutSaleforBagin: no car " + format_number(i));
@@ -130,7 +130,7 @@ void SaleFlow::ExitSaleArea() {
 
 void SaleFlow::RemoveOnSale() {
   GameManager& gm = manager();
-  World& w = gm.world();
+  World& w = world();
   const int i = gm._putSaleIndex;
   w.log().info("RemoveSale");
   if (!gm.carData.valid_index(i)) return;

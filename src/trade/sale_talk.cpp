@@ -194,8 +194,7 @@ void SaleFlow::CloseSaleTalk() {
 }
 
 void SaleFlow::RefuseCarBuyFroCustomer() {
-  GameManager& gm = manager();
-  World& w = gm.world();
+  World& w = world();
   if (!talk_open()) return;
   const int car = saleTalkCar;
   for (PurchaserAI* ai : w.find_components<PurchaserAI>()) {
