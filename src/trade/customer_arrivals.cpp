@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kPassName = "CustomerSpawn";
 
 // The stand point of a car: the one registered when it was parked, else the first
-// child of the slot that holds it (after a restart no car has driven in yet).
+// child of the slot that holds it (after a restart no car has driven in yet), open or
+// locked (slots::holding asks only open slots).
 ObjectId stand_point(GameManager& gm, int i) {
   if (const ObjectId known = car_entry(gm.customerMovePoint, i); gm.world().find(known)) return known;
   const auto at = static_cast<std::size_t>(i);

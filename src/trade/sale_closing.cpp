@@ -199,36 +199,54 @@ void SaleFlow::add_to_sales_sum(int asking) {
   }
 }
 
+// After the sale: the sold panel, the car off the lot and its slot free, then back to walking.
 Sequence SaleFlow::DelayAfterSale(int car) {
-  GameManager& gm = manager();
-  World& w = world();
   co_await wait_real_seconds(kPanelAfter);
-  w.set_active(saleoutcarPanel, true);
+  world().set_active(saleoutcarPanel, true);
   co_await wait_real_seconds(kRemoveAfter);
-  CarBuyCheck* check = car_check(car);
-  if (check) {
+  take_car_off_lot(car);
+  free_slots_of(car);
+  start_sequence(carReSpawn(car), "carReSpawn");
+  co_await wait_real_seconds(kPanelFor);
+  end_sale();
+}
+
+void SaleFlow::take_car_off_lot(int car) {
+  World& w = world();
+  if (CarBuyCheck* check = car_check(car)) {
     check->object().set_active(false);
     check->object().set_position(kParked);
     // The market-value mirror ran until now; the car comes back at its first value.
     w.store().delete_key(check->markeatvleustring);
   }
-  if (const GameObject* point = w.find(car_entry(gm.customerMovePoint, car))) {
+  if (const GameObject* point = w.find(car_entry(manager().customerMovePoint, car))) {
     if (CarPutSaleID* slot = point->parent_object() ? point->parent_object()->get_component<CarPutSaleID>() : nullptr) {
       slot->equipSlot = false;
       slot->putSaleSlot = false;
     }
   }
+}
+
+// Every slot that still names the car is released, open or locked, and whether or not
+// take_car_off_lot cleared it already (slots::holding asks only claimed open slots).
+void SaleFlow::free_slots_of(int car) {
+  GameManager& gm = manager();
+  const CarBuyCheck* check = car_check(car);
+  if (!check) return;
   for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
     CarPutSaleID* slot = slots::at(gm, i);
-    if (!slot || !check || slot->equippedCarID1 != check->id) continue;
-    w.log().info("UnEquipedAllbuySlots");
+    if (!slot || slot->equippedCarID1 != check->id) continue;
+    world().log().info("UnEquipedAllbuySlots");
     slot->Release();
   }
-  start_sequence(carReSpawn(car), "carReSpawn");
-  co_await wait_real_seconds(kPanelFor);
+}
+
+// The next sale may start once the panel is gone.
+void SaleFlow::end_sale() {
+  World& w = world();
   w.set_active(saleoutcarPanel, false);
   w.set_active(part, false);
-  show_mode(w, gm.controls, PlayMode::walking, true);
+  show_mode(w, manager().controls, PlayMode::walking, true);
   soldCar = -1;
 }
 

@@ -157,6 +157,10 @@ class SaleFlow : public Component {
   void retire_auction_car(int car);
   void pay_player(int paid);
   void add_to_sales_sum(int asking);
+  // --- DelayAfterSale's steps ---
+  void take_car_off_lot(int car);
+  void free_slots_of(int car);
+  void end_sale();
 };
 
 }  // namespace dealership
