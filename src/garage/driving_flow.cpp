@@ -239,11 +239,8 @@ void DrivingFlow::start_car(GameObject& car) {
 }
 
 void DrivingFlow::reserve_slot(int a) {
-  if (slots::holding(gm(), a) >= 0) return;
-  const int free = slots::first_free(gm());
-  CarPutSaleID* slot = free >= 0 ? slots::at(gm(), static_cast<std::size_t>(free)) : nullptr;
+  CarPutSaleID* slot = slots::claim_unless_held(gm(), a);
   if (!slot) return;
-  slot->claim_car(a);
   GameObject* car = car_object(a);
   if (CarBuyCheck* check = car ? car->get_component<CarBuyCheck>() : nullptr) {
     check->SavePose(slot->object().position(), slot->object().euler_angles());

@@ -35,4 +35,12 @@ int for_car(const GameManager& gm, int car) {
   return free >= 0 ? free : holding(gm, car);
 }
 
+CarPutSaleID* claim_unless_held(const GameManager& gm, int car) {
+  if (holding(gm, car) >= 0) return nullptr;
+  const int free = first_free(gm);
+  CarPutSaleID* slot = free >= 0 ? at(gm, static_cast<std::size_t>(free)) : nullptr;
+  if (slot) slot->claim_car(car);
+  return slot;
+}
+
 }  // namespace dealership::slots

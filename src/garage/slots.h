@@ -4,7 +4,9 @@
 // free slot, the open slot holding a car, and the slot a delivery of a car goes to.
 // A slot counts only while open (`unlockSlot`: the first office's, and the second's
 // once bought). Positions are indexes into towPoints; -1 is "none".
-// Does not offer: claiming or releasing (CarPutSaleID does that).
+// Also offers the one rule of a car taken in hand (driven off, moved to the workshop): it
+// keeps the slot it holds, and only a car holding none claims the first free one.
+// Does not offer: releasing, or claiming a given slot (CarPutSaleID does that).
 #pragma once
 
 #include <cstddef>
@@ -25,6 +27,9 @@ int holding(const GameManager& gm, int car);
 // Where car `car` is delivered or parked: the first open free slot, else the open slot
 // already holding it; -1 when it has nowhere to go.
 int for_car(const GameManager& gm, int car);
+// Claims the first open free slot for car `car` unless it holds one; the slot claimed,
+// or nullptr when it already held one or none is free.
+CarPutSaleID* claim_unless_held(const GameManager& gm, int car);
 
 }  // namespace slots
 }  // namespace dealership

@@ -263,7 +263,7 @@ Sequence TwoCar::CarMoveRepairAreaWait(int id) {
   }
   show_mode(w, gm->controls, PlayMode::driving, false);
   free_car(*car);
-  keep_or_claim_slot(*gm, id);
+  slots::claim_unless_held(*gm, id);
   w.set_active(customizationBtn, true);
   if (w.find(twoCarObject)) w.set_active(customizationBtn1, true);
   place_in_bay(*car, *bay);
@@ -286,13 +286,6 @@ void TwoCar::free_car(GameObject& car) {
   car.set_parent({});
   if (PathFollower* follower = car.get_component<PathFollower>()) follower->set_enabled(false);
   set_kinematic(car, false);
-}
-
-// A car keeps the slot it has; only a car without one claims the first free slot.
-void TwoCar::keep_or_claim_slot(const GameManager& gm, int id) {
-  if (slots::holding(gm, id) >= 0) return;
-  const int free = slots::first_free(gm);
-  if (CarPutSaleID* slot = free >= 0 ? slots::at(gm, static_cast<std::size_t>(free)) : nullptr) slot->claim_car(id);
 }
 
 void TwoCar::place_in_bay(GameObject& car, const GameObject& bay) {

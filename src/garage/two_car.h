@@ -83,7 +83,6 @@ class TwoCar : public Component {
   void roll_onto_ramp(int car, GameObject& object);
   GameObject* free_bay(const GameManager& gm);
   void free_car(GameObject& car);
-  void keep_or_claim_slot(const GameManager& gm, int car);
   void place_in_bay(GameObject& car, const GameObject& bay);
   GameObject* car_object(int car) const;
   void drive(float dt);

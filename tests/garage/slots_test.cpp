@@ -97,6 +97,19 @@ TEST(Slots, TheSearchTakesOpenSlotsOnlyAndACarFallsBackToTheSlotItHolds) {
   EXPECT_EQ(slots::for_car(t.gm(), 0), 3) << "a free slot comes before the one it holds";
 }
 
+TEST(Slots, ACarInHandKeepsItsSlotAndOnlyACarWithoutOneClaimsTheFirstFree) {
+  Town t;
+  drive_into(t, 0, 1);
+  EXPECT_EQ(slots::claim_unless_held(t.gm(), 0), nullptr);
+  EXPECT_EQ(t.slot(1).equippedCarID1, 0) << "it keeps the slot it holds";
+  EXPECT_FALSE(t.slot(0).equipSlot);
+  EXPECT_EQ(slots::claim_unless_held(t.gm(), 2), &t.slot(0));
+  EXPECT_EQ(t.store().get_int("Slot0_EquippedCarID"), 2);
+  drive_into(t, 3, 2);
+  EXPECT_EQ(slots::claim_unless_held(t.gm(), 4), nullptr) << "the open slots are all taken";
+  EXPECT_EQ(slots::holding(t.gm(), 4), -1);
+}
+
 TEST(CarRecords, OwnedListedPaidAndParkedReadFromTheSave) {
   Town t;
   const CarData& c = t.gm().car(0);
