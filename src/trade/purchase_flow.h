@@ -10,12 +10,16 @@
 // BarGinStart, NegotiateSliderSet, UserOffer, BackToOfferPanel, RewardedDiscount
 // (through the adverts service), BuyCar, RefuseBuyCar, inspectcheck and the per-frame
 // fill of the inspection bars.
+// Where: purchase_flow.cpp (meeting the seller, the sheet, the inspection bars),
+// purchase_bargain.cpp (offers and the rewarded discount), purchase_closing.cpp (BuyCar
+// and its steps, RefuseBuyCar), purchase_describe.cpp.
 // Does not offer: the panels (scenes/purchase_panels.cpp builds them), the seller's
 // walk (the seller's "BuyerMove" component, switched on after a purchase).
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "garage/seller_talk.h"
@@ -97,6 +101,9 @@ class PurchaseFlow : public Component, public SellerTalk {
   void update() override;
 
  private:
+  // The name of the seller's delayed lines, stopped when the conversation ends.
+  static constexpr std::string_view kTalkSequence = "DelayNextTalkForBuyCar";
+
   GameManager& manager() const;
   int car_id() const;   // the car in conversation
   Sequence delayed_line(std::string msg, double time);
