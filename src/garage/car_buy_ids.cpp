@@ -1,6 +1,7 @@
 #include "garage/car_buy_ids.h"
 
 #include "core/car_keys.h"
+#include "core/car_lists.h"
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_records.h"
@@ -9,26 +10,18 @@
 #include "platform/store/save_store.h"
 
 namespace dealership {
-namespace {
-
-GameObject* entry_of(World& world, const std::vector<ObjectId>& list, int id) {
-  return id >= 0 && static_cast<std::size_t>(id) < list.size() ? world.find(list[static_cast<std::size_t>(id)])
-                                                                 : nullptr;
-}
-
-}  // namespace
 
 void CarBuyIdS::on_enable() {
   GameManager* gm = GameManager::instance;
   if (!gm || car_records::owned(*gm, id)) return;
-  if (GameObject* arrow = entry_of(world(), gm->buyerQuestionMarkArrow, id)) arrow->set_active(true);
+  if (GameObject* arrow = world().find(car_entry(gm->buyerQuestionMarkArrow, id))) arrow->set_active(true);
   if (GameObject* badge = world().find(gm->tenPercentageImage)) badge->set_active(true);
 }
 
 void CarBuyIdS::start() {
   GameManager* gm = GameManager::instance;
   if (!gm || !car_records::owned(*gm, id)) return;
-  if (GameObject* seller = entry_of(world(), gm->buyer, id)) seller->set_active(false);
+  if (GameObject* seller = world().find(car_entry(gm->buyer, id))) seller->set_active(false);
   object().set_active(false);
 }
 
@@ -41,7 +34,7 @@ void CarBuyIdS::IntractionWithUser() {
 void CarBuyIdS::on_trigger_enter(GameObject& other) {
   if (other.tag == "Character") {
     GameManager* gm = GameManager::instance;
-    if (GameObject* seller = gm ? entry_of(world(), gm->buyer, id) : nullptr) {
+    if (GameObject* seller = gm ? world().find(car_entry(gm->buyer, id)) : nullptr) {
       Vec3 facing = other.position() - seller->position();
       facing.y = 0.0f;
       if (glm::length(facing) > 1e-4f) {
