@@ -1,9 +1,10 @@
 // AchievementManager: the counters the game's flows raise and the re-evaluation call.
 //
 // Offers: the scene-wide `Instance`, the counters `totalEarnings`, `distanceDriven`,
-// `garageCount` and the sale counters, CheckAchievements(), which for now only counts calls, and
-// the achievements panel (`achievementPanel`) opened and closed by OnAchievementButtonClick /
-// OnCloseAchievements. The achievement table, its rows and rewards come with the achievements screen.
+// `garageCount` and the sale counters, CheckAchievements(), the call a flow makes after
+// raising a counter (counted in `checks`), and the achievements panel
+// (`achievementPanel`) opened and closed by OnAchievementButtonClick / OnCloseAchievements.
+// Does not offer: an achievement table, its rows or rewards.
 #pragma once
 
 #include "platform/scene/object.h"
@@ -25,7 +26,7 @@ class AchievementManager : public Component {
   int checks = 0;               // CheckAchievements calls so far
   ObjectId achievementPanel;    // the achievements screen
 
-  // Re-evaluates every achievement against the counters.
+  // The flows call this after raising a counter; it counts the calls.
   void CheckAchievements() { ++checks; }
   // Shows the achievements panel (the menu's achievements button).
   void OnAchievementButtonClick() { world().set_active(achievementPanel, true); }

@@ -27,6 +27,7 @@ constexpr int kMaskKinematic = kGroupDynamic | kGroupTrigger;
 constexpr int kMaskStatic = kGroupDynamic;
 constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic;
 
+constexpr float kDefaultFriction = 0.6f;   // a compound without colliders of its own
 constexpr float kContactSlop = 0.002f;      // metres: closer than this counts as touching
 constexpr float kTeleportDistance = 2.0f;   // metres in one step: a kinematic jump, not a push
 
@@ -198,102 +199,114 @@ void PhysicsWorld::rebuild_pending() {
   }
 }
 
+// Builds the entry of `id` afresh from its colliders: the solid parts of a body and
+// its subtree, or the object's own static or trigger shapes.
 void PhysicsWorld::rebuild(ObjectId id, bool trigger) {
   const EntryKey key = key_of(id, trigger);
-  // Keep a dynamic body's motion through the rebuild.
-  Vec3 velocity{}, spin{};
-  bool had_motion = false;
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    if (btRigidBody* old = it->second->body()) {
-      velocity = to_glm(old->getLinearVelocity());
-      spin = to_glm(old->getAngularVelocity());
-      had_motion = true;
-    }
-    remove_entry(key);
-  }
+  const std::optional<Motion> motion = remove_keeping_motion(key);
   GameObject* host = world_.find(id);
   if (!host || host->destroy_pending() || !host->active_in_hierarchy()) return;
+  RigidBody* rb = trigger ? nullptr : host->get_component<RigidBody>();
+  if (rb && !rb->is_active_and_enabled()) return;   // a switched-off body leaves the world
 
   auto entry = std::make_unique<Entry>();
   entry->key = key;
   entry->object = id;
   entry->trigger = trigger;
-  entry->compound = std::make_unique<btCompoundShape>();
-  RigidBody* rb = trigger ? nullptr : host->get_component<RigidBody>();
-  if (rb && !rb->is_active_and_enabled()) return;   // a switched-off body leaves the world
   entry->rb = rb;
+  entry->compound = std::make_unique<btCompoundShape>();
+  const Collider* surface = gather_shapes(*entry, *host);
+  if (!rb && entry->shapes.empty()) return;
+  create_collision_object(*entry, *host, surface);
 
-  const btTransform host_inverse = to_bt(host->position(), host->rotation()).inverse();
-  float friction = 0.6f, bounciness = 0.0f;
-  bool first = true;
+  Entry& e = *entry;
+  entries_[key] = std::move(entry);
+  if (rb) start_body(e, *rb, motion);
+  else add_to_world(e);
+}
+
+std::optional<PhysicsWorld::Motion> PhysicsWorld::remove_keeping_motion(EntryKey key) {
+  std::optional<Motion> motion;
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return motion;
+  if (const btRigidBody* old = it->second->body()) {
+    motion = Motion{to_glm(old->getLinearVelocity()), to_glm(old->getAngularVelocity())};
+  }
+  remove_entry(key);
+  return motion;
+}
+
+const Collider* PhysicsWorld::gather_shapes(Entry& entry, GameObject& host) {
+  const btTransform host_inverse = to_bt(host.position(), host.rotation()).inverse();
+  const Collider* surface = nullptr;
   auto add_colliders = [&](GameObject& o) {
     for (Collider* c : o.get_components<Collider>()) {
-      if (!c->enabled() || c->is_trigger != trigger) continue;
+      if (!c->enabled() || c->is_trigger != entry.trigger) continue;
       std::vector<ColliderPart> parts;
-      c->build_shapes(o.lossy_scale(), !rb && !trigger, parts);
+      c->build_shapes(o.lossy_scale(), !entry.rb && !entry.trigger, parts);
       const btTransform object_pose = host_inverse * to_bt(o.position(), o.rotation());
       for (ColliderPart& part : parts) {
         btTransform local = object_pose;
         local.setOrigin(object_pose * to_bt(part.center));
-        entry->compound->addChildShape(local, part.shape.get());
-        entry->shapes.push_back(std::move(part.shape));
-        if (part.mesh) entry->meshes.push_back(std::move(part.mesh));
-        entry->part_objects.push_back(o.id());
+        entry.compound->addChildShape(local, part.shape.get());
+        entry.shapes.push_back(std::move(part.shape));
+        if (part.mesh) entry.meshes.push_back(std::move(part.mesh));
+        entry.part_objects.push_back(o.id());
       }
-      if (first) friction = c->friction, bounciness = c->bounciness, first = false;
-      if (!trigger) collider_host_[o.id()] = key;
+      if (!surface) surface = c;
+      if (!entry.trigger) collider_host_[o.id()] = entry.key;
     }
   };
   // Solid parts of a body come from its whole subtree, down to the next body.
   auto walk = [&](auto& self, GameObject& o) -> void {
     if (!o.active_in_hierarchy()) return;
-    if (&o != host && o.get_component<RigidBody>()) return;
+    if (&o != &host && o.get_component<RigidBody>()) return;
     add_colliders(o);
     for (ObjectId kid : o.children()) {
       if (GameObject* k = world_.find(kid)) self(self, *k);
     }
   };
-  if (rb) walk(walk, *host);
-  else add_colliders(*host);
-  if (!rb && entry->shapes.empty()) return;
+  if (entry.rb) walk(walk, host);
+  else add_colliders(host);
+  return surface;
+}
 
-  const btTransform pose = to_bt(host->position(), host->rotation());
-  if (rb) {
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, entry->compound.get());
+void PhysicsWorld::create_collision_object(Entry& entry, const GameObject& host, const Collider* surface) {
+  const btTransform pose = to_bt(host.position(), host.rotation());
+  if (entry.rb) {
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, entry.compound.get());
     info.m_startWorldTransform = pose;
     auto body = std::make_unique<btRigidBody>(info);
-    rb->body_ = body.get();
-    entry->bt = std::move(body);
-    entry->applied_mass = -1.0f;    // forces a full configuration below
+    entry.rb->body_ = body.get();
+    entry.bt = std::move(body);
+    entry.applied_mass = -1.0f;    // forces a full configuration in start_body
   } else {
-    entry->bt = std::make_unique<btCollisionObject>();
-    entry->bt->setCollisionShape(entry->compound.get());
-    entry->bt->setWorldTransform(pose);
+    entry.bt = std::make_unique<btCollisionObject>();
+    entry.bt->setCollisionShape(entry.compound.get());
+    entry.bt->setWorldTransform(pose);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    entry->bt->setCollisionFlags(flags);
-    if (trigger) entry->bt->setActivationState(DISABLE_DEACTIVATION);
+    if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    entry.bt->setCollisionFlags(flags);
+    if (entry.trigger) entry.bt->setActivationState(DISABLE_DEACTIVATION);
   }
-  entry->bt->setFriction(friction);
-  entry->bt->setRestitution(bounciness);
-  entry->bt->setUserPointer(entry.get());
-  entry->last_position = host->position();
-  entry->last_rotation = host->rotation();
-  Entry& e = *entry;
-  entries_[key] = std::move(entry);
-  if (rb) {
-    apply_body_settings(e, *rb);
-    btRigidBody* body = e.body();
-    const Vec3 v = had_motion ? velocity : rb->pending_velocity_;
-    const Vec3 w = had_motion ? spin : rb->pending_angular_;
-    if (!body->isStaticOrKinematicObject()) {
-      body->setLinearVelocity(to_bt(v));
-      body->setAngularVelocity(to_bt(w));
-    }
-    rb->pending_velocity_ = rb->pending_angular_ = {};
-  } else {
-    add_to_world(e);
+  // The first collider's surface stands for the whole compound.
+  entry.bt->setFriction(surface ? surface->friction : kDefaultFriction);
+  entry.bt->setRestitution(surface ? surface->bounciness : 0.0f);
+  entry.bt->setUserPointer(&entry);
+  entry.last_position = host.position();
+  entry.last_rotation = host.rotation();
+}
+
+// Configures a new body and sets it moving: with the motion its old body had, or
+// else with the velocities set on the RigidBody before it had one.
+void PhysicsWorld::start_body(Entry& e, RigidBody& rb, const std::optional<Motion>& motion) {
+  apply_body_settings(e, rb);
+  btRigidBody* body = e.body();
+  if (!body->isStaticOrKinematicObject()) {
+    body->setLinearVelocity(to_bt(motion ? motion->velocity : rb.pending_velocity_));
+    body->setAngularVelocity(to_bt(motion ? motion->spin : rb.pending_angular_));
   }
+  rb.pending_velocity_ = rb.pending_angular_ = {};
 }
 
 void PhysicsWorld::apply_body_settings(Entry& e, RigidBody& rb) {

@@ -93,6 +93,15 @@ class PhysicsWorld : public Subsystem {
   ObjectId host_of(const GameObject& object) const;
   void rebuild_pending();
   void rebuild(ObjectId object, bool trigger);
+  // The steps of rebuild.
+  struct Motion {
+    Vec3 velocity{};   // metres per second
+    Vec3 spin{};       // radians per second
+  };
+  std::optional<Motion> remove_keeping_motion(EntryKey key);
+  const Collider* gather_shapes(Entry& entry, GameObject& host);
+  void create_collision_object(Entry& entry, const GameObject& host, const Collider* surface);
+  void start_body(Entry& entry, RigidBody& rb, const std::optional<Motion>& motion);
   void remove_entry(EntryKey key);
   void add_to_world(Entry& entry);
   void remove_from_world(Entry& entry);

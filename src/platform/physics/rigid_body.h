@@ -47,7 +47,6 @@ class RigidBody : public Component {
   bool is_kinematic = false;
   bool detect_collisions = true;
   bool continuous = false;          // swept collision for fast bodies
-  bool interpolate = false;         // front-end smoothing only
   int constraints = 0;              // kFreeze* bits
 
   Vec3 velocity() const;                         // m/s, world

@@ -33,7 +33,6 @@ struct HandlingPreset {
 
 struct GroundFriction {
   std::string name = "Asphalt";
-  float forward_stiffness = 3.0f;
   float sideways_stiffness = 2.5f;
 };
 
