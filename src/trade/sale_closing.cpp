@@ -22,6 +22,7 @@
 #include "platform/text_format.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
+#include "progression/daily_task_report.h"
 #include "trade/sale_flow.h"
 #include "trade/sale_ui.h"
 
@@ -33,12 +34,6 @@ constexpr Vec3 kParked{0.0f, 10.0f, 0.0f};
 constexpr std::string_view kSellCount = "Sellcarrdailytask";
 constexpr std::string_view kSellSum = "sellcartotallamountcheckbuydailytaskset";
 constexpr std::string_view kSellSumDone = "eightdailytasksetcheck";
-
-void complete_task(World& w, int id) {
-  if (!sale_ui::call_if_present(w, "DailyTasksManager", "CompleteTask", {format_number(id)})) {
-    w.log().info("daily task " + format_number(id) + " done");
-  }
-}
 
 }  // namespace
 
@@ -90,7 +85,7 @@ void SaleFlow::celebrate_sale() {
 void SaleFlow::count_sale_for_tasks() {
   SaveStore& store = world().store();
   store.set_int(kSellCount, store.get_int(kSellCount) + 1);
-  if (store.get_int(kSellCount) == kSalesTaskCount) complete_task(world(), kSalesTask);
+  if (store.get_int(kSellCount) == kSalesTaskCount) complete_daily_task(world(), kSalesTask);
 }
 
 void SaleFlow::report_sale(int car) {
@@ -194,7 +189,7 @@ void SaleFlow::add_to_sales_sum(int asking) {
   const int sum = store.get_int(kSellSum) + asking;
   store.set_int(kSellSum, sum);
   if (sum >= kSalesSum && store.get_int(kSellSumDone) == 0) {
-    complete_task(world(), kSalesSumTask);
+    complete_daily_task(world(), kSalesSumTask);
     store.set_int(kSellSumDone, 1);
   }
 }
