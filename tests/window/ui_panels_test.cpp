@@ -6,10 +6,13 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/window/ui_layout.h"
 #include "app/window/ui_panels.h"
+#include "platform/automation/object_lookup.h"
+#include "platform/services/log.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "town_scene.h"
@@ -47,16 +50,31 @@ constexpr Vec2 kBuyCentre{2 * (860 + 20 + 85), 2 * (120 + 60 + 22)};
 constexpr Vec2 kSellCentre{2 * (860 + 200 + 85), 2 * (120 + 60 + 22)};
 constexpr Vec2 kOpenStreet{2 * 400, 2 * 400};
 
-TEST_F(UiPanelsTest, ClickingAButtonPressesItThroughTheWidget) {
+TEST_F(UiPanelsTest, AClickIsQueuedAndPressesTheButtonInTheNextFrame) {
   click(kBuyCentre);
+  EXPECT_EQ(*town.presses, 0) << "drawing runs no game code";
+  world.tick();
   EXPECT_EQ(*town.presses, 1);
 }
 
 TEST_F(UiPanelsTest, ADisabledOrHiddenButtonIgnoresClicks) {
   click(kSellCentre);
+  world.tick();
   world.get(town.buy_button).set_active(false);
   click(kBuyCentre);
+  world.tick();
   EXPECT_EQ(*town.presses, 0);
+}
+
+TEST_F(UiPanelsTest, AClickOnAButtonHiddenBeforeItsFrameIsDroppedWithAWarning) {
+  click(kBuyCentre);
+  world.get(town.buy_button).set_active(false);
+  world.tick();
+  EXPECT_EQ(*town.presses, 0);
+  const std::string expected = "press '" + automation::path_of(world, world.get(town.buy_button)) + "' dropped";
+  const auto lines = world.log().take_new();
+  EXPECT_TRUE(std::ranges::any_of(lines, [&](const LogLine& l) { return l.text.find(expected) != std::string::npos; }))
+      << "a warning names the path: " << expected;
 }
 
 TEST_F(UiPanelsTest, PanelsTakeTheMouseButATransparentHudDoesNot) {

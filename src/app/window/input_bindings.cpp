@@ -137,4 +137,19 @@ void InputMapper::apply(World& world) {
   sent_ = std::move(now);
 }
 
+void InputMapper::axis(World& world, std::string_view name, float value) {
+  auto it = sent_axes_.find(name);
+  // An axis never sent reads 0 in the game already.
+  const float was = it == sent_axes_.end() ? 0.0f : it->second;
+  if (value == was) return;
+  sent_axes_[std::string(name)] = value;
+  world.queue_input(axis_event(std::string(name), value));
+}
+
+void InputMapper::heading(World& world, float degrees) {
+  if (sent_heading_ == degrees) return;
+  sent_heading_ = degrees;
+  world.queue_input(heading_event(degrees));
+}
+
 }  // namespace dealership

@@ -1,13 +1,15 @@
 // Keyboard and gamepad bindings to the game's named inputs.
 //
 // Offers: the key table (a key may feed several names: W is "throttle" in the car and
-// "walk-forward" on foot), the gamepad button table, and InputMapper, which turns held
-// keys and buttons into World::set_input calls, sending each name only when it changes.
+// "walk-forward" on foot), the gamepad button table, and InputMapper, the window's input
+// adapter: it turns held keys and buttons into named inputs, and the axes and the view
+// heading into their events, and queues each (World::queue_input) only when it changes.
 // A name stays down while any key or button bound to it is held.
 // Does not offer: mouse look (follow_camera.h) or interface clicks (ui_panels.h).
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -46,14 +48,19 @@ class InputMapper {
   void pad_axis(int axis, float value);
   // Lets go of everything (focus lost).
   void release_all();
-  // Sends every name whose state changed since the last call.
+  // Queues every name whose state changed since the last call.
   void apply(World& world);
+  // Queues the axis's value, or the view heading (degrees), when it changed.
+  void axis(World& world, std::string_view name, float value);
+  void heading(World& world, float degrees);
   bool is_down(std::string_view input) const;
 
  private:
   void set_source(int source, bool down);
   std::set<int> held_;                                  // keys and buttons held now
   std::map<std::string, bool, std::less<>> sent_;       // what the game was last told
+  std::map<std::string, float, std::less<>> sent_axes_;
+  std::optional<float> sent_heading_;
 };
 
 }  // namespace dealership

@@ -10,6 +10,7 @@
 
 #include "app/window/ui_layout.h"
 #include "app/window/ui_pictures.h"
+#include "platform/automation/object_lookup.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 
@@ -165,11 +166,17 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
   if (!frame.in_window) return;  // widgets always open a window (takes_mouse)
   const ImVec2 at(rect.x, rect.y), size(std::max(rect.width, 1.0f), std::max(rect.height, 1.0f));
   ImGui::SetWindowFontScale(frame.scale.factor);
+  // What the player does is queued for the next frame's input stage, never run here.
+  World& world = frame.world;
+  const auto queue = [&](auto make, auto&&... args) {
+    world.queue_input(make(object.id(), automation::path_of(world, object), std::forward<decltype(args)>(args)...));
+  };
   if (Button* button = object.get_component<Button>(); button && button->can_press()) {
     ImGui::SetCursorScreenPos(at);
-    if (ImGui::InvisibleButton("##button", size)) button->press();
-    if (ImGui::IsItemActivated()) button->hold(true);
-    if (ImGui::IsItemDeactivated()) button->hold(false);
+    const bool clicked = ImGui::InvisibleButton("##button", size);
+    if (ImGui::IsItemActivated()) queue(hold_event, true);
+    if (clicked) queue(press_event);
+    if (ImGui::IsItemDeactivated()) queue(hold_event, false);
     if (ImGui::IsItemHovered()) {
       frame.draw->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(255, 255, 255, 200), 3.0f, 0, 2.0f);
     }
@@ -180,14 +187,14 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
     ImGui::BeginDisabled(!slider->interactable);
     float value = slider->value();
     const char* format = slider->whole_numbers ? "%.0f" : "%.2f";
-    if (ImGui::SliderFloat("##slider", &value, slider->min_value, slider->max_value, format)) slider->slide(value);
+    if (ImGui::SliderFloat("##slider", &value, slider->min_value, slider->max_value, format)) queue(slide_event, value);
     ImGui::EndDisabled();
   }
   if (Toggle* toggle = object.get_component<Toggle>(); toggle && toggle->is_active_and_enabled()) {
     ImGui::SetCursorScreenPos(at);
     ImGui::BeginDisabled(!toggle->interactable);
     bool on = toggle->is_on();
-    if (ImGui::Checkbox("##toggle", &on)) toggle->toggle(on);
+    if (ImGui::Checkbox("##toggle", &on)) queue(toggle_event, on);
     ImGui::EndDisabled();
   }
   if (InputField* field = object.get_component<InputField>(); field && field->is_active_and_enabled()) {
@@ -198,7 +205,7 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
     // Until the player clicks into the field it shows what the game holds.
     if (ImGui::GetActiveID() != ImGui::GetID("##field")) edit = field->text();
     ImGui::InputText("##field", &edit);
-    if (ImGui::IsItemDeactivatedAfterEdit()) field->type(edit);
+    if (ImGui::IsItemDeactivatedAfterEdit()) queue(type_event, edit);
     ImGui::EndDisabled();
   }
   if (ScrollView* view = object.get_component<ScrollView>(); view && view->is_active_and_enabled()) {

@@ -3,9 +3,10 @@
 // Offers: UiPanels::draw(), called between ImGui::NewFrame and ImGui::Render. Labels,
 // images as coloured rectangles, fill bars, buttons (dimmed when not interactable),
 // sliders, toggles, input fields and scroll views are drawn at their rects scaled to
-// the window. A click calls Button::press(), a drag Slider::slide(), a tick
-// Toggle::toggle(), leaving a field InputField::type(): the same calls the
-// automation protocol makes. Panels with a background take the mouse (the game does
+// the window. A click, a finger held on a button, a drag, a tick and leaving an edited
+// field are queued on the World (input_queue.h) under the widget's protocol path, as
+// the automation protocol's press, hold, slide, toggle and type queue them; the next
+// frame's input stage runs them. Panels with a background take the mouse (the game does
 // not see clicks on them); transparent containers do not.
 // Images with a sprite show its picture from assets/ui/ when set_pictures() gave a
 // loader and the file exists, else a colour (ui_pictures.h: shown_color).

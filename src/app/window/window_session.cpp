@@ -23,7 +23,6 @@
 #include "app/window/ui_panels.h"
 #include "app/window/ui_pictures.h"
 #include "app/window/view_frame.h"
-#include "platform/packages/character/third_person_character.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 
@@ -173,12 +172,12 @@ bool WindowSession::poll_events() {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !s.hud.focus_lost) {
           s.hud.focus_lost = true;
           s.input.release_all();
-          s.world.send_focus(false);
-          s.world.send_pause(true);
+          s.world.queue_input(notice_event(Notice::Blur));
+          s.world.queue_input(notice_event(Notice::Pause));
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && s.hud.focus_lost) {
           s.hud.focus_lost = false;
-          s.world.send_focus(true);
-          s.world.send_pause(false);
+          s.world.queue_input(notice_event(Notice::Focus));
+          s.world.queue_input(notice_event(Notice::Resume));
         }
         break;
       case SDL_KEYDOWN:
@@ -235,21 +234,19 @@ bool WindowSession::poll_events() {
   return !closed_;
 }
 
-// Input goes to the game just before each game step, so it counts in that frame.
+// What the player did since the last game step goes into the world's input queue just
+// before the step, so it counts in that frame.
 void WindowSession::Impl::feed_input(double real_dt) {
   input.apply(world);
   const Vec2 stick = right_stick * (kStickLookPixels * static_cast<float>(real_dt));
   const Vec2 look = mouse_look + (glm::length(right_stick) > 0.2f ? stick : Vec2{});
-  world.input().set_axis("look-x", look.x);
-  world.input().set_axis("look-y", look.y);
-  world.input().set_axis("zoom", wheel);
+  input.axis(world, "look-x", look.x);
+  input.axis(world, "look-y", look.y);
+  input.axis(world, "zoom", wheel);
   camera.look(look.x, look.y);
   camera.zoom(wheel);
-  // Walking goes the way the view looks: the character's rig takes the view's heading.
-  for (CharacterCameraRig* rig : world.find_components<CharacterCameraRig>()) {
-    rig->read_input = false;
-    rig->yaw = camera.yaw();
-  }
+  // Walking goes the way the view looks.
+  input.heading(world, camera.yaw());
   mouse_look = {};
   wheel = 0.0f;
 }

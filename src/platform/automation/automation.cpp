@@ -57,6 +57,8 @@ std::string Args::text_after(std::size_t n) const {
   return unescape_value(rest);
 }
 
+void run_input_frame(Session& s) { s.driver.advance_frame(s.options.frame_seconds); }
+
 bool read_number(const std::string& text, double& out, std::string& error) {
   const auto parsed = parse_double(text);
   if (!parsed) {
@@ -88,6 +90,7 @@ bool Automation::run_line(std::string_view line, std::ostream& out) {
   bool printed = false;
   Reply reply;
   try {
+    run_queued_inputs(split_name(text).first);
     reply = split_name(text).first == "expect" ? run_expect(split_name(text).second, out, printed)
                                                : run_command(text);
   } catch (const std::exception& e) {
@@ -102,6 +105,15 @@ bool Automation::run_line(std::string_view line, std::ostream& out) {
   }
   out.flush();
   return !session_->quit;
+}
+
+void Automation::run_queued_inputs(std::string_view name) {
+  if (world_.input_queue().empty() || world_.quit_requested()) return;
+  const auto& table = command_table();
+  const auto found = table.find(name);
+  if (name != "expect" && (found == table.end() || found->second->timing != automation::Timing::AfterInputs)) return;
+  // What a query or set-up command sees includes the inputs before it: their frame runs.
+  automation::run_input_frame(*session_);
 }
 
 Reply Automation::run_command(std::string_view text) {
@@ -119,7 +131,15 @@ Reply Automation::run_command(std::string_view text) {
   if (session_->in_expect && !command.query) {
     return automation::failure("'" + std::string(name) + "' is not a query: expect takes one that prints a value");
   }
-  return command.run(*session_, Args{raw, std::move(*words)});
+  const Args args{raw, std::move(*words)};
+  Reply reply = command.run(*session_, args);
+  if (reply.kind == Reply::Kind::Error && command.timing == automation::Timing::Queues &&
+      !world_.input_queue().empty() && !world_.quit_requested()) {
+    // Refused while earlier inputs wait: their frame may show what this one names.
+    automation::run_input_frame(*session_);
+    reply = command.run(*session_, args);
+  }
+  return reply;
 }
 
 Reply Automation::run_expect(std::string_view text, std::ostream& out, bool& printed) {

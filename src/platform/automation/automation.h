@@ -19,6 +19,7 @@ namespace dealership {
 
 struct AutomationOptions {
   bool allow_set = false;              // `set` and `velocity` are refused without it
+  bool players_save = false;           // the store is the player's own save: `store-clear` refuses
   double frame_seconds = 1.0 / 60.0;   // real seconds per frame that a command runs
 };
 
@@ -51,6 +52,7 @@ class Automation {
  private:
   void print(const automation::Reply& reply, std::ostream& out);
   automation::Reply run_command(std::string_view text);
+  void run_queued_inputs(std::string_view command_name);
   automation::Reply run_expect(std::string_view text, std::ostream& out, bool& printed);
 
   World& world_;

@@ -37,9 +37,12 @@ struct Session {
   World& world;
   FrameDriver& driver;
   const AutomationOptions& options;
-  bool quit = false;        // `quit` ran: the script ends
+  bool quit = false;        // `quit` ran (or a refused store-clear): the script ends
   bool in_expect = false;   // the command runs as the query of an `expect`
 };
+
+// Runs the frame that applies the queued inputs now.
+void run_input_frame(Session& s);
 
 // The words after the command name.
 struct Args {
@@ -54,6 +57,13 @@ struct Args {
 
 using CommandFn = Reply (*)(Session&, const Args&);
 
+// How a command meets inputs still queued for the next frame.
+enum class Timing {
+  AfterInputs,   // runs the frame that applies them first (queries, set-up, notices)
+  Queues,        // an input command: checks what it can now, then queues (input_queue.h)
+  RunsFrames,    // passes time: the queued inputs go into its first frame
+};
+
 struct Command {
   std::string_view name;
   std::string_view usage;   // shown with a wrong word count
@@ -61,6 +71,7 @@ struct Command {
   int max_words = 0;        // kAnyWords: no upper bound
   bool query = false;       // answers with a value `expect` can compare
   CommandFn run = nullptr;
+  Timing timing = Timing::AfterInputs;
 };
 
 inline constexpr int kAnyWords = -1;

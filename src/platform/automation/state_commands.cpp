@@ -120,6 +120,17 @@ Reply store_set(Session& s, const Args& a) {
   return failure("store-set takes int, float or string, not '" + kind + "'");
 }
 
+// Every key goes: a recording's start state follows. Never on the player's own save.
+Reply store_clear(Session& s, const Args&) {
+  if (s.options.players_save) {
+    s.quit = true;   // the lines after it would write over the player's progress
+    return failure("store-clear would wipe the player's own save (" + s.world.store().file().string() +
+                   "): replay with --save-dir NEW_FOLDER; the script stops here");
+  }
+  s.world.store().delete_all();
+  return ok();
+}
+
 Reply store_delete(Session& s, const Args& a) {
   s.world.store().delete_key(a[0]);
   return ok();
@@ -153,6 +164,7 @@ constexpr std::array kCommands{
     Command{"store", "store KEY", 1, 1, true, store},
     Command{"store-set", "store-set KEY int|float|string VALUE", 2, kAnyWords, false, store_set},
     Command{"store-delete", "store-delete KEY", 1, 1, false, store_delete},
+    Command{"store-clear", "store-clear", 0, 0, false, store_clear},
     Command{"flush", "flush", 0, 0, false, flush},
     Command{"events", "events", 0, 0, false, events},
     Command{"log", "log", 0, 0, false, log},

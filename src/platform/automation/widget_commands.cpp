@@ -31,12 +31,15 @@ std::string refusal(const Component& widget, bool interactable, const std::strin
   return {};
 }
 
+// The path the input is queued under: one that names exactly this object.
+std::string queued_path(Session& s, const Component& widget) { return path_of(s.world, widget.object()); }
+
 Reply press(Session& s, const Args& a) {
   std::string error;
   auto* button = find_widget<Button>(s, a[0], "button", error);
   if (!button) return failure(error);
   if (auto why = refusal(*button, button->interactable, a[0]); !why.empty()) return failure(why);
-  button->press();
+  s.world.queue_input(press_event(button->object().id(), queued_path(s, *button)));
   return ok();
 }
 
@@ -47,12 +50,15 @@ Reply hold(Session& s, const Args& a) {
   if (!button) return failure(error);
   const auto down = a[1] == "down" ? std::optional<bool>(true) : a[1] == "up" ? std::optional<bool>(false) : std::nullopt;
   if (!down) return failure("hold takes down or up, not '" + a[1] + "'");
+  // Held as it will be once the holds already queued for the next frame apply.
+  const bool held = s.world.input_queue().queued_hold(button->object().id()).value_or(button->held());
   if (*down) {
     if (auto why = refusal(*button, button->interactable, a[0]); !why.empty()) return failure(why);
-    if (!button->hold(true)) return failure("'" + a[0] + "' is already held");
-  } else if (!button->hold(false)) {
+    if (held) return failure("'" + a[0] + "' is already held");
+  } else if (!held) {
     return failure("'" + a[0] + "' is not held");
   }
+  s.world.queue_input(hold_event(button->object().id(), queued_path(s, *button), *down));
   return ok();
 }
 
@@ -63,7 +69,7 @@ Reply slide(Session& s, const Args& a) {
   double to = 0;
   if (!read_number(a[1], to, error)) return failure(error);
   if (auto why = refusal(*slider, slider->interactable, a[0]); !why.empty()) return failure(why);
-  slider->slide(static_cast<float>(to));
+  s.world.queue_input(slide_event(slider->object().id(), queued_path(s, *slider), static_cast<float>(to)));
   return ok();
 }
 
@@ -72,7 +78,7 @@ Reply type(Session& s, const Args& a) {
   auto* field = find_widget<InputField>(s, a[0], "input field", error);
   if (!field) return failure(error);
   if (auto why = refusal(*field, field->interactable, a[0]); !why.empty()) return failure(why);
-  field->type(a.text_after(1));
+  s.world.queue_input(type_event(field->object().id(), queued_path(s, *field), a.text_after(1)));
   return ok();
 }
 
@@ -82,7 +88,7 @@ Reply toggle(Session& s, const Args& a) {
   if (!toggle) return failure(error);
   if (a[1] != "on" && a[1] != "off") return failure("toggle takes on or off, not '" + a[1] + "'");
   if (auto why = refusal(*toggle, toggle->interactable, a[0]); !why.empty()) return failure(why);
-  toggle->toggle(a[1] == "on");
+  s.world.queue_input(toggle_event(toggle->object().id(), queued_path(s, *toggle), a[1] == "on"));
   return ok();
 }
 
@@ -168,11 +174,11 @@ Reply tree(Session& s, const Args& a) {
 }
 
 constexpr std::array kCommands{
-    Command{"press", "press PATH", 1, 1, false, press},
-    Command{"hold", "hold PATH down|up", 2, 2, false, hold},
-    Command{"slide", "slide PATH VALUE", 2, 2, false, slide},
-    Command{"type", "type PATH TEXT", 1, kAnyWords, false, type},
-    Command{"toggle", "toggle PATH on|off", 2, 2, false, toggle},
+    Command{"press", "press PATH", 1, 1, false, press, Timing::Queues},
+    Command{"hold", "hold PATH down|up", 2, 2, false, hold, Timing::Queues},
+    Command{"slide", "slide PATH VALUE", 2, 2, false, slide, Timing::Queues},
+    Command{"type", "type PATH TEXT", 1, kAnyWords, false, type, Timing::Queues},
+    Command{"toggle", "toggle PATH on|off", 2, 2, false, toggle, Timing::Queues},
     Command{"text", "text PATH", 1, 1, true, text},
     Command{"shown", "shown PATH", 1, 1, true, shown},
     Command{"fill", "fill PATH", 1, 1, true, fill},

@@ -1,6 +1,7 @@
 // Commands that pass time, switch scenes, move the clock, send the application
 // notices, feed inputs and place objects.
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "platform/automation/automation.h"
@@ -9,6 +10,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/services/audio.h"
 #include "platform/services/clock.h"
+#include "platform/services/random.h"
 #include "platform/text_format.h"
 
 namespace dealership::automation {
@@ -117,13 +119,20 @@ Reply clock(Session& s, const Args& a) {
   return ok();
 }
 
+// Notices reach the game at once, through the input path so a recording keeps them.
 Reply pause(Session& s, const Args&) {
-  s.world.send_pause(true);
+  s.world.apply_input_now(notice_event(Notice::Pause));
   return ok();
 }
 
 Reply resume(Session& s, const Args&) {
-  s.world.send_pause(false);
+  s.world.apply_input_now(notice_event(Notice::Resume));
+  return ok();
+}
+
+Reply focus(Session& s, const Args& a) {
+  if (a[0] != "on" && a[0] != "off") return failure("focus takes on or off, not '" + a[0] + "'");
+  s.world.apply_input_now(notice_event(a[0] == "on" ? Notice::Focus : Notice::Blur));
   return ok();
 }
 
@@ -134,13 +143,35 @@ Reply quit(Session& s, const Args&) {
 }
 
 Reply low_memory(Session& s, const Args&) {
-  s.world.send_low_memory();
+  s.world.apply_input_now(notice_event(Notice::LowMemory));
+  return ok();
+}
+
+Reply seed(Session& s, const Args& a) {
+  std::uint64_t n = 0;
+  const auto [end, ec] = std::from_chars(a[0].data(), a[0].data() + a[0].size(), n);
+  if (ec != std::errc{} || end != a[0].data() + a[0].size()) return failure("'" + a[0] + "' is not a seed");
+  s.world.random().seed(n);
   return ok();
 }
 
 Reply input(Session& s, const Args& a) {
   if (a[1] != "down" && a[1] != "up") return failure("input takes down or up, not '" + a[1] + "'");
   s.world.set_input(a[0], a[1] == "down");
+  return ok();
+}
+
+Reply axis(Session& s, const Args& a) {
+  const auto to = parse_float(a[1]);
+  if (!to) return failure("'" + a[1] + "' is not a number");
+  s.world.queue_input(axis_event(a[0], *to));
+  return ok();
+}
+
+Reply heading(Session& s, const Args& a) {
+  const auto degrees = parse_float(a[0]);
+  if (!degrees) return failure("'" + a[0] + "' is not a number");
+  s.world.queue_input(heading_event(*degrees));
   return ok();
 }
 
@@ -202,10 +233,11 @@ Reply velocity(Session& s, const Args& a) {
 }
 
 constexpr std::array kCommands{
-    Command{"frames", "frames N", 1, 1, false, frames},
-    Command{"seconds", "seconds S", 1, 1, false, game_seconds},
-    Command{"realseconds", "realseconds S", 1, 1, false, real_seconds},
-    Command{"frametime", "frametime S", 1, 1, false, frame_time},
+    Command{"frames", "frames N", 1, 1, false, frames, Timing::RunsFrames},
+    Command{"seconds", "seconds S", 1, 1, false, game_seconds, Timing::RunsFrames},
+    Command{"realseconds", "realseconds S", 1, 1, false, real_seconds, Timing::RunsFrames},
+    Command{"frametime", "frametime S", 1, 1, false, frame_time, Timing::RunsFrames},
+    Command{"seed", "seed N", 1, 1, false, seed},
     Command{"timescale", "timescale [S]", 0, 1, true, time_scale},
     Command{"scene", "scene", 0, 0, true, scene},
     Command{"load", "load NAME", 1, 1, false, load},
@@ -214,9 +246,12 @@ constexpr std::array kCommands{
     Command{"clock", "clock [YYYY-MM-DDTHH:MM:SS|+SECONDS|-SECONDS]", 0, 1, true, clock},
     Command{"pause", "pause", 0, 0, false, pause},
     Command{"resume", "resume", 0, 0, false, resume},
+    Command{"focus", "focus on|off", 1, 1, false, focus},
     Command{"quit", "quit", 0, 0, false, quit},
     Command{"lowmemory", "lowmemory", 0, 0, false, low_memory},
-    Command{"input", "input NAME down|up", 2, 2, false, input},
+    Command{"input", "input NAME down|up", 2, 2, false, input, Timing::Queues},
+    Command{"axis", "axis NAME VALUE", 2, 2, false, axis, Timing::Queues},
+    Command{"heading", "heading DEGREES", 1, 1, false, heading, Timing::Queues},
     Command{"position", "position PATH", 1, 1, true, position},
     Command{"rotation", "rotation PATH", 1, 1, true, rotation},
     Command{"place", "place PATH X Y Z [YAW]", 4, 5, false, place},

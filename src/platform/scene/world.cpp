@@ -300,8 +300,6 @@ ObjectId World::instantiate(std::string_view name, ObjectId parent, std::optiona
 
 // --- time and input -----------------------------------------------------------------
 
-void World::set_input(std::string_view name, bool down) { input_.set_down(name, down, time_.frame_count + 1); }
-
 SequenceClock World::sequence_clock() const {
   return SequenceClock{time_.time, time_.unscaled_time, time_.frame_count};
 }
@@ -309,19 +307,23 @@ SequenceClock World::sequence_clock() const {
 // --- the frame ------------------------------------------------------------------------
 
 void World::tick(double unscaled_delta) {
-  begin_frame(unscaled_delta);             // clocks move; the frame counter steps
-  start_pending();                         // start() before a component's first update
-  run_fixed_steps();                       // fixed updates, physics, contacts
+  assert(stage_ == FrameStage::Idle && "World::tick: a frame is already running; queue the work for the next one");
+  stage_ = FrameStage::Input;      apply_inputs();                   // what the player did, before the clocks move
+  stage_ = FrameStage::Clocks;     begin_frame(unscaled_delta);      // clocks move; the frame counter steps
+  stage_ = FrameStage::Start;      start_pending();                  // start() before a component's first update
+  stage_ = FrameStage::FixedSteps; run_fixed_steps();                // fixed updates, physics, contacts
+  stage_ = FrameStage::Update;
   for (auto& [type, s] : systems_) s->before_update();
-  run_updates();                           // update()
-  sequences_.resume_due(sequence_clock()); // timed sequences whose wait is over
-  run_late_updates();                      // late_update()
+  run_updates();                                                     // update()
+  sequences_.resume_due(sequence_clock());                           // timed sequences whose wait is over
+  stage_ = FrameStage::LateUpdate; run_late_updates();               // late_update()
   for (auto& [type, s] : systems_) s->after_late_update();
   sequences_.resume_end_of_frame(sequence_clock());
-  flush_destroyed();                       // objects destroyed during the frame
-  apply_scene_load();                      // a load requested this frame
-  flush_destroyed();                       // anything the new scene's start-up destroyed
-  store_->commit();                        // one transaction for the frame's writes
+  stage_ = FrameStage::FrameEnd;   flush_destroyed();                // objects destroyed during the frame
+  apply_scene_load();                                                // a load requested this frame
+  flush_destroyed();                                                 // anything the new scene's start-up destroyed
+  store_->commit();                                                  // one transaction for the frame's writes
+  stage_ = FrameStage::Idle;
 }
 
 void World::begin_frame(double unscaled_delta) {

@@ -3,6 +3,19 @@
 // Sections: configuration · objects · components by type · scenes and templates ·
 // time and input · the frame · application notices · services · subsystems.
 //
+// The frame (tick) runs these stages in order, FrameStage names each:
+//   Input        the input queue: clicks, holds, slides, typed text, toggles, named
+//                inputs, axes, the view heading, application notices, from the window
+//                and the protocol alike; before the clocks move, so an operation a
+//                press starts sees the time the previous frame ended at
+//   Clocks       time and the frame counter step
+//   Start        start() of components not yet started
+//   FixedSteps   fixed updates, physics, contacts
+//   Update       update(), then timed sequences whose wait is over
+//   LateUpdate   late_update(), then end-of-frame sequences
+//   FrameEnd     destroyed objects go, a requested scene load runs, the store commits
+// Between frames the stage is Idle.
+//
 // One World is one running game. Nothing here is global: the services (store, log,
 // random, clock, analytics, adverts, audio) hang off the World, and each scene load
 // rebuilds every object but the ones kept across loads.
@@ -22,6 +35,7 @@
 
 #include "platform/handle.h"
 #include "platform/input.h"
+#include "platform/input_queue.h"
 #include "platform/scene/object.h"
 #include "platform/sequence/scheduler.h"
 #include "platform/services/graphics.h"
@@ -58,6 +72,8 @@ class Subsystem {
   virtual void on_object_destroyed(GameObject& object) {}
   virtual void on_scene_unloading() {}
 };
+
+enum class FrameStage { Idle, Input, Clocks, Start, FixedSteps, Update, LateUpdate, FrameEnd };
 
 using SceneBuilder = std::function<void(World&)>;
 using TemplateBuilder = std::function<ObjectId(World&, ObjectId parent)>;
@@ -124,8 +140,17 @@ class World {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
-  // Feeds a named input; it counts as changed in the next frame.
-  void set_input(std::string_view name, bool down);
+  // Queues what the player did; the next frame's input stage applies it.
+  void queue_input(InputEvent event) { input_queue_.push(std::move(event)); }
+  const InputQueue& input_queue() const { return input_queue_; }
+  // Applies one event now, as the input stage would (between frames only: a protocol
+  // notice). A widget that is gone, hidden or not interactable by then is skipped with
+  // a warning in the log naming its path.
+  void apply_input_now(const InputEvent& event);
+  // Called with every event as it is applied, before the checks (a recording).
+  void set_input_observer(std::function<void(const InputEvent&)> observer) { input_observer_ = std::move(observer); }
+  // Queues a named input; it counts as changed in the next frame.
+  void set_input(std::string_view name, bool down) { queue_input(named_event(std::string(name), down)); }
   bool input_went_down(std::string_view name) const { return input_.went_down(name, time_.frame_count); }
 
   // --- the frame -------------------------------------------------------------------
@@ -133,6 +158,8 @@ class World {
   void tick(double unscaled_delta = 1.0 / 60.0);
   // The next frame runs with this unscaled delta (slow-frame checks).
   void override_next_frame_time(double seconds) { next_frame_time_ = seconds; }
+  // The stage running now (Idle between frames).
+  FrameStage stage() const { return stage_; }
 
   // --- application notices ------------------------------------------------------------
   void send_pause(bool paused);        // also commits the store when pausing
@@ -177,6 +204,8 @@ class World {
   };
 
   void note_type(const TypeInfo& info);
+  void apply_inputs();
+  void apply_widget_input(const InputEvent& event);
   void begin_frame(double unscaled_delta);
   void start_pending();
   void run_fixed_steps();
@@ -212,6 +241,9 @@ class World {
   double fixed_accumulator_ = 0.0;
   std::optional<double> next_frame_time_;
   Input input_;
+  InputQueue input_queue_;
+  std::function<void(const InputEvent&)> input_observer_;
+  FrameStage stage_ = FrameStage::Idle;
 
   std::unique_ptr<Log> log_;
   std::unique_ptr<Clock> clock_;

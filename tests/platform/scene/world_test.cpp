@@ -159,7 +159,7 @@ TEST(Time, SlowFrameOverrideAndClampedGameDelta) {
 TEST(Input, EdgesCountInTheNextFrame) {
   World world;
   world.set_input("interact", true);
-  EXPECT_TRUE(world.input().is_down("interact"));
+  EXPECT_FALSE(world.input().is_down("interact")) << "queued for the next frame's input stage";
   world.tick();
   EXPECT_TRUE(world.input_went_down("interact"));
   world.tick();

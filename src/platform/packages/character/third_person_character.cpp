@@ -124,7 +124,13 @@ void ThirdPersonCharacter::describe(Describe<ThirdPersonCharacter>& d) {
 // --- camera rig ----------------------------------------------------------------------------
 
 void CharacterCameraRig::late_update() {
-  if (read_input) yaw = wrap_degrees(yaw + world().input().axis("look-x") * look_speed * static_cast<float>(world().time().delta));
+  const Input& in = world().input();
+  // A front end with its own camera sends the view's heading; without one, look-x turns the rig.
+  if (const auto heading = in.view_heading(); heading && read_input) {
+    yaw = *heading;
+  } else if (read_input) {
+    yaw = wrap_degrees(yaw + in.axis("look-x") * look_speed * static_cast<float>(world().time().delta));
+  }
   GameObject& rig = object();
   rig.set_rotation(yaw_rotation(yaw));
   if (GameObject* kid = rig.child(0)) kid->local_position = {0.0f, 0.0f, -distance};

@@ -9,7 +9,8 @@
 // walks, and has an enabled flag plus a skip_movement hook that makes its step end
 // without touching the body's velocity (the game sets it while the player drives).
 // CharacterCameraRig: the object the front end's camera follows, orbiting the
-// character; its yaw turns with the axis "look-x".
+// character; its yaw turns with the axis "look-x", or follows the view heading a front
+// end sends (Input::view_heading).
 // make_walking_character() builds both the way the town scene wants them, tagged
 // "Character".
 // Does not offer: jumping, crouching, swimming, moving platforms, animation (the game
