@@ -20,6 +20,7 @@ struct AppOptions {
   bool headless = false;
   std::optional<std::filesystem::path> script;    // "-" reads standard input
   std::filesystem::path save_dir;                  // empty: the default save folder
+  bool players_save = false;                       // save_dir is the default one: the player's own
   std::filesystem::path assets_dir;                // the data folder
   std::uint64_t seed = 0;
   std::optional<std::string> clock;                // YYYY-MM-DDTHH:MM:SS
@@ -30,6 +31,7 @@ struct AppOptions {
   int height = 720;
   bool fullscreen = false;
   std::vector<ScreenshotAt> screenshots;           // window only; in any order
+  std::optional<std::filesystem::path> record;     // write what the player does as a script
 };
 
 }  // namespace dealership

@@ -9,7 +9,7 @@ namespace dealership {
 
 int run_headless(World& world, const AppOptions& options) {
   HeadlessFrameDriver driver(world);
-  Automation automation(world, driver, AutomationOptions{.allow_set = options.allow_set});
+  Automation automation(world, driver, AutomationOptions{.allow_set = options.allow_set, .players_save = options.players_save});
   if (!options.script || *options.script == "-") return automation.run_script_stream(std::cin, std::cout);
   std::ifstream script(*options.script);
   if (!script) {

@@ -2,13 +2,16 @@
 // the headless runner or the window front end.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <utility>
 
 #include "app/app_options.h"
 #include "app/headless_app.h"
+#include "platform/automation/recording.h"
 #include "platform/scene/world.h"
 #include "platform/services/clock.h"
 #include "platform/text_format.h"
@@ -55,7 +58,7 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& options) {
                "Without --headless the game opens its window; with it, a script of commands plays\n"
                "the game with no window (see docs/automation.md)."};
   app.set_help_flag("-h,--help", "Print this help and exit");
-  std::string script, save_dir, assets_dir, clock, scene;
+  std::string script, save_dir, assets_dir, clock, scene, record;
   std::vector<std::string> screenshot;
   app.add_flag("--headless", options.headless, "Run with no window, reading protocol commands");
   app.add_option("--script", script, "Command script to play headless (FILE, or - for standard input; default -)")
@@ -79,6 +82,10 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& options) {
   app.add_option("--width", options.width, "Window width in pixels")->type_name("W")->check(CLI::PositiveNumber);
   app.add_option("--height", options.height, "Window height in pixels")->type_name("H")->check(CLI::PositiveNumber);
   app.add_flag("--fullscreen", options.fullscreen, "Open the window full screen");
+  app.add_option("--record", record,
+                 "Write what the player does as a script that --headless --script FILE plays back to the same "
+                 "state (attach it to a bug report); replay it with a fresh --save-dir")
+      ->type_name("FILE");
   app.add_option("--screenshot", screenshot, "Window: save a PNG picture after this frame (may be repeated)")
       ->expected(2)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
@@ -92,7 +99,11 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& options) {
   if (!script.empty()) options.script = script;
   if (!clock.empty()) options.clock = clock;
   if (!scene.empty()) options.scene = scene;
+  if (!record.empty()) options.record = record;
+  // A recording states its start; the clock starts on a whole second it can write down.
+  if (options.record && !options.clock) options.clock = Clock::format_local(std::chrono::system_clock::now());
   options.save_dir = save_dir.empty() ? default_save_dir() : std::filesystem::path(save_dir);
+  options.players_save = save_dir.empty() && !options.save_dir.empty();
   options.assets_dir = assets_dir.empty() ? default_assets_dir() : std::filesystem::path(assets_dir);
   for (std::size_t i = 0; i + 1 < screenshot.size(); i += 2) {
     const auto frame = parse_int(screenshot[i + 1]);
@@ -111,9 +122,24 @@ WorldConfig world_config(const AppOptions& options) {
   config.assets_dir = options.assets_dir;
   config.seed = options.seed;
   config.clock_start = options.clock;
-  config.clock_follows_frames = options.headless;   // day-based logic plays through in a script
+  // Day-based logic plays through in a script, and a recording replays the same days.
+  config.clock_follows_frames = options.headless || options.record.has_value();
   config.advert_mode = advert_mode(options.ads);
   return config;
+}
+
+// How a recording starts and says how it was made.
+RecordingStart recording_start(const AppOptions& options, const std::string& scene) {
+  RecordingStart start{scene, options.seed, *options.clock, {}};
+  start.notes = {
+      std::string("dealership recording, ") + (options.headless ? "headless" : "window") + ", started " +
+          *options.clock + ", seed " + std::to_string(options.seed) + ", adverts " + options.ads,
+      "Replay: dealership --headless --script THIS_FILE --save-dir NEW_FOLDER" +
+          std::string(options.ads == "grant" ? "" : " --ads " + options.ads),
+      "The lines below set the start state (store-clear refuses the player's own save), then each",
+      "'frames K' runs up to the next frame the player did something in.",
+  };
+  return start;
 }
 
 int run(int argc, char** argv) {
@@ -137,11 +163,24 @@ int run(int argc, char** argv) {
     std::cerr << "dealership: no scene named \"" << first << "\"\n";
     return kUsageError;
   }
+  std::ofstream record_file;
+  std::optional<Recording> recording;
+  if (options.record) {
+    record_file.open(*options.record);
+    if (!record_file) {
+      std::cerr << "dealership: cannot write the recording " << options.record->string() << "\n";
+      return kUsageError;
+    }
+    recording.emplace(world, record_file, recording_start(options, first));
+  }
   world.load_scene_now(first);
 #ifdef DEALERSHIP_HAS_WINDOW
-  if (!options.headless) return run_window(world, options);
+  const int code = options.headless ? run_headless(world, options) : run_window(world, options);
+#else
+  const int code = run_headless(world, options);
 #endif
-  return run_headless(world, options);
+  if (recording) recording->finish();
+  return code;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class WindowFrameDriver : public FrameDriver {
 
 int run_script(World& world, WindowSession& session, const AppOptions& options) {
   WindowFrameDriver driver(world, session, options.screenshots);
-  Automation automation(world, driver, AutomationOptions{.allow_set = options.allow_set});
+  Automation automation(world, driver, AutomationOptions{.allow_set = options.allow_set, .players_save = options.players_save});
   std::ifstream file;
   if (*options.script != "-") {
     file.open(*options.script);

@@ -1,5 +1,7 @@
 #include "platform/automation/script_text.h"
 
+#include <algorithm>
+
 namespace dealership::automation {
 namespace {
 
@@ -77,6 +79,25 @@ std::string unescape_value(std::string_view text) {
     ++i;
   }
   return out;
+}
+
+std::string word_argument(std::string_view text) {
+  const bool plain = !text.empty() && text.front() != '"' &&
+                     std::ranges::none_of(text, [](char c) { return is_blank(c); });
+  if (plain) return std::string(text);
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string text_argument(std::string_view text) {
+  const bool plain = !text.empty() && !is_blank(text.front()) && !is_blank(text.back()) &&
+                     text.find('"') == std::string_view::npos;
+  // Escapes keep line breaks on the line; a quoted word keeps blanks at the ends and quotes.
+  return plain ? escape_value(text) : word_argument(text);
 }
 
 }  // namespace dealership::automation

@@ -27,5 +27,9 @@ std::optional<std::vector<Word>> split_words(std::string_view line);
 std::string escape_value(std::string_view value);
 // The reverse of escape_value; unknown escapes stay as written.
 std::string unescape_value(std::string_view text);
+// `text` as one word that split_words reads back exactly (quoted when it must be).
+std::string word_argument(std::string_view text);
+// `text` as a text argument (the rest of a line) that reads back exactly.
+std::string text_argument(std::string_view text);
 
 }  // namespace dealership::automation

@@ -66,10 +66,11 @@ Reply slide(Session& s, const Args& a) {
   std::string error;
   auto* slider = find_widget<Slider>(s, a[0], "slider", error);
   if (!slider) return failure(error);
-  double to = 0;
-  if (!read_number(a[1], to, error)) return failure(error);
+  // Read as a float, so a recorded value plays back to the very same one.
+  const auto to = parse_float(a[1]);
+  if (!to) return failure("'" + a[1] + "' is not a number");
   if (auto why = refusal(*slider, slider->interactable, a[0]); !why.empty()) return failure(why);
-  s.world.queue_input(slide_event(slider->object().id(), queued_path(s, *slider), static_cast<float>(to)));
+  s.world.queue_input(slide_event(slider->object().id(), queued_path(s, *slider), *to));
   return ok();
 }
 

@@ -263,6 +263,66 @@ TEST(AutomationTest, TheEndOfAScriptSendsTheQuitNotice) {
   EXPECT_EQ(rig.world.store().get_int("quitSeen"), 1);
 }
 
+TEST(AutomationTest, InputsQueueForOneFrameThatQueriesAndTimeCommandsRun) {
+  ProtocolRig rig;
+  auto& shop = *rig.world.find_component<ShopController>();
+  play(rig, {
+                {"press Buy", "ok\n"},
+                {"press Buy", "ok\n"},
+                {"slide Price 40", "ok\n"},
+                {"hold Buy down", "ok\n"},
+                {"hold Buy up", "ok\n"},
+            });
+  EXPECT_EQ(shop.presses, 0) << "queued, not run";
+  EXPECT_EQ(rig.world.time().frame_count, 0u);
+  play(rig, {{"get ShopController.presses", "2\n"}, {"get ShopController.offered", "40\n"}});
+  EXPECT_EQ(rig.world.time().frame_count, 1u) << "the query ran the inputs' one frame";
+  // A time command counts the inputs' frame as its first; frametime sets its length.
+  play(rig, {{"press Buy", "ok\n"}, {"frametime 0.5", "ok\n"}, {"frames 2", "ok\n"}});
+  EXPECT_EQ(rig.world.time().frame_count, 3u);
+  EXPECT_EQ(shop.presses, 3);
+  // A set-up command runs the inputs' frame first too; a widget hidden by apply time is skipped.
+  play(rig, {{"press Buy", "ok\n"}, {"call Hidden:Button.press", "ok\n"}});
+  EXPECT_EQ(rig.world.time().frame_count, 4u);
+  rig.world.queue_input(press_event(rig.world.find_any_by_name("Hidden")->id(), "Shop/Hidden"));
+  rig.world.queue_input(notice_event(Notice::Pause));
+  play(rig, {{"frames 1", "ok\n"}});
+  EXPECT_TRUE(shop.paused) << "a queued notice reaches the game in its frame";
+  EXPECT_THAT(rig.run("log"), HasSubstr("  warning: input: press 'Shop/Hidden' dropped: it is not shown\n"));
+}
+
+TEST(AutomationTest, AnInputRefusedWhileOthersWaitRunsTheirFrameAndIsTriedAgain) {
+  ProtocolRig rig;
+  GameObject& hidden = *rig.world.find_any_by_name("Hidden");
+  hidden.add_component<Toggle>();
+  auto& shop = *rig.world.find_component<ShopController>();
+  // A press on Buy shows the hidden toggle, as a tab shows its page.
+  rig.world.find_path("Canvas/Shop/Buy")->get_component<Button>()->on_click.add_listener([&] { hidden.set_active(true); });
+  play(rig, {{"press Buy", "ok\n"}, {"toggle Hidden on", "ok\n"}, {"toggle Locked on", "error: line {N}: 'Locked' has no toggle\n"}});
+  EXPECT_EQ(shop.presses, 1);
+  play(rig, {{"value Hidden", "true\n"}});
+  EXPECT_EQ(rig.world.time().frame_count, 2u);
+}
+
+TEST(AutomationTest, StoreClearRefusesThePlayersSaveAndEndsTheScript) {
+  ProtocolRig replay;
+  replay.world.store().set_int("Coins", 5);
+  play(replay, {{"store-clear", "ok\n"}, {"store Coins", "none\n"}, {"seed 7", "ok\n"}});
+  ProtocolRig players({.players_save = true});
+  players.world.store().set_int("Coins", 5);
+  EXPECT_THAT(players.run("store-clear"), HasSubstr("would wipe the player's own save"));
+  EXPECT_TRUE(players.automation.quit_requested()) << "nothing after it may write over the save";
+  EXPECT_EQ(players.world.store().get_int("Coins"), 5);
+}
+
+TEST(AutomationTest, SeedRestartsTheRandomNumbersAsTheOptionDoes) {
+  ProtocolRig seeded({}, 42);
+  ProtocolRig reseeded({}, 1);
+  const std::string rolled = seeded.run("call ShopController.Roll") + seeded.run("get ShopController.rolled");
+  EXPECT_EQ(reseeded.run("seed 42") + reseeded.run("call ShopController.Roll") + reseeded.run("get ShopController.rolled"),
+            "ok\n" + rolled);
+}
+
 TEST(AutomationTest, SameScriptSeedAndClockGiveTheSameBytes) {
   const std::string script =
       "call ShopController.Roll\nget ShopController.rolled\npress Buy\nseconds 2.5\nclock\n"
