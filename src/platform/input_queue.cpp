@@ -7,56 +7,52 @@ namespace dealership {
 
 namespace {
 
-InputEvent widget_event(InputKind kind, ObjectId target, std::string path) {
+InputEvent named(InputKind kind, std::string name, ObjectId target = {}) {
   InputEvent e;
   e.kind = kind;
   e.target = target;
-  e.name = std::move(path);
+  e.name = std::move(name);
   return e;
 }
 
 }  // namespace
 
 InputEvent press_event(ObjectId target, std::string path) {
-  return widget_event(InputKind::Press, target, std::move(path));
+  return named(InputKind::Press, std::move(path), target);
 }
 
 InputEvent hold_event(ObjectId target, std::string path, bool down) {
-  InputEvent e = widget_event(InputKind::Hold, target, std::move(path));
+  InputEvent e = named(InputKind::Hold, std::move(path), target);
   e.down = down;
   return e;
 }
 
 InputEvent slide_event(ObjectId target, std::string path, float value) {
-  InputEvent e = widget_event(InputKind::Slide, target, std::move(path));
+  InputEvent e = named(InputKind::Slide, std::move(path), target);
   e.value = value;
   return e;
 }
 
 InputEvent type_event(ObjectId target, std::string path, std::string text) {
-  InputEvent e = widget_event(InputKind::Type, target, std::move(path));
+  InputEvent e = named(InputKind::Type, std::move(path), target);
   e.text = std::move(text);
   return e;
 }
 
 InputEvent toggle_event(ObjectId target, std::string path, bool on) {
-  InputEvent e = widget_event(InputKind::Toggle, target, std::move(path));
+  InputEvent e = named(InputKind::Toggle, std::move(path), target);
   e.down = on;
   return e;
 }
 
 InputEvent named_event(std::string name, bool down) {
-  InputEvent e;
-  e.kind = InputKind::Named;
-  e.name = std::move(name);
+  InputEvent e = named(InputKind::Named, std::move(name));
   e.down = down;
   return e;
 }
 
 InputEvent axis_event(std::string name, float value) {
-  InputEvent e;
-  e.kind = InputKind::Axis;
-  e.name = std::move(name);
+  InputEvent e = named(InputKind::Axis, std::move(name));
   e.value = value;
   return e;
 }

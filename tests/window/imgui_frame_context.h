@@ -19,6 +19,17 @@ struct ImGuiFrameContext {
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
   }
   ~ImGuiFrameContext() { ImGui::DestroyContext(); }
+  // One interface frame of 1/60 s with the mouse at `mouse`, its left button held or not.
+  template <class Draw>
+  void frame(Vec2 mouse, bool button_down, Draw&& draw) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DeltaTime = 1.0f / 60.0f;
+    io.MousePos = ImVec2(mouse.x, mouse.y);
+    io.MouseDown[0] = button_down;
+    ImGui::NewFrame();
+    draw();
+    ImGui::EndFrame();
+  }
   ImGuiFrameContext(const ImGuiFrameContext&) = delete;
   ImGuiFrameContext& operator=(const ImGuiFrameContext&) = delete;
 };

@@ -57,13 +57,7 @@ std::vector<Seen> pressed_through_the_window() {
   UiPanels panels;
   for (int i = 0; i < kFramesBefore; ++i) scene.world.tick();
   for (bool down : {false, true, false}) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.DeltaTime = 1.0f / 60.0f;
-    io.MousePos = ImVec2(200, 130);
-    io.MouseDown[0] = down;
-    ImGui::NewFrame();
-    panels.draw(scene.world, kWindow, nullptr);
-    ImGui::EndFrame();
+    imgui.frame({200, 130}, down, [&] { panels.draw(scene.world, kWindow, nullptr); });
   }
   EXPECT_TRUE(scene.recorder->seen.empty()) << "drawing never runs an operation";
   scene.world.tick();

@@ -64,13 +64,7 @@ struct WindowPlayer {
   testing::ImGuiFrameContext imgui{kWindow};
 
   void frame(Vec2 mouse = kNowhere, bool down = false) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.DeltaTime = 1.0f / 60.0f;
-    io.MousePos = ImVec2(mouse.x, mouse.y);
-    io.MouseDown[0] = down;
-    ImGui::NewFrame();
-    panels.draw(world, kWindow, nullptr);
-    ImGui::EndFrame();
+    imgui.frame(mouse, down, [&] { panels.draw(world, kWindow, nullptr); });
     keys.apply(world);
     world.tick();
   }

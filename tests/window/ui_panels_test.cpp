@@ -30,13 +30,7 @@ struct UiPanelsTest : ::testing::Test {
 
 
   void frame(Vec2 mouse, bool button_down) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.DeltaTime = 1.0f / 60.0f;
-    io.MousePos = ImVec2(mouse.x, mouse.y);
-    io.MouseDown[0] = button_down;
-    ImGui::NewFrame();
-    panels.draw(world, window, nullptr);
-    ImGui::EndFrame();
+    imgui.frame(mouse, button_down, [&] { panels.draw(world, window, nullptr); });
   }
   void click(Vec2 at) {
     frame(at, false);
