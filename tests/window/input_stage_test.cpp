@@ -31,7 +31,7 @@ class StageRecorder : public Component {
  public:
   std::vector<Seen> seen;
   void Record() { seen.push_back({world().time().frame_count, world().stage(), world().time().time}); }
-  static void describe(Describe<StageRecorder>& d) { d.op("Record", &StageRecorder::Record); }
+  static void describe(Describe<StageRecorder>& d) { d.op(MEMBER(Record)); }
 };
 
 // A canvas with one button at reference (100, 100) .. (300, 160), bound to Record.
