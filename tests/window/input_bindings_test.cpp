@@ -48,6 +48,17 @@ TEST_F(InputMapperTest, ChangesAreSentOnceSoWentDownHoldsForOneFrame) {
   EXPECT_TRUE(down("interact"));
 }
 
+TEST_F(InputMapperTest, ATapBetweenTwoFramesIsDownForOneFrame) {
+  for (int tap = 0; tap < 2; ++tap) {   // the second tap too: nothing is left over
+    mapper.key(SDL_SCANCODE_ESCAPE, true, false);
+    mapper.key(SDL_SCANCODE_ESCAPE, false, false);
+    frame();
+    EXPECT_TRUE(world.input_went_down("pause")) << tap;
+    frame();
+    EXPECT_FALSE(down("pause")) << tap;
+  }
+}
+
 TEST_F(InputMapperTest, TypingInTheInterfaceDoesNotDriveButReleasesAlwaysCount) {
   mapper.key(SDL_SCANCODE_A, true, true);   // the interface holds the keyboard
   frame();

@@ -94,6 +94,10 @@ std::span<const PadBinding> pad_bindings() { return kPad; }
 void InputMapper::set_source(int source, bool down) {
   if (down) {
     held_.insert(source);
+    pressed_since_apply_.insert(source);
+  } else if (pressed_since_apply_.contains(source)) {
+    // A tap shorter than a frame: the game still sees it down for one frame.
+    released_after_apply_.insert(source);
   } else {
     held_.erase(source);
   }
@@ -113,7 +117,11 @@ void InputMapper::pad_axis(int axis, float value) {
   }
 }
 
-void InputMapper::release_all() { held_.clear(); }
+void InputMapper::release_all() {
+  held_.clear();
+  pressed_since_apply_.clear();
+  released_after_apply_.clear();
+}
 
 bool InputMapper::is_down(std::string_view input) const {
   bool down = false;
@@ -135,6 +143,9 @@ void InputMapper::apply(World& world) {
     if (down != was) world.set_input(name, down);
   }
   sent_ = std::move(now);
+  for (int source : released_after_apply_) held_.erase(source);
+  released_after_apply_.clear();
+  pressed_since_apply_.clear();
 }
 
 void InputMapper::axis(World& world, std::string_view name, float value) {

@@ -4,7 +4,8 @@
 // "walk-forward" on foot), the gamepad button table, and InputMapper, the window's input
 // adapter: it turns held keys and buttons into named inputs, and the axes and the view
 // heading into their events, and queues each (World::queue_input) only when it changes.
-// A name stays down while any key or button bound to it is held.
+// A name stays down while any key or button bound to it is held; a tap that goes down
+// and up between two frames still holds it down for one frame.
 // Does not offer: mouse look (follow_camera.h) or interface clicks (ui_panels.h).
 #pragma once
 
@@ -58,6 +59,8 @@ class InputMapper {
  private:
   void set_source(int source, bool down);
   std::set<int> held_;                                  // keys and buttons held now
+  std::set<int> pressed_since_apply_;                   // went down since the last apply
+  std::set<int> released_after_apply_;                  // taps: let go of after the next apply
   std::map<std::string, bool, std::less<>> sent_;       // what the game was last told
   std::map<std::string, float, std::less<>> sent_axes_;
   std::optional<float> sent_heading_;
