@@ -75,19 +75,18 @@ void SettingsFlow::RewardeadsRewardSet() {
 }
 
 void SettingsFlow::describe(Describe<SettingsFlow>& d) {
-  using S = SettingsFlow;
   d.part_of("GameManager")
-      .op("PuaePanel", &S::PuaePanel)
-      .op("ResumePanel", &S::ResumePanel)
-      .op("SetMobileController", &S::SetMobileController)
-      .op("SetQulitySetting", &S::SetQulitySetting)
-      .op("SetVolume", &S::SetVolume)
-      .op("weatherSet", &S::weatherSet)
-      .op("RewardeadsRewardSet", &S::RewardeadsRewardSet)
-      .ref("pausePanel", &S::pausePanel)
-      .ref("settingsMenue", &S::settingsMenue)
-      .ref("controlsBtn", &S::controlsBtn)
-      .ref("graphicsBtn", &S::graphicsBtn);
+      .op(MEMBER(PuaePanel))
+      .op(MEMBER(ResumePanel))
+      .op(MEMBER(SetMobileController))
+      .op(MEMBER(SetQulitySetting))
+      .op(MEMBER(SetVolume))
+      .op(MEMBER(weatherSet))
+      .op(MEMBER(RewardeadsRewardSet))
+      .ref(MEMBER(pausePanel))
+      .ref(MEMBER(settingsMenue))
+      .ref(MEMBER(controlsBtn))
+      .ref(MEMBER(graphicsBtn));
 }
 
 }  // namespace dealership

@@ -102,7 +102,9 @@ TEST(Tow, TheFeeIsTakenOnlyForAnOwnedCarWithASlotToGoTo) {
       EXPECT_EQ(t.tow().towBusy, c.coins_after != c.coins);
       (t.*d.wait)();
       EXPECT_FALSE(t.tow().towBusy);
-      if (c.coins_after == c.coins) EXPECT_EQ(t.slots_holding(0), 0);
+      if (c.coins_after == c.coins) {
+        EXPECT_EQ(t.slots_holding(0), 0);
+      }
     }
   }
 }
