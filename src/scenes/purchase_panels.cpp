@@ -160,7 +160,7 @@ void build_calculator(UiBuilder& ui, PurchaseFlow& p, ObjectId canvas) {
 }  // namespace
 
 void build_purchase_panels(World& world, PurchaseFlow& p) {
-  GameManager& gm = *GameManager::beside(p);
+  GameManager& gm = GameManager::of(p);
   GameObject* canvas_object = world.find_path("Town/Canvas");
   if (!canvas_object) return;
   const ObjectId canvas = canvas_object->id();
