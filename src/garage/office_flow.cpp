@@ -13,7 +13,10 @@ namespace dealership {
 
 GameManager& OfficeFlow::gm() { return GameManager::of(*this); }
 
-void OfficeFlow::start() { start_sequence(UnLockChec(), "UnLockChec"); }
+void OfficeFlow::start() {
+  show_offer(!locked_slots().empty());
+  start_sequence(UnLockChec(), "UnLockChec");
+}
 
 Sequence OfficeFlow::UnLockChec() {
   co_await wait_real_seconds(kUnlockLabelDelay);
@@ -41,6 +44,8 @@ std::vector<CarPutSaleID*> OfficeFlow::locked_slots() {
   return locked;
 }
 
+void OfficeFlow::show_offer(bool locked) { world().set_active(officeOfferBtn, locked); }
+
 void OfficeFlow::show_opened() {
   set_label(world(), showRoomText, "OPENED");
   world().set_active(gm().noSlotAvailbePanel, false);
@@ -52,6 +57,7 @@ void OfficeFlow::charge_and_open(const std::vector<CarPutSaleID*>& locked) {
   store.set_int(keys::Coins, store.get_int(keys::Coins) - nextOfficeBuyAmunt);
   gm().UpdateAmount(0);
   for (CarPutSaleID* slot : locked) slot->Unlock();
+  show_offer(false);
 }
 
 void OfficeFlow::describe(Describe<OfficeFlow>& d) {
@@ -59,7 +65,8 @@ void OfficeFlow::describe(Describe<OfficeFlow>& d) {
       .op(MEMBER(BuyNextOffice))
       .field(MEMBER(nextOfficeBuyAmunt))
       .ref(MEMBER(showRoomText))
-      .ref(MEMBER(newOfficeAlert));
+      .ref(MEMBER(newOfficeAlert))
+      .ref(MEMBER(officeOfferBtn));
 }
 
 }  // namespace dealership

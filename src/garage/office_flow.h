@@ -3,7 +3,9 @@
 //
 // Offers: BuyNextOffice (charges nextOfficeBuyAmunt once and opens every locked slot),
 // the office label `showRoomText` ("LOCKED" or "OPENED", set 2 real seconds after
-// start) and the offer panel `newOfficeAlert`.
+// start), the offer panel `newOfficeAlert` and the button of the no-slot notice that
+// opens it, shown exactly while the second office is locked (a player at full slots
+// always has the way to more of them).
 // Does not offer: the slots themselves (CarPutSaleID, slots.h).
 #pragma once
 
@@ -23,6 +25,7 @@ class OfficeFlow : public Component {
   int nextOfficeBuyAmunt = 0;   // coins
   ObjectId showRoomText;        // the second office's state
   ObjectId newOfficeAlert;      // the offer to buy it
+  ObjectId officeOfferBtn;      // on the no-slot notice: opens newOfficeAlert
 
   static constexpr std::size_t kSecondOfficeFirstSlot = 3;   // towPoints position
   static constexpr double kUnlockLabelDelay = 2.0;           // real seconds
@@ -39,6 +42,7 @@ class OfficeFlow : public Component {
   GameManager& gm();
   Sequence UnLockChec();
   std::vector<CarPutSaleID*> locked_slots();
+  void show_offer(bool locked);
   void show_opened();
   void charge_and_open(const std::vector<CarPutSaleID*>& locked);
 };

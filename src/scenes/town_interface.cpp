@@ -60,15 +60,6 @@ void build_customization(UiBuilder& ui, ObjectId canvas, GameManager& gm) {
   gm.customizatioNBtn = button.id();
 }
 
-void build_office_offer(UiBuilder& ui, ObjectId canvas, OfficeFlow& office) {
-  GameObject& alert = ui.panel("newOfficeAlert", canvas, 340, 200, 600, 300);
-  ui.label("newOfficeAlertText", alert.id(), 20, 20, 560,
-           "Buy the second office for " + format_number(office.nextOfficeBuyAmunt) + " coins?");
-  ui.calls(ui.button("BuyNextOfficeBtn", alert.id(), 60, 220, "Buy"), "BuyNextOffice");
-  ui.closes(ui.button("newOfficeAlertClose", alert.id(), 380, 220, "Close"), alert.id());
-  office.newOfficeAlert = alert.id();
-}
-
 struct Rect {
   float x, y, width, height;   // reference pixels
 };
@@ -92,9 +83,26 @@ ObjectId build_notice(UiBuilder& ui, ObjectId canvas, const NoticeDef& def) {
   return panel.id();
 }
 
-void build_alerts(UiBuilder& ui, ObjectId canvas, GameManager& gm, CarCustomizationUI& customization) {
+// The second office's offer: the no-slot notice opens it while the office is locked.
+void build_office_offer(UiBuilder& ui, ObjectId canvas, OfficeFlow& office, ObjectId no_slot) {
+  Button& offer = ui.button("OfficeOfferBtn", no_slot, 60, 220, "Second office", 200);
+  office.officeOfferBtn = offer.object_id();
+  GameObject& alert = ui.panel("newOfficeAlert", canvas, 340, 200, 600, 300);
+  ui.label("newOfficeAlertText", alert.id(), 20, 20, 560,
+           "Buy the second office for " + format_number(office.nextOfficeBuyAmunt) + " coins?");
+  ui.calls(ui.button("BuyNextOfficeBtn", alert.id(), 60, 220, "Buy"), "BuyNextOffice");
+  ui.closes(ui.button("newOfficeAlertClose", alert.id(), 380, 220, "Close"), alert.id());
+  office.newOfficeAlert = alert.id();
+  ui.switch_views(offer, {}, alert.id());
+}
+
+// Built in their stacking order: the office's offer over the no-slot notice, the
+// not-enough-coins alert over the offer it refuses.
+void build_alerts(UiBuilder& ui, ObjectId canvas, GameManager& gm, OfficeFlow& office,
+                  CarCustomizationUI& customization) {
   gm.noSlotAvailbePanel = build_notice(ui, canvas, {"noSlotAvailbePanel", "noSlotAvailbeText", "No garage slot is free.",
-                                                    "noSlotAvailbeClose", "Close", {340, 200, 600, 300}, {220, 220}});
+                                                    "noSlotAvailbeClose", "Close", {340, 200, 600, 300}, {380, 220}});
+  build_office_offer(ui, canvas, office, gm.noSlotAvailbePanel);
   customization.notEnoughCoinsAlert =
       build_notice(ui, canvas, {"notEnoughCoinsAlert", "notEnoughCoinsText", "Not enough coins.", "notEnoughCoinsClose",
                                 "OK", {390, 250, 500, 200}, {170, 140}});
@@ -149,8 +157,7 @@ void build_town_interface(World& world, ObjectId root, GameManager& gm, OfficeFl
   Button& pause = build_hud(ui, at, gm, office);
   build_controls(ui, at, gm);
   build_customization(ui, at, gm);
-  build_office_offer(ui, at, office);
-  build_alerts(ui, at, gm, customization);
+  build_alerts(ui, at, gm, office, customization);
   build_pause_menu(ui, at, *gm.object().get_component<SettingsFlow>(), pause);
   build_discount_badge(ui, at, gm);
   build_auction_bar(ui, at, gm);
