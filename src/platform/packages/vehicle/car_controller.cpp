@@ -165,7 +165,6 @@ bool CarController::ensure_rig(RigidBody& rb) {
     info.m_maxSuspensionTravelCm = rest * 100.0f;
     rig->wheel_objects.push_back(w.object_id());
   }
-  body->setActivationState(DISABLE_DEACTIVATION);
   rig_ = std::move(rig);
   loadout_changed_ = false;
   return true;
@@ -188,7 +187,19 @@ void CarController::fixed_update() {
   world().system<PhysicsWorld>().sync();
   if (!ensure_rig(*rb)) return;
   read_inputs();
+  keep_awake();
   drive(world().system<VehicleSettings>().selected(), world().time().fixed_delta);
+}
+
+// Bullet puts a body that stood still for two seconds to sleep and the vehicle's forces
+// never wake it, so a car at rest would ignore the throttle. Checked every step: the
+// physics world resets the state whenever the body switches between kinematic and
+// dynamic, after the rig was built.
+void CarController::keep_awake() {
+  btRigidBody& body = *rig_->chassis;
+  if (body.getActivationState() != DISABLE_DEACTIVATION) body.forceActivationState(DISABLE_DEACTIVATION);
+  const bool input = throttle_input != 0.0f || brake_input != 0.0f || steer_input != 0.0f || handbrake_input != 0.0f;
+  if (input) body.activate(true);
 }
 
 void CarController::drive(const HandlingPreset& preset, double dt) {

@@ -8,6 +8,8 @@
 // of VehicleSettings, the customization loadout (front/rear camber, front/rear
 // suspension distance) applied to the wheels, the engine audio and car camera
 // children, and CarDamage (per-area dents; see car_damage.h).
+// A switched-on car with a dynamic body never sleeps, so it answers its inputs after
+// any time standing still.
 // The car object needs a RigidBody and a solid collider for its body; the wheels
 // are WheelCollider children whose placement is their mount point.
 // Does not offer: gears, engine sound synthesis, tyre temperature or wear, wheels
@@ -92,6 +94,7 @@ class CarController : public Component {
   struct Rig;
   void read_inputs();
   bool ensure_rig(RigidBody& rb);
+  void keep_awake();
   void drive(const HandlingPreset& preset, double dt);
 
   std::unique_ptr<Rig> rig_;

@@ -71,6 +71,20 @@ TEST(CarController, ReachesHundredWithinTheTunedWindowAndBrakesToAStop) {
   EXPECT_LT(stop, 5.0);
 }
 
+// A driven car is parked (kinematic) first and released later; standing still after
+// that must never leave it asleep and deaf to the throttle.
+TEST(CarController, AReleasedCarAnswersTheThrottleAfterStandingStill) {
+  FlatGround f;
+  f.body.is_kinematic = true;
+  run_seconds(f.world, 0.5);
+  f.body.is_kinematic = false;
+  run_seconds(f.world, 6.0);
+  EXPECT_LT(f.controller.speed(), 0.5f);
+  f.controller.throttle_input = 1.0f;
+  run_seconds(f.world, 1.0);
+  EXPECT_GT(f.controller.speed(), 5.0f);
+}
+
 TEST(CarController, HandbrakeTurnYawsFarMoreThanSteeringAlone) {
   auto turn = [](bool handbrake) {
     FlatGround f;
