@@ -42,6 +42,10 @@ bool TowFlow::pay_for_tow() {
   }
   begin_tow(car);
   charge_fee();
+  // The car's slot and saved place are the tow's result: taken in the frame of the fee, so
+  // a restart during the fade or the truck's run finds the car home and paid for, never
+  // paid for and still away. The delivery then only carries it there.
+  claim_slot(car);
   cover_view();
   gm().UpdateAmount(0);
   return true;
@@ -87,7 +91,7 @@ Sequence TowFlow::FadeInOFFTime(int car) {
     truck->SetCarPosition();
   } else {
     // No truck in this scene: the fee is paid, so the car still goes home.
-    CarTwoPositionSet(car);
+    deliver(car);
     show_walking();
     world().set_active(gm().miniMap, true);
     end_tow();
@@ -101,7 +105,7 @@ Sequence TowFlow::FadeInOFFTime1(int car) {
   if (TwoCar* truck = TwoCar::_instance; truck && towedCarId == car) {
     truck->DirectTwoCar();
   } else {
-    CarTwoPositionSet(car);
+    deliver(car);
   }
   end_tow();
   co_await wait_real_seconds(kDirectFadeAfterMove);
@@ -120,20 +124,36 @@ GameObject* TowFlow::car_object(int car) {
 }
 
 void TowFlow::CarTwoPositionSet(int car) {
-  const int at = slots::for_car(gm(), car);
-  GameObject* towed = car_object(car);
-  if (at < 0 || !towed) {
+  const CarPutSaleID* slot = claim_slot(car);
+  if (!slot) {
     world().set_active(gm().noSlotAvailbePanel, true);
     return;
   }
+  place_on(*car_object(car), slot->object());
+}
+
+// Claimed at once rather than when the slot's volume reports the car, so nothing can take
+// the slot in between; the claim releases any other slot holding the car.
+CarPutSaleID* TowFlow::claim_slot(int car) {
+  const int at = slots::for_car(gm(), car);
+  GameObject* towed = car_object(car);
+  if (at < 0 || !towed) return nullptr;
   CarPutSaleID& slot = *slots::at(gm(), static_cast<std::size_t>(at));
-  place_on(*towed, slot.object());
-  // Claimed now rather than when the slot's volume reports the car, so nothing can
-  // take the slot in between; the claim releases any other slot holding the car.
   slot.claim_car(car);
   if (CarBuyCheck* check = towed->get_component<CarBuyCheck>()) {
     check->SavePose(slot.object().position(), slot.object().euler_angles());
   }
+  return &slot;
+}
+
+void TowFlow::deliver(int car) {
+  const int reserved = slots::holding(gm(), car);
+  GameObject* towed = car_object(car);
+  if (reserved < 0 || !towed) {
+    CarTwoPositionSet(car);   // the reservation went meanwhile: the first free slot, as ever
+    return;
+  }
+  place_on(*towed, slots::at(gm(), static_cast<std::size_t>(reserved))->object());
 }
 
 void TowFlow::place_on(GameObject& car, const GameObject& place) {

@@ -8,8 +8,9 @@
 // shown after the first truck delivery, and the tow in progress (`towedCarId`,
 // `towBusy`).
 // The towed car is recorded when the button is pressed and every later step works on
-// it; the fee is taken only for an owned car with a slot to go to, and a second press
-// while a tow runs does nothing.
+// it; the fee is taken only for an owned car with a slot to go to, and that slot is
+// claimed and the car's place saved with the fee; a second press while a tow runs does
+// nothing.
 // Does not offer: the truck, its ramp and its drive (TwoCar), the workshop move.
 #pragma once
 
@@ -19,6 +20,7 @@
 
 namespace dealership {
 
+class CarPutSaleID;
 class GameManager;
 
 class TowFlow : public Component {
@@ -42,6 +44,8 @@ class TowFlow : public Component {
   // Puts car `car` on the first open free slot (claimed at once, keys written); shows
   // noSlotAvailbePanel when there is none.
   void CarTwoPositionSet(int car);
+  // The end of a delivery: car `car` is put in the slot its tow reserved when paid.
+  void deliver(int car);
   // The end of a delivery: the first one sets the tutorial flags and shows its panel.
   void truck_delivery_tutorial();
   // A tow ended (delivered or given up): buttons may start another.
@@ -56,6 +60,7 @@ class TowFlow : public Component {
   void close_confirmations();
   void begin_tow(int car);
   void charge_fee();
+  CarPutSaleID* claim_slot(int car);   // the slot claimed, its place saved; nullptr: none
   void cover_view();
   void show_walking();
   Sequence FadeInOFFTime(int car);

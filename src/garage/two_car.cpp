@@ -184,7 +184,7 @@ GameObject* TwoCar::unload(int id) {
 
 void TwoCar::park_in_slot(int id, GameObject& car) {
   set_wheels(car, true);
-  if (TowFlow* tow = tow_flow()) tow->CarTwoPositionSet(id);
+  if (TowFlow* tow = tow_flow()) tow->deliver(id);
 }
 
 void TwoCar::finish_tow() {
@@ -217,7 +217,7 @@ void TwoCar::DirectTwoCar() {
   set_kinematic(*car, true);
   walking_shown(w, *gm);
   set_wheels(*car, true);
-  tow->CarTwoPositionSet(tow->towedCarId);
+  tow->deliver(tow->towedCarId);
 }
 
 // --- workshop ----------------------------------------------------------------------------

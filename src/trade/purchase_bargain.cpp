@@ -87,7 +87,9 @@ void PurchaseFlow::accept_offer(const CarData& car, int offer) {
                  std::string(kTalkSequence));
   start_sequence(AcceptOffer(0), std::string(kAcceptSequence));
   set_label(world(), buyCoinsBtn, format_number(offer));
-  world().store().set_int(car.carBuyPrise, offer);
+  // The deal is closed in the save from this moment, not after the wait: a restart inside
+  // it would otherwise reopen the bargaining from the accepted price, lower at each quit.
+  save_closed_bargain(car, offer);
 }
 
 void PurchaseFlow::counter_offer(const CarData& car, int offer) {
@@ -119,15 +121,19 @@ void PurchaseFlow::counter_offer(const CarData& car, int offer) {
 }
 
 void PurchaseFlow::close_bargaining() {
-  GameManager& gm = manager();
-  SaveStore& store = world().store();
-  const CarData& car = gm.car(car_id());
+  const CarData& car = manager().car(car_id());
   world().set_active(negotationBtn, false);
   world().set_active(negiationVideoBtn, true);
   world().set_active(buyCarOfferThings, false);
   world().set_active(buyCarThings, true);
+  save_closed_bargain(car, _buyValue);
+}
+
+// The closed flag and the agreed price go into the save together.
+void PurchaseFlow::save_closed_bargain(const CarData& car, int price) {
+  SaveStore& store = world().store();
   store.set_int(car.negitionSave, 1);
-  store.set_int(car.carBuyPrise, _buyValue);
+  store.set_int(car.carBuyPrise, price);
   store.flush();
 }
 
@@ -170,7 +176,8 @@ void PurchaseFlow::RewardedDiscount() {
   if (!gm.carData.valid_index(car_id())) return;
   const CarData& car = gm.car(car_id());
   SaveStore& store = world().store();
-  if (store.get_int(car.negitionSave) != 1 || store.get_int(video_discount_key(car)) == 1) return;
+  // Not while an accepted offer is being closed: the closing would put the undiscounted price back.
+  if (acceptPending || store.get_int(car.negitionSave) != 1 || store.get_int(video_discount_key(car)) == 1) return;
   // The reward may come later (a simulated advert counts down): reach the flow through
   // its object, which may be gone by then.
   World* w = &world();

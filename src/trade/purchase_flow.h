@@ -113,6 +113,7 @@ class PurchaseFlow : public Component, public SellerTalk {
   void spawn(const std::string& text);
   void lock_offer(bool locked);
   void close_bargaining();
+  void save_closed_bargain(const CarData& car, int price);
   void settle_pending_accept();
   void stop_conversation();
   // A seller offers car id now: in the catalogue, offered by a seller, not sold for good, not owned.

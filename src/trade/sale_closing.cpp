@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/car_lists.h"
 #include "core/car_keys.h"
@@ -160,6 +161,9 @@ void SaleFlow::clear_listing(int car) {
   }
   store.delete_key(c.finalPutOnSale + kAskingSuffix);
   store.set_int(c.finalPutOnSale, 0);
+  // Its slot is free in the save with the rest of the sale, so a restart before the car
+  // leaves the lot finds no slot held by a car that is back at its seller.
+  for (CarPutSaleID* slot : slots_naming(car)) store.delete_key(slot->equippedCarKey1);
 }
 
 void SaleFlow::count_car_sold() {
@@ -222,15 +226,21 @@ void SaleFlow::take_car_off_lot(int car) {
   }
 }
 
-// Every slot that still names the car is released, open or locked, and whether or not
-// take_car_off_lot cleared it already (slots::holding asks only claimed open slots).
-void SaleFlow::free_slots_of(int car) {
+// Every slot that still names the car, open or locked, whether or not take_car_off_lot
+// cleared it already (slots::holding asks only claimed open slots).
+std::vector<CarPutSaleID*> SaleFlow::slots_naming(int car) {
   GameManager& gm = manager();
   const CarBuyCheck* check = car_check(car);
-  if (!check) return;
-  for (std::size_t i = 0; i < gm.towPoints.size(); ++i) {
+  std::vector<CarPutSaleID*> named;
+  for (std::size_t i = 0; check && i < gm.towPoints.size(); ++i) {
     CarPutSaleID* slot = slots::at(gm, i);
-    if (!slot || slot->equippedCarID1 != check->id) continue;
+    if (slot && slot->equippedCarID1 == check->id) named.push_back(slot);
+  }
+  return named;
+}
+
+void SaleFlow::free_slots_of(int car) {
+  for (CarPutSaleID* slot : slots_naming(car)) {
     world().log().info("UnEquipedAllbuySlots");
     slot->Release();
   }

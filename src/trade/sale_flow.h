@@ -27,6 +27,7 @@
 namespace dealership {
 
 class CarBuyCheck;
+class CarPutSaleID;
 class GameManager;
 struct CarData;
 
@@ -160,6 +161,7 @@ class SaleFlow : public Component {
   // --- DelayAfterSale's steps ---
   void take_car_off_lot(int car);
   void free_slots_of(int car);
+  std::vector<CarPutSaleID*> slots_naming(int car);
   void end_sale();
 };
 

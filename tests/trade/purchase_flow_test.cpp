@@ -80,6 +80,20 @@ TEST_F(Buying, BuyingDuringTheAcceptWaitPaysTheAcceptedPriceAndNoLateLineFollows
   EXPECT_EQ(town.store().get_int(car().carBuyPrise), 9700);
 }
 
+// The deal is saved as closed at the offer, but the discount waits for the close: the
+// close would put the accepted price back over the cut one.
+TEST_F(Buying, TheRewardedDiscountWaitsForTheAcceptedOfferToClose) {
+  open();
+  offer(85);
+  purchase().RewardedDiscount();
+  town.seconds(3);
+  EXPECT_EQ(town.store().get_int(car().carBuyPrise), 9700);
+  EXPECT_EQ(town.store().get_int(PurchaseFlow::video_discount_key(car())), 0);
+  purchase().RewardedDiscount();
+  EXPECT_LT(purchase()._buyValue, 9700);
+  EXPECT_EQ(town.store().get_int(car().carBuyPrise), purchase()._buyValue);
+}
+
 TEST_F(Buying, ReopeningAnOpenSheetDoesNotRestartTheOffers) {
   open();
   offer(0);
