@@ -105,14 +105,23 @@ void DrivingFlow::offer_sale_buttons(int a, const CarBuyCheck* check, const CarD
       w.set_active(gm().customizatioNBtn, false);
       w.set_active(putsaleBtn, false);
     } else {
-      w.set_active(putsaleBtn, true);
+      offer_sale(a);
     }
   } else {
     w.set_active(gm().customizatioNBtn, false);
-    w.set_active(putsaleBtn, true);
+    offer_sale(a);
     gm()._putSaleIndex = a;
   }
   w.set_active(gm().putSaleBtn, true);
+}
+
+void DrivingFlow::offer_sale(int car) {
+  putsaleCar = car;
+  world().set_active(putsaleBtn, true);
+}
+
+void DrivingFlow::SelectOfferedSaleCar() {
+  if (gm().carData.valid_index(putsaleCar)) gm()._putSaleIndex = putsaleCar;
 }
 
 void DrivingFlow::carNotInteractwirhCharacterCheck() {
@@ -360,8 +369,10 @@ void DrivingFlow::describe(Describe<DrivingFlow>& d) {
       .op(MEMBER(ResetCar))
       .op(MEMBER(RestartAfterfall))
       .op(MEMBER(RespawnAtNearestWaypoint))
+      .op(MEMBER(SelectOfferedSaleCar))
       .field(MEMBER(alreadyEquipped))
       .field(MEMBER(drivenCarId))
+      .field(MEMBER(putsaleCar))
       .ref(MEMBER(directenterBtn))
       .ref(MEMBER(carEnterBtn))
       .ref(MEMBER(putsaleBtn))

@@ -6,7 +6,9 @@
 // buttons for a car the character reached), EnterBtnOn/EnterBtnoff, EnterInCar (the
 // button; the real-time 3 s release of the body), EnterCar (the switch to driving at
 // the seat, with the slot reservation), ExitCar, EnterInCarInGarage, ResetCar,
-// RestartAfterfall and RespawnAtNearestWaypoint.
+// RestartAfterfall and RespawnAtNearestWaypoint; the Sale button (putsaleBtn) names the
+// car it was offered for, which SelectOfferedSaleCar makes the car at hand before the
+// price panel opens (a customer or a sale since may have changed `_putSaleIndex`).
 // The car being driven is recorded when entering (`drivenCarId`) and every later step
 // works on it, so a change of `carEnterId` mid-sequence (another car's trigger, a
 // customer) never freezes or moves the wrong car.
@@ -37,6 +39,7 @@ class DrivingFlow : public Component {
   bool alreadyEquipped = false;     // the reached car may drive from the slot it holds, all others being full
   std::map<int, ObjectId> cachedAudio;   // car index -> its engine audio object
   int drivenCarId = -1;             // the car entered or driven; -1 none
+  int putsaleCar = -1;              // the car the Sale button was offered for; -1 none
 
   static constexpr double kKinematicRelease = 3.0;   // real seconds after the button
   static constexpr float kResetLift = 2.0f;          // metres
@@ -58,6 +61,10 @@ class DrivingFlow : public Component {
   void RespawnAtNearestWaypoint();
   // The drive-or-tow choice was settled elsewhere (a tow was paid): its button goes.
   void car_choice_taken();
+  // Shows the Sale button for `car` (a car parked in a slot).
+  void offer_sale(int car);
+  // The Sale button's first step: its car becomes `_putSaleIndex`.
+  void SelectOfferedSaleCar();
 
   static void describe(Describe<DrivingFlow>& d);
 

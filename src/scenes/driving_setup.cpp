@@ -170,15 +170,20 @@ void build_buttons(World& w, GameManager& gm) {
   driving_flow.directenterBtn = button(builder, "directenterBtn", ui, 1100, 400, "Drive", "EnterInCar");
   driving_flow.carEnterBtn = button(builder, "carEnterBtn", ui, 1100, 400, "Drive or tow", nullptr);
   // A car parked in a sale slot: "Sale" opens the price panel; a listed car can be withdrawn.
-  driving_flow.putsaleBtn = button(builder, "putsaleBtn", ui, 1100, 350, "Sale", "PutForSale");
+  driving_flow.putsaleBtn = button(builder, "putsaleBtn", ui, 1100, 350, "Sale", "SelectOfferedSaleCar");
+  builder.calls(*w.component<Button>(driving_flow.putsaleBtn), "PutForSale");
   driving_flow.aftersalePutBtn = button(builder, "aftersalePutBtn", ui, 1100, 450, "Withdraw", "RemoveOnSale");
   // A car parked in a slot offers the sale; driving it out of the slot takes the offer away.
   for (ObjectId slot_id : gm.towPoints) {
     CarPutSaleID* slot = w.component<CarPutSaleID>(slot_id);
     if (!slot) continue;
-    const ObjectId sale_button = driving_flow.putsaleBtn;
+    const ObjectId sale_button = driving_flow.putsaleBtn, flow = gm.object_id();
     World* world = &w;
-    slot->onClick.add_listener([world, sale_button] { world->set_active(sale_button, true); });
+    slot->onClick.add_listener([world, flow, slot_id] {
+      DrivingFlow* driving = world->component<DrivingFlow>(flow);
+      const CarPutSaleID* parked = world->component<CarPutSaleID>(slot_id);
+      if (driving && parked) driving->offer_sale(parked->id);
+    });
     slot->exitClick.add_listener([world, sale_button] { world->set_active(sale_button, false); });
   }
   driving_flow.carExitButton = button(builder, "carExitButton", ui, 1100, 80, "Get out", "ExitCar");

@@ -86,7 +86,7 @@ void PurchaseFlow::accept_offer(const CarData& car, int offer) {
                                         static_cast<float>(offer)),
                  std::string(kTalkSequence));
   start_sequence(AcceptOffer(0), std::string(kAcceptSequence));
-  set_label(world(), buyCoinsBtn, format_number(offer));
+  show_price();
   // The deal is closed in the save from this moment, not after the wait: a restart inside
   // it would otherwise reopen the bargaining from the accepted price, lower at each quit.
   save_closed_bargain(car, offer);
@@ -110,7 +110,7 @@ void PurchaseFlow::counter_offer(const CarData& car, int offer) {
   offerPending = true;
   lock_offer(true);
   start_sequence(OfferSet(), std::string(kOfferSetSequence));
-  set_label(world(), buyCoinsBtn, format_number(_buyValue));
+  show_price();
   // A counter price is not saved: kept across restarts it would give three fresh offers
   // from an ever lower price. Only the closed bargain's price is stored.
   if (final_offer) {
@@ -159,7 +159,7 @@ void PurchaseFlow::settle_pending_accept() {
   lock_offer(false);
 }
 
-void PurchaseFlow::BackToOfferPanel() { set_label(world(), buyCoinsBtn, format_number(_buyValue)); }
+void PurchaseFlow::BackToOfferPanel() { show_price(); }
 
 // Late replies must not reach a closed sheet or overwrite the agreed price.
 void PurchaseFlow::stop_conversation() {
@@ -198,7 +198,7 @@ void PurchaseFlow::apply_video_discount(int id) {
   const int cut = purchase::video_discount(price, car.videoNegotiationValue);
   if (on_sheet) {
     _buyValue = cut;
-    set_label(world(), buyCoinsBtn, format_number(cut));
+    show_price();
   }
   store.set_int(car.carBuyPrise, cut);
   store.set_int(video_discount_key(car), 1);

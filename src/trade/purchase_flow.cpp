@@ -96,7 +96,7 @@ void PurchaseFlow::GetCarDataOnSpecificID() {
   show_sheet(car);
   spawn(car.communiCation[kLineOpening] + car.communiCation[kLineOpening2]);
   load_asking_price(car);
-  set_label(world(), buyCoinsBtn, format_number(_buyValue));
+  show_price();
   start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLinePrice], static_cast<float>(kPriceLineDelay),
                                         static_cast<float>(_buyValue)),
                  std::string(kTalkSequence));
@@ -132,7 +132,11 @@ void PurchaseFlow::show_car_details(const CarData& car) {
   set_label(w, transmissionText, car.transmission);
   set_label(w, markeatvalueText, format_number(car.markeatValue));
   set_label(w, purchasePriceText, format_number(car.prise));
-  set_label(w, purchasePriceText1, format_number(car.prise));
+}
+
+void PurchaseFlow::show_price() {
+  set_label(world(), buyCoinsBtn, format_number(_buyValue));
+  set_label(world(), purchasePriceText1, format_number(_buyValue));
 }
 
 // The buy view opens; a closed bargain offers the rewarded discount instead of bargaining.

@@ -125,6 +125,8 @@ class PurchaseFlow : public Component, public SellerTalk {
   // --- GetCarDataOnSpecificID's steps ---
   void reset_sheet();
   void show_car_details(const CarData& car);
+  // The price the Buy button charges (_buyValue), on the button and the sheet's Price row.
+  void show_price();
   void show_sheet(const CarData& car);
   void load_asking_price(const CarData& car);
   // --- UserOffer's two answers ---

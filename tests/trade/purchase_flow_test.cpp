@@ -102,6 +102,27 @@ TEST_F(Buying, ReopeningAnOpenSheetDoesNotRestartTheOffers) {
   EXPECT_EQ(purchase()._buyValue, 9000);
 }
 
+// The sheet's "Price" row is the price the Buy button charges, at every step; the
+// "Asking price" row stays the seller's first price.
+TEST_F(Buying, ThePriceRowFollowsTheBuyButton) {
+  const struct {
+    const char* step;
+    std::function<void(Buying&)> run;
+    const char* price;
+  } steps[] = {
+      {"a price agreed earlier", [](Buying& t) { t.open(kCar, 9500); }, "9500"},
+      {"a counter-offer", [](Buying& t) { t.offer(0); }, "8550"},
+      {"an accepted offer", [](Buying& t) { t.town.seconds(3); t.offer(85); }, "8407"},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    s.run(*this);
+    EXPECT_EQ(town.text(purchase().buyCoinsBtn), s.price);
+    EXPECT_EQ(town.text(purchase().purchasePriceText1), s.price);
+    EXPECT_EQ(town.text(purchase().purchasePriceText), std::to_string(car().prise));
+  }
+}
+
 TEST_F(Buying, InspectionHoldsAtTimeScaleZero) {
   open();
   purchase().inspectcheck();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "scenes/town_fixture.h"
+#include "garage/driving_flow.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/nav/nav_agent.h"
 #include "trade/purchaser_ai.h"
 #include "trade/auto_scroll.h"
@@ -224,6 +226,38 @@ TEST(SaleClosing, AfterTheSaleTheCarGoesBackToItsSeller) {
   t.seconds(1.5);
   EXPECT_EQ(t.sale().soldCar, -1) << "the next sale may start once the panel is gone";
   EXPECT_FALSE(t.shown(t.sale().saleoutcarPanel));
+}
+
+// The Sale button opens the price panel of the car it was offered for, whatever car a
+// customer or a sale made the car at hand since.
+TEST(SaleClosing, TheSaleButtonOfAnotherCarOpensThatCarsPricesAfterASale) {
+  constexpr int kOther = 1;   // CorvaneRidge, in Slot1
+  SaleTown t(7000, 10000.0f);
+  t.store().set_string("CorvaneRidgeBuy", "Buy");
+  t.store().set_int("CorvaneRidgeBuyPrice", 5000);
+  t.store().set_int("Slot1_EquippedCarID", kOther);
+  t.store().set_float("CorvaneRidgeMarketValue", 6000.0f);
+  t.store().set_int("CorvaneRidgefirstcheckid", 1);
+  t.load();
+  t.list(40);
+  t.seconds(3.1 + 12.0);
+  // The other car rolls into its slot: the Sale button is its.
+  GameObject& other = t.car(kOther);
+  other.get_component<RigidBody>()->set_kinematic(false);
+  other.set_position(t.slot(1).object().position());
+  t.ticks(3);
+  const ObjectId sale_button = t.flow<DrivingFlow>().putsaleBtn;
+  ASSERT_TRUE(t.shown(sale_button));
+  t.sale().CustomerContact(kCar);
+  t.sale().TalkToCustomer();
+  t.sale().SellCar();
+  t.seconds(6.0);
+
+  ASSERT_TRUE(t.world.component<Button>(sale_button)->press());
+  EXPECT_EQ(t.text(t.sale().originaprice1), "7500") << "the other car's value, not the sold car's";
+  EXPECT_EQ(t.text(t.sale().originaprice), "5000");
+  EXPECT_EQ(t.text(t.sale().salePrise), "5000");
+  EXPECT_EQ(t.gm()._putSaleIndex, kOther);
 }
 
 TEST(SaleClosing, AnAuctionCarIsGoneForGood) {
