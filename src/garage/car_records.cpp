@@ -1,9 +1,14 @@
 #include "garage/car_records.h"
 
+#include <cstdint>
+
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/money.h"
 #include "garage/slots.h"
 #include "platform/scene/world.h"
+#include "platform/services/log.h"
+#include "platform/text_format.h"
 #include "platform/store/save_store.h"
 
 namespace dealership::car_records {
@@ -25,9 +30,20 @@ bool on_sale(const GameManager& gm, int car) {
   return c && gm.world().store().get_int(c->finalPutOnSale) == 1;
 }
 
-int bought_price(const GameManager& gm, int car) {
+int price(const GameManager& gm, int car) {
   const CarData* c = entry(gm, car);
-  return c ? gm.world().store().get_int(c->carBuyPrise) : 0;
+  if (!c) return 0;
+  World& w = gm.world();
+  const SaveStore& store = w.store();
+  if (!store.has_key(c->carBuyPrise)) return c->prise;
+  const std::int64_t stored = store.get_int(c->carBuyPrise);
+  const bool is_price = store.type_of(c->carBuyPrise) == StoreType::Int && stored > 0 &&
+                        stored <= std::int64_t{money::kMaxStoredPriceFactor} * c->prise;
+  if (is_price) return static_cast<int>(stored);
+  // A price the game never writes: trusted, it could make the car free or wrap the coins.
+  w.log().warning(c->carBuyPrise + " holds no price for " + c->carName + "; the catalogue's " +
+                  format_number(c->prise) + " stands");
+  return c->prise;
 }
 
 float market_value(const GameManager& gm, int car) {

@@ -1,7 +1,10 @@
 #include "garage/office_flow.h"
 
+#include <cstdint>
+
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/money.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/slots.h"
 #include "platform/scene/world.h"
@@ -54,7 +57,7 @@ void OfficeFlow::show_opened() {
 
 void OfficeFlow::charge_and_open(const std::vector<CarPutSaleID*>& locked) {
   SaveStore& store = world().store();
-  store.set_int(keys::Coins, store.get_int(keys::Coins) - nextOfficeBuyAmunt);
+  money::add_coins(store, -std::int64_t{nextOfficeBuyAmunt});
   gm().UpdateAmount(0);
   for (CarPutSaleID* slot : locked) slot->Unlock();
   show_offer(false);

@@ -1,7 +1,10 @@
 #include "garage/tow_flow.h"
 
+#include <cstdint>
+
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/money.h"
 #include "core/play_modes.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
@@ -73,7 +76,7 @@ void TowFlow::begin_tow(int car) {
 
 void TowFlow::charge_fee() {
   SaveStore& store = world().store();
-  store.set_int(keys::Coins, store.get_int(keys::Coins) - twoPrice);
+  money::add_coins(store, -std::int64_t{twoPrice});
 }
 
 void TowFlow::cover_view() {

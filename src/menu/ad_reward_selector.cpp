@@ -1,6 +1,6 @@
 #include "menu/ad_reward_selector.h"
 
-#include "core/car_keys.h"
+#include "core/money.h"
 #include "menu/main_menue.h"
 #include "menu/settings_flow.h"
 #include "platform/scene/world.h"
@@ -22,8 +22,7 @@ void AdRewardSelector::RewardeadsRewardSet() {
   if (rewardedadspackage == RewardeadsReward::coins1000) coins = MainMenue::kAdvertCoinsSmall;
   if (rewardedadspackage == RewardeadsReward::coins2000) coins = MainMenue::kAdvertCoinsLarge;
   if (coins == 0) return;   // other choices pay nothing here
-  SaveStore& store = world().store();
-  store.set_int(keys::Coins, store.get_int(keys::Coins) + coins);
+  money::add_coins(world().store(), coins);
   if (MainMenue::_instance) MainMenue::_instance->UpdateCoins();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/money.h"
 #include "core/sound_manager.h"
 #include "menu/ad_reward_selector.h"
 #include "menu/main_menue.h"
@@ -69,8 +70,7 @@ void SettingsFlow::weatherSet(int a) {
 void SettingsFlow::RewardeadsRewardSet() {
   const AdRewardSelector* selector = AdRewardSelector::_instance;
   if (!selector || selector->rewardedadspackage != RewardeadsReward::coins2000) return;
-  SaveStore& store = world().store();
-  store.set_int(keys::Coins, store.get_int(keys::Coins) + kAdvertCoins);
+  money::add_coins(world().store(), kAdvertCoins);
   if (GameManager* gm = GameManager::beside(*this)) gm->UpdateAmount(0);
 }
 

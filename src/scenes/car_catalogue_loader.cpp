@@ -1,6 +1,5 @@
 // assets/cars.json -> GameConstaints.
-#include <limits>
-
+#include "core/money.h"
 #include "scenes/json_fields.h"
 #include "scenes/town_data.h"
 
@@ -20,7 +19,8 @@ static void read_car(JsonFields& f, const Json& j, const std::string& at, CarDat
   f.read(j, at, "garageSlotEntryCheck", car.garageSlotEntryCheck);
   f.read(j, at, "garageSlot", car.garageSlot);
   f.read(j, at, "finalPutOnSale", car.finalPutOnSale);
-  f.read_range(j, at, "prise", car.prise, 0, std::numeric_limits<int>::max());
+  // Prices stay below 2^24, where the single-precision bargaining is exact.
+  f.read_range(j, at, "prise", car.prise, 1, money::kMaxPrice);
   f.read(j, at, "carName", car.carName);
   f.read_range(j, at, "firstTimePercentageValue", car.firstTimePercentageValue, 0.0f, 100.0f);
   f.read(j, at, "communiCation", car.communiCation, kMinCommunicationLines);

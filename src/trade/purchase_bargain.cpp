@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/money.h"
 #include "garage/car_records.h"
 #include "platform/scene/world.h"
 #include "platform/services/adverts.h"
@@ -63,7 +64,7 @@ void PurchaseFlow::UserOffer() {
   const Slider* slider = w.component<Slider>(negotiate);
   const float slider_value = slider ? slider->value() : purchase::kSliderMax;
 
-  const int offer = std::max(0, static_cast<int>(_totallTempValue));
+  const int offer = money::whole_coins(_totallTempValue);
   const int price = _buyValue;
   minimumCarBuyValue = offer;
   amount = purchase::counter_amount(price, offer);
@@ -194,7 +195,7 @@ void PurchaseFlow::apply_video_discount(int id) {
   const CarData& car = gm.car(id);
   if (store.get_int(video_discount_key(car)) == 1 || car_records::owned(gm, id)) return;
   const bool on_sheet = sheet_open() && car_id() == id;
-  const int price = on_sheet ? _buyValue : store.get_int(car.carBuyPrise, car.prise);
+  const int price = on_sheet ? _buyValue : car_records::price(gm, id);
   const int cut = purchase::video_discount(price, car.videoNegotiationValue);
   if (on_sheet) {
     _buyValue = cut;

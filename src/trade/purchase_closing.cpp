@@ -1,8 +1,11 @@
 // Paying for the car or leaving the seller: BuyCar and its steps, the seller's walk off
 // and RefuseBuyCar.
+#include <cstdint>
+
 #include "core/car_keys.h"
 #include "core/car_lists.h"
 #include "core/game_manager.h"
+#include "core/money.h"
 #include "core/play_modes.h"
 #include "core/sound_manager.h"
 #include "platform/scene/world.h"
@@ -48,7 +51,7 @@ bool PurchaseFlow::can_pay() {
 void PurchaseFlow::charge_player() {
   GameManager& gm = manager();
   SaveStore& store = world().store();
-  store.set_int(keys::Coins, store.get_int(keys::Coins) - _buyValue);
+  money::add_coins(store, -std::int64_t{_buyValue});
   gm.UpdateAmount(0);
   world().set_active(gm.tenPercentageImage, false);
 }

@@ -153,13 +153,9 @@ void PurchaseFlow::show_sheet(const CarData& car) {
 // The saved asking price (a closed bargain's or a discounted one), else the catalogue's, saved.
 void PurchaseFlow::load_asking_price(const CarData& car) {
   SaveStore& store = world().store();
-  if (store.has_key(car.carBuyPrise)) {
-    _buyValue = std::max(0, store.get_int(car.carBuyPrise));
-  } else {
-    store.set_int(car.carBuyPrise, car.prise);
-    store.flush();
-    _buyValue = std::max(0, car.prise);
-  }
+  _buyValue = car_records::price(manager(), car_id());
+  store.set_int(car.carBuyPrise, _buyValue);
+  store.flush();
 }
 
 Sequence PurchaseFlow::DelayNextTalkForBuyCar(std::string msg, float time, float value) {

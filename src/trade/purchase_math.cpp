@@ -3,20 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/money.h"
+
 namespace dealership::purchase {
 namespace {
 
 constexpr float kHundred = 100.0f;
 
-// Prices are whole coins; a negative result (bad data) is no price at all.
-int whole_coins(float value) { return std::max(0, static_cast<int>(value)); }
+// Prices are whole coins: a negative result (bad data) is no price at all, and a result
+// past the top of the coins is held there instead of wrapping.
+int whole_coins(float value) { return money::whole_coins(value); }
 
 }  // namespace
 
 BargainRange bargaining_range(int price, float percent) {
   price = std::max(0, price);
   percent = std::clamp(percent, 0.0f, kHundred);
-  const int d = static_cast<int>(percent / kHundred * static_cast<float>(price));
+  const int d = whole_coins(percent / kHundred * static_cast<float>(price));
   return {price - d, static_cast<float>(d)};
 }
 

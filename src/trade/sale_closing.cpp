@@ -8,6 +8,7 @@
 #include "core/car_lists.h"
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/money.h"
 #include "core/sound_manager.h"
 #include "core/play_modes.h"
 #include "garage/car_buy_check.h"
@@ -72,7 +73,7 @@ std::optional<SaleFlow::Sale> SaleFlow::capture_sale() {
   }
   // The sale holds its car and price from here on; a second press finds no open sale.
   soldCar = car;
-  const Sale sale{car, std::max(0, static_cast<int>(Npcoffer)), asking_price(car)};
+  const Sale sale{car, money::whole_coins(Npcoffer), asking_price(car)};
   CloseSaleTalk();
   w.set_active(talkCustomerBtn, false);
   return sale;
@@ -184,13 +185,13 @@ void SaleFlow::pay_player(int paid) {
   SaveStore& store = w.store();
   w.log().info("SaleOutPrice " + format_number(paid));
   set_label(w, saleOutPrice, format_number(paid));
-  store.set_int(keys::Coins, store.get_int(keys::Coins) + paid);
+  money::add_coins(store, paid);
   manager().UpdateAmount(0);
 }
 
 void SaleFlow::add_to_sales_sum(int asking) {
   SaveStore& store = world().store();
-  const int sum = store.get_int(kSellSum) + asking;
+  const int sum = money::add(store.get_int(kSellSum), asking);
   store.set_int(kSellSum, sum);
   if (sum >= kSalesSum && store.get_int(kSellSumDone) == 0) {
     complete_daily_task(world(), kSalesSumTask);

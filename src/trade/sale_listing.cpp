@@ -4,6 +4,7 @@
 #include "core/car_lists.h"
 #include "core/car_keys.h"
 #include "core/game_manager.h"
+#include "core/money.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_records.h"
 #include "platform/scene/world.h"
@@ -69,7 +70,7 @@ void SaleFlow::PutForSale() {
   markeatValue = PercentageCalCulateForsale(c.markeatValue);
   set_label(w, originaprice1, format_number(static_cast<int>(std::floor(markeatValue))));
   set_label(w, salerMaxValueText, format_number(markeatValue));
-  set_asking_price(gm._putSaleIndex, w.store().get_int(c.carBuyPrise));
+  set_asking_price(gm._putSaleIndex, car_records::price(gm, gm._putSaleIndex));
   set_label(w, salePrise, format_number(c.salePrise));
   set_label(w, originaprice, format_number(c.salePrise));
   if (Image* gauge = w.component<Image>(salePercentageImage)) gauge->set_fill_amount(at);
@@ -83,12 +84,12 @@ void SaleFlow::PriseSetForSaleCar() {
   CarData& c = gm.car(gm._putSaleIndex);
   const Slider* slider = w.component<Slider>(salePutValueSlider);
   const float at = slider ? slider->value() : kSliderTop;
-  const int bought = w.store().get_int(c.carBuyPrise);
+  const int bought = car_records::price(gm, gm._putSaleIndex);
   saleDiffValue = std::fabs(static_cast<float>(bought) - markeatValue);
   const int profit = sale::listing_profit(at, bought, markeatValue);
   saleProfitValue = static_cast<float>(profit);
   set_label(w, expectedProfitText, "+" + format_number(profit));
-  set_asking_price(gm._putSaleIndex, bought + profit);
+  set_asking_price(gm._putSaleIndex, money::add(bought, profit));
   set_label(w, salePrise, format_number(c.salePrise));
   if (Image* gauge = w.component<Image>(salePercentageImage)) gauge->set_fill_amount(gauge->fill_amount + at);
   set_label(w, salePercentageText, percent_text(at));

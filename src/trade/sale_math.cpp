@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/money.h"
+
 namespace dealership::sale {
 namespace {
 
@@ -14,7 +16,7 @@ int share_left(float slider, float whole) {
   const float clamped = std::clamp(slider, 0.0f, 100.0f);
   const float percent = std::floor(100.0f - clamped);
   const float product = percent / 100.0f * std::floor(whole);
-  return std::max(0, static_cast<int>(std::floor(product)));
+  return money::whole_coins(std::floor(product));
 }
 
 }  // namespace
@@ -29,12 +31,12 @@ int listing_profit(float slider, int buy_price, float shown_market_value) {
 
 int first_offer(float market_value, float percent) {
   const float offer = market_value + percent / 100.0f * market_value;
-  return std::max(0, static_cast<int>(std::floor(offer)));
+  return money::whole_coins(std::floor(offer));
 }
 
 int raised_offer(float market_value, float percent, float offer_at_opening) {
   const float offer = percent / 100.0f * market_value + offer_at_opening;
-  return std::max(0, static_cast<int>(std::floor(offer)));
+  return money::whole_coins(std::floor(offer));
 }
 
 int named_extra(float slider, float gap) { return share_left(slider, std::fabs(gap)); }

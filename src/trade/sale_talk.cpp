@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/money.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 #include "platform/services/random.h"
@@ -150,8 +151,9 @@ void SaleFlow::NegotiationStartbuySaller() {
   const int extra = sale::named_extra(at, sallerBarginValue);
   sallernegutationProfitValue = static_cast<float>(extra);
   set_label(w, expectedProfitText1, "+" + format_number(extra));
-  Npcoffer = static_cast<float>(static_cast<int>(sallerOtherValuel) + extra);
-  set_asking_price(saleTalkCar, static_cast<int>(Npcoffer));
+  const int named = money::add(money::whole_coins(sallerOtherValuel), extra);
+  Npcoffer = static_cast<float>(named);
+  set_asking_price(saleTalkCar, named);
   set_label(w, npcOfferText, format_number(Npcoffer));
   set_label(w, successRateforSaleText, format_number(static_cast<int>(std::floor(at))) + " %");
 }

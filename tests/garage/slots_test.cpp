@@ -120,13 +120,13 @@ TEST(CarRecords, OwnedListedPaidAndParkedReadFromTheSave) {
   drive_into(t, 0, 1);
   EXPECT_TRUE(car_records::owned(t.gm(), 0));
   EXPECT_TRUE(car_records::on_sale(t.gm(), 0));
-  EXPECT_EQ(car_records::bought_price(t.gm(), 0), 7600);
+  EXPECT_EQ(car_records::price(t.gm(), 0), 7600);
   EXPECT_EQ(car_records::slot(t.gm(), 0), 1);
   EXPECT_EQ(car_records::market_value(t.gm(), 0), c.markeatValue);
   for (int outside : {-1, static_cast<int>(t.gm().carData.totallCarList.size())}) {
     EXPECT_FALSE(car_records::owned(t.gm(), outside));
     EXPECT_FALSE(car_records::on_sale(t.gm(), outside));
-    EXPECT_EQ(car_records::bought_price(t.gm(), outside), 0);
+    EXPECT_EQ(car_records::price(t.gm(), outside), 0);
     EXPECT_EQ(car_records::slot(t.gm(), outside), -1);
   }
 }

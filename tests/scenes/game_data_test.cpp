@@ -97,7 +97,9 @@ const BrokenCase kBrokenCases[] = {
     BrokenCase{"video_percent_range", "cars.json", [](json& d) { car0(d)["videoNegotiationValue"] = -5; },
                "assets/cars.json: totallCarList[0].videoNegotiationValue: must be between 0 and 100"},
     BrokenCase{"negative_price", "cars.json", [](json& d) { car0(d)["prise"] = -1; },
-               "assets/cars.json: totallCarList[0].prise: must be between 0 and 2147483647"},
+               "assets/cars.json: totallCarList[0].prise: must be between 1 and 16777215"},
+    BrokenCase{"price_past_exact_floats", "cars.json", [](json& d) { car0(d)["prise"] = 16777216; },
+               "assets/cars.json: totallCarList[0].prise: must be between 1 and 16777215"},
     BrokenCase{"dup_key", "cars.json",
                [](json& d) { d["totallCarList"][2]["saveCarBuy"] = car0(d)["saveCarBuy"]; },
                "assets/cars.json: totallCarList[2].saveCarBuy: key name 'VantorSableBuy' is also used at "
