@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/window/follow_camera.h"
+#include "app/window/font_glyphs.h"
 #include "app/window/gl_renderer.h"
 #include "app/window/hud.h"
 #include "app/window/input_bindings.h"
@@ -50,6 +51,7 @@ struct WindowSession::Impl {
   SDL_GLContext gl = nullptr;
   bool imgui_ready = false;
   ImFont* font = nullptr;
+  std::vector<ImWchar> glyphs;   // the font's ranges, read when the atlas is built
   GlRenderer renderer;
   std::unique_ptr<UiPictures> pictures;
   UiPanels panels;
@@ -133,15 +135,16 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the window keeps no files of its own
   ImGui::StyleColorsDark();
+  std::filesystem::path assets = options.assets_dir.empty() ? world.config().assets_dir : options.assets_dir;
   if (SDL_RWops* probe = SDL_RWFromFile(kFontFile, "rb")) {
     SDL_RWclose(probe);
-    impl->font = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
+    impl->glyphs = font_glyph_ranges(assets);
+    impl->font = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, nullptr, impl->glyphs.data());
   }
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->gl);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   impl->imgui_ready = true;
 
-  std::filesystem::path assets = options.assets_dir.empty() ? world.config().assets_dir : options.assets_dir;
   // The volume the game may have set before the window opened carries over.
   auto audio = std::make_unique<SdlMixerAudio>(assets / "audio", world.log());
   audio->set_master_volume(world.audio().master_volume());
