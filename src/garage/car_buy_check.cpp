@@ -200,6 +200,8 @@ void CarBuyCheck::repair_shop_arrival(GameObject& area) {
     gm->repairareaCheck = true;
     gm->repairAreaValue = id;
     world().set_active(gm->repairAreaouterCollider, true);
+    // Its box went off when the last car drove out through it.
+    if (BoxCollider* box = world().component<BoxCollider>(gm->repairAreaouterCollider)) box->set_enabled(true);
     if (CarData* car = entry()) car->repairArea = true;
     world().set_active(gm->repairCollider, false);
     if (DrivingFlow* driving = gm->flow<DrivingFlow>()) driving->ExitCar();

@@ -15,6 +15,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
 #include "scenes/driving_data.h"
+#include "scenes/trigger_volume.h"
 #include "scenes/ui_builder.h"
 
 namespace dealership {
@@ -40,13 +41,6 @@ GameObject& placed(World& w, const std::string& name, ObjectId parent, const Pos
   return o;
 }
 
-void trigger_box(GameObject& o, Vec3 size, Vec3 center = {0.0f, 1.0f, 0.0f}) {
-  BoxCollider& box = o.add_component<BoxCollider>();
-  box.is_trigger = true;
-  box.size = size;
-  box.center = center;
-}
-
 void build_ground(World& w, ObjectId root, const DrivingDef& d) {
   GameObject& road = w.create("Road", root);
   road.tag = "Road";
@@ -69,7 +63,7 @@ void give_body(World& w, GameObject& car) {
   BoxCollider& body = car.add_component<BoxCollider>();
   body.size = kBodySize;
   body.center = kBodyCenter;
-  trigger_box(car, kReachSize);
+  add_trigger_volume(car, kReachSize);
   struct Mount {
     const char* name;
     float x, z;
@@ -123,9 +117,9 @@ void build_cars(World& w, GameManager& gm) {
     const ObjectId gm_id = gm.object_id();
     check.onClick.add_binding(OpBinding{gm_id, "GameManager", "carInteractwirhCharacterCheck", {std::to_string(i)}});
     check.exitClick.add_binding(OpBinding{gm_id, "GameManager", "carNotInteractwirhCharacterCheck", {}});
-    if (i < gm.carFirstSpawnPoint.size()) trigger_box(w.get(gm.carFirstSpawnPoint[i]), kStartPointSize);
+    if (i < gm.carFirstSpawnPoint.size()) add_trigger_volume(w.get(gm.carFirstSpawnPoint[i]), kStartPointSize);
   }
-  for (ObjectId slot : gm.towPoints) trigger_box(w.get(slot), kSlotSize);
+  for (ObjectId slot : gm.towPoints) add_trigger_volume(w.get(slot), kSlotSize);
 }
 
 void build_waypoints(World& w, ObjectId root, DrivingFlow& driving_flow, const DrivingDef& d) {

@@ -2,7 +2,7 @@
 // loaders.
 //
 // Offers: TownDef (offices and slots, cars in the town with their key names and
-// points, the named areas), load_car_catalogue, load_town, load_game_data (both files
+// points, the named areas with their trigger volumes), load_car_catalogue, load_town, load_game_data (both files
 // plus the checks across them: one town car per catalogue entry, every key name unique).
 // Each loader returns the first problem as "assets/<file>: <json path>: <reason>".
 // Does not offer: building objects (scenes/town_scene.h).
@@ -24,6 +24,13 @@ namespace dealership {
 struct PoseDef {
   Vec3 position{};     // metres
   float yaw = 0.0f;    // degrees about +Y
+};
+
+// A trigger volume of the town: a box of `size` standing on its pose (its foot at the
+// pose's position, turned by the pose's yaw).
+struct AreaDef {
+  PoseDef pose;
+  Vec3 size{1.0f, 1.0f, 1.0f};   // metres, full extents, each above 0
 };
 
 struct SlotDef {
@@ -61,7 +68,10 @@ struct TownDef {
   int nextOfficeBuyAmunt = 0;       // coins: price of the second office
   std::vector<OfficeDef> offices;   // exactly two: office1, office2
   std::vector<TownCarDef> cars;     // one per catalogue entry, same order
-  PoseDef repairShop, outRepairArea, garageExitPoint, auctionStart, liftAnchor;
+  // The tagged areas cars react to ("RepairShop", "Outrepairarea", "GarageExitPoint",
+  // "AuctionStart", and "Ground", the fall-off area below the town).
+  AreaDef repairShop, outRepairArea, garageExitPoint, auctionStart, ground;
+  PoseDef liftAnchor;
   SaleDef sale;
 };
 

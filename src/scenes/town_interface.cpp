@@ -106,7 +106,13 @@ void build_alerts(UiBuilder& ui, ObjectId canvas, GameManager& gm, OfficeFlow& o
   customization.notEnoughCoinsAlert =
       build_notice(ui, canvas, {"notEnoughCoinsAlert", "notEnoughCoinsText", "Not enough coins.", "notEnoughCoinsClose",
                                 "OK", {390, 250, 500, 200}, {170, 140}});
-  gm.gameOver = ui.panel("gameOver", canvas, 390, 250, 500, 200).id();
+  // A driven car fell below the town: the panel offers the way back onto the road.
+  GameObject& over = ui.panel("gameOver", canvas, 390, 250, 500, 200);
+  ui.label("gameOverText", over.id(), 20, 20, 460, "Your car fell off the town.");
+  Button& back = ui.button("gameOverBackBtn", over.id(), 170, 140, "Back to road");
+  ui.calls(back, "RestartAfterfall");
+  ui.closes(back, over.id());
+  gm.gameOver = over.id();
   gm.repairPersonPanel = ui.panel("repairPersonPanel", canvas, 340, 400, 600, 200).id();
 }
 

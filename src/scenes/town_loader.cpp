@@ -39,6 +39,20 @@ void read_car(JsonFields& f, const Json& j, const std::string& at, TownCarDef& c
   if (f.ok() && !in_range) f.fail(JsonFields::join(at, "paint"), "each of red, green and blue must be within 0 and 1");
 }
 
+constexpr float kMaxAreaExtent = 10000.0f;   // metres
+
+void read_area(JsonFields& f, const Json& doc, std::string_view key, AreaDef& area) {
+  read_pose(f, doc, "", key, area.pose);
+  const Json* a = f.ok() ? f.object(doc, "", key) : nullptr;
+  if (!a) return;
+  f.read(*a, std::string(key), "size", area.size);
+  const bool in_range = glm::all(glm::greaterThan(area.size, Vec3(0))) &&
+                        glm::all(glm::lessThanEqual(area.size, Vec3(kMaxAreaExtent)));
+  if (f.ok() && !in_range) {
+    f.fail(JsonFields::join(std::string(key), "size"), "every extent must be above 0 and at most 10000 metres");
+  }
+}
+
 // Remembers where each name was first seen; a second sighting is an error in the
 // file that holds it.
 class UniqueKeys {
@@ -104,10 +118,11 @@ Loaded<TownDef> load_town(const std::filesystem::path& file) {
     }
   }
   if (f.ok()) {
-    read_pose(f, doc, "", "repairShop", town.repairShop);
-    read_pose(f, doc, "", "outRepairArea", town.outRepairArea);
-    read_pose(f, doc, "", "garageExitPoint", town.garageExitPoint);
-    read_pose(f, doc, "", "auctionStart", town.auctionStart);
+    read_area(f, doc, "repairShop", town.repairShop);
+    read_area(f, doc, "outRepairArea", town.outRepairArea);
+    read_area(f, doc, "garageExitPoint", town.garageExitPoint);
+    read_area(f, doc, "auctionStart", town.auctionStart);
+    read_area(f, doc, "ground", town.ground);
     read_pose(f, doc, "", "liftAnchor", town.liftAnchor);
     read_sale(f, doc, town.sale);
   }

@@ -25,6 +25,7 @@
 #include "scenes/town_interface.h"
 #include "scenes/town_navigation.h"
 #include "scenes/town_world.h"
+#include "scenes/trigger_volume.h"
 #include "trade/purchase_flow.h"
 #include "trade/sale_flow.h"
 #include "workshop/car_customization_ui.h"
@@ -120,22 +121,33 @@ void build_cars(Builder& b, GameManager& gm, const TownDef& town) {
 }
 
 void build_areas(Builder& b, GameManager& gm, const TownDef& town) {
-  GameObject& repair = b.place("RepairArea", town.repairShop, {});
+  const auto area = [&b](const std::string& name, const AreaDef& def, ObjectId parent, const char* tag) -> GameObject& {
+    GameObject& o = b.place(name, def.pose, parent, tag);
+    add_trigger_volume(o, def.size);
+    return o;
+  };
+  GameObject& repair = b.place("RepairArea", town.repairShop.pose, {});
   b.thing("RepairMarker", repair.id()).add_component<SlotMarker>();   // first child
-  b.place("RepairShopTrigger", town.repairShop, repair.id(), "RepairShop");
+  area("RepairShopTrigger", town.repairShop, repair.id(), "RepairShop");
   gm.repairCollider = b.thing("RepairCollider", repair.id()).id();
-  gm.repairAreaouterCollider = b.thing("RepairAreaOuterCollider", repair.id(), false).id();
-  b.place("Outrepairarea", town.outRepairArea, {}, "Outrepairarea");
-  gm.garageExitPoint = b.place("GarageExitPoint", town.garageExitPoint, {}, "GarageExitPoint").id();
+  // The way out of the repair bay: shown once a car has arrived, so a car driving in
+  // passes it unseen.
+  GameObject& out = area("Outrepairarea", town.outRepairArea, {}, "Outrepairarea");
+  out.set_active(false);
+  gm.repairAreaouterCollider = out.id();
+  // The workshop's exit: its entrance shows it when it takes a car in.
+  GameObject& exit = area("GarageExitPoint", town.garageExitPoint, {}, "GarageExitPoint");
+  exit.set_active(false);
+  gm.garageExitPoint = exit.id();
   for (int i = 0; i < kWorkshopBays; ++i) {
-    GameObject& bay = b.place("GarageBay" + std::to_string(i), town.repairShop, repair.id());
+    GameObject& bay = b.place("GarageBay" + std::to_string(i), town.repairShop.pose, repair.id());
     bay.add_component<GargeArea>();
     gm.garageAreaPoint.push_back(bay.id());
   }
   gm.garageMaincollider = gm.garageAreaPoint.front();
   gm.liftAnchor = b.place("LiftAnchor", town.liftAnchor, {}).id();
-  b.place("AuctionStart", town.auctionStart, {}, "AuctionStart");
-  b.thing("Ground").tag = "Ground";
+  area("AuctionStart", town.auctionStart, {}, "AuctionStart");
+  area("Ground", town.ground, {}, "Ground");
   gm.mapRoutes = b.thing("MapRoute", {}, false).id();
 }
 

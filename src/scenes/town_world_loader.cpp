@@ -50,8 +50,8 @@ std::vector<NamedPoint> town_points(const TownDef& town) {
     out.push_back({at + ".buyPoint", town.cars[i].buyPoint.position});
   }
   const std::pair<const char*, const PoseDef*> areas[] = {
-      {"repairShop", &town.repairShop}, {"outRepairArea", &town.outRepairArea},
-      {"garageExitPoint", &town.garageExitPoint}, {"auctionStart", &town.auctionStart}};
+      {"repairShop", &town.repairShop.pose}, {"outRepairArea", &town.outRepairArea.pose},
+      {"garageExitPoint", &town.garageExitPoint.pose}, {"auctionStart", &town.auctionStart.pose}};
   for (auto [name, pose] : areas) out.push_back({name, pose->position});
   return out;
 }

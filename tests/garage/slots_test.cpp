@@ -225,7 +225,8 @@ TEST(Cars, RepairShopStopsTheCarOnAKinematicBodyAndASlotLetsItGo) {
 
   // Leaving by the far side switches the area's box off and leaves the area in place.
   GameObject& out = *t.world.find_with_tag("Outrepairarea");
-  BoxCollider& box = out.add_component<BoxCollider>();
+  BoxCollider& box = *out.get_component<BoxCollider>();
+  EXPECT_TRUE(out.active_self()) << "the arrival shows the way out";
   Lifecycle::trigger_enter(car, out);
   EXPECT_FALSE(box.enabled());
   EXPECT_TRUE(out.active_self());

@@ -125,7 +125,14 @@ const BrokenCase kBrokenCases[] = {
     BrokenCase{"bad_paint", "town.json", [](json& d) { d["cars"][2]["paint"] = {0.5, 1.2, 0.0}; },
                "assets/town.json: cars[2].paint: each of red, green and blue must be within 0 and 1"},
     BrokenCase{"bad_pose", "town.json", [](json& d) { d["repairShop"]["position"] = {1, 2}; },
-               "assets/town.json: repairShop.position: expected [x, y, z]"}
+               "assets/town.json: repairShop.position: expected [x, y, z]"},
+    BrokenCase{"flat_area", "town.json", [](json& d) { d["auctionStart"]["size"] = {10, 0, 8}; },
+               "assets/town.json: auctionStart.size: every extent must be above 0 and at most 10000 metres"},
+    BrokenCase{"endless_area", "town.json", [](json& d) { d["ground"]["size"][0] = 1e39; },
+               "assets/town.json: ground.size: every extent must be above 0 and at most 10000 metres"},
+    BrokenCase{"area_without_size", "town.json", [](json& d) { d["outRepairArea"].erase("size"); },
+               "assets/town.json: outRepairArea.size: missing"},
+    BrokenCase{"no_ground", "town.json", [](json& d) { d.erase("ground"); }, "assets/town.json: ground: missing"}
 };
 
 INSTANTIATE_TEST_SUITE_P(
