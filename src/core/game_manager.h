@@ -13,6 +13,7 @@
 // (trade).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "core/car_data.h"
@@ -75,6 +76,7 @@ class GameManager : public Component {
   int filledSlots = 0;
   int carSpawnCount = 0;
   bool isDriving = false;        // the character is at the wheel of carEnterId
+  std::int64_t actionFrame = -1; // the frame a car action was last taken in (garage/player_actions.h)
   bool custoMizearea = false;
   bool repairareaCheck = false;
   bool timerstart = false, aibid = false;

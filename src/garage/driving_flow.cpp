@@ -7,6 +7,7 @@
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
+#include "garage/player_actions.h"
 #include "garage/slots.h"
 #include "garage/v_car_enter_exit.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -152,8 +153,10 @@ void DrivingFlow::EnterInCar() {
   VCarEnterExit* character = world().component<VCarEnterExit>(carEnterExit);
   const int a = gm().carEnterId;
   GameObject* car = car_object(a);
-  // A second press, or one while getting out, must not start another get-in.
-  if (!character || !character->idle() || !car || drivenCarId >= 0) return;
+  // A second press, or one while getting out, must not start another get-in; only the
+  // dealer's own cars are driven.
+  if (!character || !character->idle() || !car || drivenCarId >= 0 || !car_records::owned(gm(), a)) return;
+  if (!player_actions::take(gm(), player_actions::Action::drive)) return;
   drivenCarId = a;
   show_driving_markers();
   engine_on(a, *car);

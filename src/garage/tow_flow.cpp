@@ -10,6 +10,7 @@
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
 #include "garage/driving_flow.h"
+#include "garage/player_actions.h"
 #include "garage/slots.h"
 #include "garage/two_car.h"
 #include "platform/physics/rigid_body.h"
@@ -37,12 +38,14 @@ bool TowFlow::pay_for_tow() {
   if (towBusy || !can_pay()) return false;
   const int car = gm().carEnterId;
   const bool owned = car_records::owned(gm(), car);
-  close_confirmations();
   // Charged only for an owned car that has somewhere to go.
   if (!owned || slots::for_car(gm(), car) < 0) {
+    close_confirmations();
     world().set_active(gm().noSlotAvailbePanel, true);
     return false;
   }
+  if (!player_actions::take(gm(), player_actions::Action::tow)) return false;
+  close_confirmations();
   begin_tow(car);
   charge_fee();
   // The car's slot and saved place are the tow's result: taken in the frame of the fee, so

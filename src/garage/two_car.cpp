@@ -6,6 +6,7 @@
 #include "core/play_modes.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/player_actions.h"
 #include "garage/slots.h"
 #include "garage/tow_flow.h"
 #include "platform/anim/animator.h"
@@ -225,7 +226,7 @@ void TwoCar::DirectTwoCar() {
 void TwoCar::carmoveRepairashop() {
   GameManager* gm = GameManager::instance;
   // One move at a time; the car is the one in hand when the button was pressed.
-  if (!gm || workshopCarId >= 0) return;
+  if (!gm || workshopCarId >= 0 || !player_actions::take(*gm, player_actions::Action::workshop)) return;
   workshopCarId = gm->carEnterId;
   if (TowFlow* tow = tow_flow()) world().set_active(tow->fadeInImage, true);
   start_sequence(CarMoveRepairAreaWait(workshopCarId), "CarMoveRepairAreaWait");

@@ -8,6 +8,7 @@
 #include "core/money.h"
 #include "core/play_modes.h"
 #include "core/sound_manager.h"
+#include "garage/player_actions.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/store/save_store.h"
@@ -30,7 +31,7 @@ void PurchaseFlow::BuyCar() {
   // Only an open sheet for a car still for sale sells: a second press never charges twice.
   if (!for_sale(car_id()) || !sheet_open()) return;
   settle_pending_accept();
-  if (!can_pay()) return;
+  if (!can_pay() || !player_actions::take(manager(), player_actions::Action::buy)) return;
   const CarData& car = manager().car(car_id());
   SoundManager::cue(&SoundManager::BuyClickSound);
   stop_conversation();

@@ -14,6 +14,7 @@
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
+#include "garage/player_actions.h"
 #include "garage/slots.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/rigid_body.h"
@@ -71,6 +72,7 @@ std::optional<SaleFlow::Sale> SaleFlow::capture_sale() {
     w.log().warning("SellCar: " + gm.car(car).carName + " is not owned and listed");
     return std::nullopt;
   }
+  if (!player_actions::take(gm, player_actions::Action::sell)) return std::nullopt;
   // The sale holds its car and price from here on; a second press finds no open sale.
   soldCar = car;
   const Sale sale{car, money::whole_coins(Npcoffer), asking_price(car)};
