@@ -68,6 +68,16 @@ bool running(GameManager& gm, Running r) {
   return false;
 }
 
+// The frame an action belongs to. The clocks step after the input stage, so a press
+// applied there (or a call between two frames) still reads the last frame's number, while
+// a key shortcut clicking its button in the updates reads the new one: both are the
+// frame about to run or running.
+std::int64_t frame_of_action(const World& w) {
+  const auto count = static_cast<std::int64_t>(w.time().frame_count);
+  const FrameStage stage = w.stage();
+  return stage == FrameStage::Idle || stage == FrameStage::Input ? count + 1 : count;
+}
+
 }  // namespace
 
 bool take(GameManager& gm, Action action) {
@@ -78,7 +88,7 @@ bool take(GameManager& gm, Action action) {
     w.log().warning(std::string(rule.name) + " refused: " + what(r));
     return false;
   }
-  const auto frame = static_cast<std::int64_t>(w.time().frame_count);
+  const std::int64_t frame = frame_of_action(w);
   if (gm.actionFrame == frame) {
     w.log().warning(std::string(rule.name) + " refused: another action was taken in this frame");
     return false;

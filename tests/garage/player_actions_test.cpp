@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "core/car_keys.h"
 #include "garage/car_records.h"
@@ -100,12 +101,36 @@ TEST(PlayerActions, OfTwoInOneFrameTheFirstAcceptedWins) {
     if (c.wins == Act::drive || c.wins == Act::tow) {
       EXPECT_EQ(paid, c.wins == Act::tow ? -t.tow().twoPrice : 0);
     }
-    t.seconds(12.0);   // whatever won runs to its end without the other
+    t.seconds(c.wins == Act::tow ? 10.0 : 6.0);   // whatever won runs to its end without the other
     EXPECT_EQ(car_records::owned(t.gm(), kListedCar), c.wins != Act::sell);
     if (c.wins == Act::tow) {
       EXPECT_EQ(car_records::slot(t.gm(), kListedCar), 1);
     }
   }
+}
+
+// Stands in for a key shortcut, which clicks its button in the frame's updates.
+class UpdateStagePress : public Component {
+  DEALERSHIP_COMPONENT(UpdateStagePress)
+ public:
+  std::function<void()> act;
+  void update() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+TEST(PlayerActions, APressInTheInputStageAndAShortcutInTheUpdatesShareTheFrame) {
+  ActionTown t;
+  UpdateStagePress& shortcut = t.world.create("Shortcut").add_component<UpdateStagePress>();
+  t.ticks(1);
+  ask(t, {Act::buy, kSellersCar});   // between frames: for the frame about to run
+  shortcut.act = [&t] { ask(t, {Act::drive, kListedCar}); };
+  t.ticks(1);
+  EXPECT_TRUE(took_effect(t, Act::buy));
+  EXPECT_FALSE(took_effect(t, Act::drive));
+  shortcut.act = [&t] { ask(t, {Act::drive, kListedCar}); };
+  t.ticks(1);
+  EXPECT_TRUE(took_effect(t, Act::drive)) << "the next frame is free";
 }
 
 TEST(PlayerActions, ASaleWaitsForTheTowOfItsCar) {
