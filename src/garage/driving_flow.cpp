@@ -10,9 +10,11 @@
 #include "garage/player_actions.h"
 #include "garage/slots.h"
 #include "garage/v_car_enter_exit.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/packages/vehicle/vehicle_settings.h"
 #include "platform/packages/vehicle/wheel_collider.h"
+#include "platform/packages/weather/weather_system.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
@@ -28,6 +30,13 @@ void recheck_damage(GameObject& car) {
   Component* damage = car.get_component("CompleteCarDamageSystem");
   if (!damage) return;
   if (const OpAccess* op = damage->type().find_op("ChecPercentage")) op->call(*damage, {});
+}
+
+// The traveller the small map follows has its map item and map camera on; the other's are off.
+void shown_on_map(GameObject* traveller, bool on) {
+  if (!traveller) return;
+  if (MapItem* item = traveller->get_component<MapItem>()) item->set_enabled(on);
+  if (MapCamera* camera = traveller->get_component<MapCamera>()) camera->set_enabled(on);
 }
 
 std::string vector_text(Vec3 v) {
@@ -193,7 +202,14 @@ Sequence DrivingFlow::IsKinteMaticoff(int car) {
   co_await wait_real_seconds(kKinematicRelease);
   if (GameObject* c = car_object(car)) {
     if (RigidBody* rb = c->get_component<RigidBody>()) rb->set_kinematic(false);
+    const CarController* controller = c->get_component<CarController>();
+    const GameObject* camera = controller ? controller->car_camera() : nullptr;
+    if (camera) weather_renders_with(camera->id());
   }
+}
+
+void DrivingFlow::weather_renders_with(ObjectId camera) {
+  if (WeatherSystem* weather = world().component<WeatherSystem>(gm().weatherSystem)) weather->set_render_camera(camera);
 }
 
 void DrivingFlow::log_drive(int a) {
@@ -213,11 +229,13 @@ ObjectId DrivingFlow::engine_audio(int a) {
 
 void DrivingFlow::minimap_follows(int car, bool driving) {
   GameObject* c = car_object(car);
-  if (driving && c) {
-    gm().set_route_start(c->id());
-  } else if (!driving && carEnterExit) {
-    gm().set_route_start(carEnterExit);
-  }
+  GameObject* walker = world().find(carEnterExit);
+  GameObject* traveller = driving ? c : walker;
+  if (!traveller) return;
+  gm().set_route_start(traveller->id());
+  shown_on_map(c, driving);
+  shown_on_map(walker, !driving);
+  if (MiniMap* map = world().find_component<MiniMap>()) map->show_camera(traveller->id());
 }
 
 void DrivingFlow::EnterCar() {
@@ -271,6 +289,7 @@ void DrivingFlow::ExitCar() {
   repair_area_collider(false);
   if (const CarBuyCheck* check = car->get_component<CarBuyCheck>()) world().set_active(check->engineSound, false);
   minimap_follows(drivenCarId, false);
+  weather_renders_with(playerCamera1);
   if (character) character->ExitCar();
   park(*car);
   gm().isDriving = false;
@@ -384,6 +403,7 @@ void DrivingFlow::describe(Describe<DrivingFlow>& d) {
       .ref(MEMBER(auctioncarMovePanel))
       .ref(MEMBER(AllMissions))
       .ref(MEMBER(carEnterExit))
+      .ref(MEMBER(playerCamera1))
       .ref(MEMBER(waypoints));
 }
 

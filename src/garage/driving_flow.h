@@ -11,7 +11,10 @@
 // price panel opens (a customer or a sale since may have changed `_putSaleIndex`).
 // The car being driven is recorded when entering (`drivenCarId`) and every later step
 // works on it, so a change of `carEnterId` mid-sequence (another car's trigger, a
-// customer) never freezes or moves the wrong car.
+// customer) never freezes or moves the wrong car. Getting in hands the small map (its
+// route start, the map item and map camera it follows) to the car, and the weather's
+// render camera to the car's camera once the body is released; getting out hands both
+// back to the walker.
 // Does not offer: the character's own get-in and get-out (VCarEnterExit), towing
 // (TowFlow).
 #pragma once
@@ -35,6 +38,7 @@ class DrivingFlow : public Component {
   ObjectId auctioncarMovePanel;
   ObjectId AllMissions, garageQuestionMark, repairQuestionMark, repairsmallPanel;
   ObjectId carEnterExit;            // the character (VCarEnterExit)
+  ObjectId playerCamera1;           // the walker's camera, the weather's while walking
   std::vector<ObjectId> waypoints;  // route waypoints for RestartAfterfall
   bool alreadyEquipped = false;     // the reached car may drive from the slot it holds, all others being full
   std::map<int, ObjectId> cachedAudio;   // car index -> its engine audio object
@@ -91,6 +95,7 @@ class DrivingFlow : public Component {
   void park(GameObject& car);
   ObjectId engine_audio(int a);
   void minimap_follows(int car, bool driving);
+  void weather_renders_with(ObjectId camera);
   // --- recovery ---
   GameObject* recovered_car();
 };

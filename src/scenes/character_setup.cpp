@@ -6,6 +6,8 @@
 #include "platform/anim/animator.h"
 #include "platform/packages/character/third_person_character.h"
 #include "platform/packages/driver/avatar_driver.h"
+#include "platform/packages/minimap/minimap.h"
+#include "platform/packages/weather/weather_system.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/world.h"
 #include "scenes/driving_data.h"
@@ -53,7 +55,16 @@ void build_walking_character(World& world, ObjectId root, GameManager& gm, const
   add_off<DriverVehicleReference>(character);
   VCarEnterExit& v = character.add_component<VCarEnterExit>();   // after the controller: it takes it
   v.animator = character.id();
-  gm.flow<DrivingFlow>()->carEnterExit = character.id();
+  DrivingFlow& driving = *gm.flow<DrivingFlow>();
+  driving.carEnterExit = character.id();
+  driving.playerCamera1 = rig.id();
+  if (WeatherSystem* weather = world.component<WeatherSystem>(gm.weatherSystem)) weather->set_render_camera(rig.id());
+  // The small map follows the walker until the first drive.
+  character.add_component<MapItem>().icon = "player";
+  character.add_component<MapCamera>();
+  // Looked up by name: the town is still switched off while it is built.
+  GameObject* map = world.find_any_by_name("MiniMap");
+  if (MiniMap* minimap = map ? map->get_component<MiniMap>() : nullptr) minimap->show_camera(character.id());
   gm.set_route_start(character.id());
   give_buy_points_volumes(world, gm);
 }

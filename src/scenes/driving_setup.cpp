@@ -79,6 +79,11 @@ void give_body(World& w, GameObject& car) {
   audio.add_component<CarEngineAudio>();
   audio.set_active(false);
   child(w, "CarCamera", car.id(), {0.0f, 2.2f, -6.0f}).add_component<CarCamera>();
+  // The small map follows the car only while it is driven.
+  MapItem& item = car.add_component<MapItem>();
+  item.icon = "car";
+  item.set_enabled(false);
+  car.add_component<MapCamera>().set_enabled(false);
   CarController& controller = car.add_component<CarController>();
   controller.set_enabled(false);   // parked; entering switches it on
   car.add_component<CarImpact>();

@@ -4,7 +4,9 @@
 
 #include "garage/car_impact.h"
 #include "garage/driving_fixture.h"
+#include "platform/packages/minimap/minimap.h"
 #include "platform/packages/vehicle/vehicle_settings.h"
+#include "platform/packages/weather/weather_system.h"
 #include "scenes/driving_data.h"
 
 namespace dealership {
@@ -139,6 +141,40 @@ TEST(EnterInCar, AnotherCarsTriggerMidSequenceNeverTouchesTheWrongCar) {
   t.driving().ExitCar();
   EXPECT_TRUE(t.body(0).is_kinematic) << "the driven car is parked, not car 1";
   EXPECT_FALSE(t.controller(0).enabled());
+}
+
+// The small map and the weather's render camera follow whoever travels.
+TEST(EnterInCar, HandsTheSmallMapAndTheWeatherCameraToTheCarAndExitHandsThemBack) {
+  DrivingTown t;
+  const WeatherSystem& weather = *t.world.component<WeatherSystem>(t.gm().weatherSystem);
+  const MiniMap& map = *t.world.find_component<MiniMap>();
+  const MapRoute& route = *t.world.component<MapRoute>(t.gm().mapRoutes);
+  const auto followed = [&](GameObject& o) {
+    return o.get_component<MapItem>()->enabled() && o.get_component<MapCamera>()->enabled();
+  };
+  const ObjectId walker_camera = t.driving().playerCamera1;
+  ASSERT_TRUE(walker_camera);
+  EXPECT_EQ(weather.render_camera(), walker_camera);
+  EXPECT_EQ(map.shown_camera(), t.character().id());
+
+  t.own(0);
+  t.walk_to(0);
+  t.driving().EnterInCar();
+  EXPECT_EQ(map.shown_camera(), t.car(0).id());
+  EXPECT_EQ(route.start_point, t.car(0).id());
+  EXPECT_TRUE(followed(t.car(0)));
+  EXPECT_FALSE(followed(t.character()));
+  t.seconds(2.8);
+  EXPECT_EQ(weather.render_camera(), walker_camera) << "until the body is released";
+  t.seconds(0.4);
+  EXPECT_EQ(weather.render_camera(), t.controller(0).car_camera()->id());
+
+  t.driving().ExitCar();
+  EXPECT_EQ(weather.render_camera(), walker_camera);
+  EXPECT_EQ(map.shown_camera(), t.character().id());
+  EXPECT_EQ(route.start_point, t.character().id());
+  EXPECT_TRUE(followed(t.character()));
+  EXPECT_FALSE(followed(t.car(0)));
 }
 
 TEST(ExitCar, RestoresWalkingAtTheTimedStepsAndCancelsThePendingRelease) {
