@@ -1,21 +1,29 @@
 // assets/cars.json -> GameConstaints.
+#include <limits>
+
 #include "core/money.h"
+#include "platform/text_format.h"
 #include "scenes/json_fields.h"
 #include "scenes/town_data.h"
 
 namespace dealership {
 
 static void read_car(JsonFields& f, const Json& j, const std::string& at, CarData& car) {
-  f.read(j, at, "carNameAmount", car.carNameAmount);
+  f.read_range(j, at, "carNameAmount", car.carNameAmount, 0, std::numeric_limits<int>::max());
   f.read(j, at, "bidPrice", car.bidPrice, kMinBidPrices);
+  for (std::size_t b = 0; b < car.bidPrice.size() && f.ok(); ++b) {
+    if (car.bidPrice[b] < 1 || car.bidPrice[b] > money::kMaxPrice) {
+      f.fail(JsonFields::index(JsonFields::join(at, "bidPrice"), b), "must be between 1 and " + format_number(money::kMaxPrice));
+    }
+  }
   f.read(j, at, "drivation", car.drivation);
   f.read(j, at, "bodyType", car.bodyType);
   f.read(j, at, "interiorcolor", car.interiorcolor);
   f.read(j, at, "engine", car.engine);
   f.read(j, at, "fuelType", car.fuelType);
   f.read(j, at, "transmission", car.transmission);
-  f.read(j, at, "halfDemadgeValue", car.halfDemadgeValue);
-  f.read(j, at, "fullDemadgeValue", car.fullDemadgeValue);
+  f.read_range(j, at, "halfDemadgeValue", car.halfDemadgeValue, 0.0f, static_cast<float>(money::kMaxPrice));
+  f.read_range(j, at, "fullDemadgeValue", car.fullDemadgeValue, 0.0f, static_cast<float>(money::kMaxPrice));
   f.read(j, at, "garageSlotEntryCheck", car.garageSlotEntryCheck);
   f.read(j, at, "garageSlot", car.garageSlot);
   f.read(j, at, "finalPutOnSale", car.finalPutOnSale);

@@ -1,4 +1,5 @@
 // assets/driving.json -> DrivingDef.
+#include "core/money.h"
 #include "scenes/driving_data.h"
 #include "scenes/json_fields.h"
 #include "scenes/pose_reader.h"
@@ -18,7 +19,7 @@ void read_points(JsonFields& f, const Json& obj, const std::string& path, std::s
       f.fail(JsonFields::index(at, i), "needs three numbers [x, y, z]");
       return;
     }
-    out[i] = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    if (!f.point(p, JsonFields::index(at, i), out[i])) return;
   }
 }
 
@@ -49,7 +50,7 @@ Loaded<DrivingDef> load_driving(const std::filesystem::path& file) {
   read_points(f, doc, "", "waypoints", d.waypoints, 0);
   read_pose(f, doc, "", "character", d.character);
   if (const Json* tow = f.object(doc, "", "tow")) {
-    f.read_range(*tow, "tow", "twoPrice", d.tow.twoPrice, 0, 100000000);
+    f.read_range(*tow, "tow", "twoPrice", d.tow.twoPrice, 0, money::kMaxPrice);
     f.read_range(*tow, "tow", "truckMoveSpeed", d.tow.truckMoveSpeed, 0.0f, 100.0f);
     f.read_range(*tow, "tow", "tyreMOveSpeed", d.tow.tyreMOveSpeed, 0.0f, 10000.0f);
     f.read_range(*tow, "tow", "moveDuration", d.tow.moveDuration, 0.1f, 600.0f);

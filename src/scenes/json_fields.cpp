@@ -1,6 +1,8 @@
 #include "scenes/json_fields.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -44,11 +46,44 @@ void JsonFields::read(const Json& obj, const std::string& path, std::string_view
   out = static_cast<int>(wide);
 }
 
+bool JsonFields::number(const Json& v, const std::string& where, float& out) {
+  if (!ok()) return false;
+  if (!v.is_number()) {
+    fail(where, "expected a number");
+    return false;
+  }
+  // Read wide first: narrowing a double past the float range is an infinity (or worse).
+  const double wide = v.get<double>();
+  if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<float>::max()) {
+    fail(where, "out of range for a float");
+    return false;
+  }
+  out = static_cast<float>(wide);
+  return true;
+}
+
+bool JsonFields::point(const Json& v, const std::string& where, Vec3& out) {
+  if (!ok()) return false;
+  if (!v.is_array() || v.size() != 3) {
+    fail(where, "expected [x, y, z]");
+    return false;
+  }
+  Vec3 read{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    float c = 0.0f;
+    if (!number(v[i], index(where, i), c)) return false;
+    if (std::fabs(c) > kMaxCoordinate) {
+      fail(index(where, i), "must be between " + format_number(-kMaxCoordinate) + " and " + format_number(kMaxCoordinate));
+      return false;
+    }
+    read[static_cast<int>(i)] = c;
+  }
+  out = read;
+  return true;
+}
+
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, float& out) {
-  const Json* v = member(obj, path, key);
-  if (!v) return;
-  if (!v->is_number()) return fail(join(path, key), "expected a number");
-  out = v->get<float>();
+  if (const Json* v = member(obj, path, key)) number(*v, join(path, key), out);
 }
 
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, bool& out) {
@@ -66,13 +101,7 @@ void JsonFields::read(const Json& obj, const std::string& path, std::string_view
 }
 
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, Vec3& out) {
-  const Json* v = member(obj, path, key);
-  if (!v) return;
-  if (!v->is_array() || v->size() != 3) return fail(join(path, key), "expected [x, y, z]");
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (!(*v)[i].is_number()) return fail(index(join(path, key), i), "expected a number");
-    out[static_cast<int>(i)] = (*v)[i].get<float>();
-  }
+  if (const Json* v = member(obj, path, key)) point(*v, join(path, key), out);
 }
 
 template <class E>

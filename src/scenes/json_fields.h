@@ -3,7 +3,9 @@
 // least 4 entries".
 //
 // Offers: JsonFields (read int/float/bool/string/lists/vec3 into definition structs;
-// after the first error every read is a no-op and ok() is false).
+// after the first error every read is a no-op and ok() is false). Every number is
+// checked in the type it lands in: an int within 32 bits, a float finite as a float,
+// a point's coordinates within ±kMaxCoordinate, so no reader ever sees an infinity.
 // Does not offer: writing JSON, or schema files.
 #pragma once
 
@@ -17,6 +19,9 @@
 namespace dealership {
 
 using Json = nlohmann::json;
+
+// metres: far past any town, and near enough that squared distances stay finite floats.
+inline constexpr float kMaxCoordinate = 100000.0f;
 
 class JsonFields {
  public:
@@ -40,6 +45,10 @@ class JsonFields {
   // A number within [lo, hi].
   void read_range(const Json& obj, const std::string& path, std::string_view key, float& out, float lo, float hi);
   void read_range(const Json& obj, const std::string& path, std::string_view key, int& out, int lo, int hi);
+  // A list's element at `where`: a number finite as a float / [x, y, z] within
+  // ±kMaxCoordinate. False (and the error) otherwise.
+  bool number(const Json& v, const std::string& where, float& out);
+  bool point(const Json& v, const std::string& where, Vec3& out);
   // The array at obj[key] (nullptr and an error when missing or not an array).
   const Json* array(const Json& obj, const std::string& path, std::string_view key, std::size_t min_entries = 0);
   // The object at obj[key], or nullptr (with an error unless optional).

@@ -25,9 +25,8 @@ void read_sale(JsonFields& f, const Json& doc, SaleDef& sale) {
       }
       std::vector<float> entries;
       for (std::size_t e = 0; e < table.size(); ++e) {
-        const Json& v = table[e];
-        if (!v.is_number()) return f.fail(JsonFields::index(at, e), "expected a number");
-        const float p = v.get<float>();
+        float p = 0.0f;
+        if (!f.number(table[e], JsonFields::index(at, e), p)) return;
         if (p < kMinPercent || p > kMaxPercent) return f.fail(JsonFields::index(at, e), "must be within -100..1000");
         entries.push_back(p);
       }

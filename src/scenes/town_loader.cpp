@@ -1,7 +1,9 @@
 // assets/town.json -> TownDef, and the checks that need both files.
 #include <map>
 
+#include "core/money.h"
 #include "scenes/driving_data.h"
+#include "scenes/game_store_keys.h"
 #include "scenes/json_fields.h"
 #include "scenes/pose_reader.h"
 #include "scenes/town_data.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr std::size_t kOffices = 2;
 // The office label reads the first slot of the second office at this position.
 constexpr std::size_t kMinSlots = 4;
+constexpr float kFullTurn = 360.0f;   // degrees: a pose's yaw stays within one turn either way
 
 void read_car(JsonFields& f, const Json& j, const std::string& at, TownCarDef& car) {
   f.read(j, at, "name", car.name);
@@ -22,7 +25,7 @@ void read_car(JsonFields& f, const Json& j, const std::string& at, TownCarDef& c
   f.read_range(j, at, "auctionCar", kind, 0, 2);
   car.carmodel = static_cast<CarModel>(model);
   car.auctionCar = static_cast<AuctioCar>(kind);
-  f.read(j, at, "markeatvalue", car.markeatvalue);
+  f.read_range(j, at, "markeatvalue", car.markeatvalue, 0.0f, static_cast<float>(money::kMaxPrice));
   f.read(j, at, "markeatvleustring", car.markeatvleustring);
   f.read(j, at, "saleOutSave", car.saleOutSave);
   f.read(j, at, "positionx", car.positionx);
@@ -54,14 +57,22 @@ void read_area(JsonFields& f, const Json& doc, std::string_view key, AreaDef& ar
 }
 
 // Remembers where each name was first seen; a second sighting is an error in the
-// file that holds it.
+// file that holds it. The game's own keys are seen before any file.
 class UniqueKeys {
  public:
+  void reserve(std::string_view key) { seen_.emplace(key, std::string()); }
   void add(JsonFields& f, const std::string& key, const std::string& path, const std::string& file) {
     if (!f.ok()) return;
     if (key.empty()) return f.fail(path, "must not be empty");
     auto [it, fresh] = seen_.emplace(key, file + " " + path);
-    if (!fresh) f.fail(path, "key name '" + key + "' is also used at " + it->second);
+    if (fresh) return;
+    if (it->second.empty()) return f.fail(path, "key name '" + key + "' is one of the game's own keys");
+    f.fail(path, "key name '" + key + "' is also used at " + it->second);
+  }
+  // The keys the game forms from a name found at `path`.
+  void add_formed(JsonFields& f, const std::vector<FormedKey>& formed, const std::string& path,
+                  const std::string& file) {
+    for (const FormedKey& k : formed) add(f, k.key, path + " (as " + k.how + ")", file);
   }
 
  private:
@@ -75,14 +86,14 @@ void read_pose(JsonFields& f, const Json& obj, const std::string& path, std::str
   if (!p) return;
   const std::string at = JsonFields::join(path, key);
   f.read(*p, at, "position", pose.position);
-  f.read(*p, at, "yaw", pose.yaw);
+  f.read_range(*p, at, "yaw", pose.yaw, -kFullTurn, kFullTurn);
 }
 
 Loaded<TownDef> load_town(const std::filesystem::path& file) {
   JsonFields f("assets/" + file.filename().string());
   const Json doc = parse_json_file(file.string(), f);
   TownDef town;
-  if (f.ok()) f.read_range(doc, "", "nextOfficeBuyAmunt", town.nextOfficeBuyAmunt, 0, INT32_MAX);
+  if (f.ok()) f.read_range(doc, "", "nextOfficeBuyAmunt", town.nextOfficeBuyAmunt, 0, money::kMaxPrice);
   UniqueKeys slot_keys;
   std::size_t slot_count = 0;
   if (const Json* offices = f.ok() ? f.array(doc, "", "offices", kOffices) : nullptr) {
@@ -136,8 +147,10 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
   auto town = load_town(assets_dir / "town.json");
   if (!town.value) return {std::nullopt, town.error};
 
-  // Key names of both files share one store, so they must all differ.
+  // Key names of both files share one store with the game's own keys, so they must
+  // all differ, and so must the keys the game forms from them.
   UniqueKeys keys;
+  for (std::string_view fixed : fixed_store_keys()) keys.reserve(fixed);
   JsonFields cf("assets/cars.json");
   const auto& list = cars.value->totallCarList;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -149,6 +162,7 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
         {&c.saveCarBuy, "saveCarBuy"},                     {&c.AuctionAiCarBuy, "AuctionAiCarBuy"},
         {&c.carBuyPrise, "carBuyPrise"}};
     for (auto [key, field] : named) keys.add(cf, *key, JsonFields::join(at, field), "cars.json");
+    keys.add_formed(cf, formed_keys(c), at, "cars.json");
   }
   if (!cf.ok()) return {std::nullopt, cf.error()};
 
@@ -167,6 +181,15 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
         {&c.positionx, "positionx"}, {&c.postiony, "postiony"}, {&c.poistionz, "poistionz"},
         {&c.rotationx, "rotationx"}, {&c.rotationy, "rotationy"}, {&c.rotationz, "rotationz"}};
     for (auto [key, field] : named) keys.add(tf, *key, JsonFields::join(at, field), "town.json");
+    keys.add_formed(tf, formed_keys_of_car_name(c.name), JsonFields::join(at, "name"), "town.json");
+  }
+  const auto& offices = town.value->offices;
+  for (std::size_t o = 0; o < offices.size() && tf.ok(); ++o) {
+    for (std::size_t s = 0; s < offices[o].slots.size(); ++s) {
+      const std::string at = JsonFields::join(JsonFields::index(JsonFields::index("offices", o) + ".slots", s), "saveSlot");
+      keys.add(tf, offices[o].slots[s].saveSlot, at, "town.json");
+      keys.add_formed(tf, formed_keys_of_slot(offices[o].slots[s].saveSlot), at, "town.json");
+    }
   }
   if (!tf.ok()) return {std::nullopt, tf.error()};
   auto town_world = load_town_world(assets_dir / "town_world.json", *town.value);

@@ -18,11 +18,6 @@
 #include "workshop/car_customization_ui.h"
 
 namespace dealership {
-namespace {
-
-constexpr std::string_view kFirstPurchaseFlag = "sellanyonecardailytaskset";
-
-}  // namespace
 
 // --- paying and leaving ------------------------------------------------------------------
 

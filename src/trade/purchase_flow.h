@@ -69,6 +69,7 @@ class PurchaseFlow : public Component, public SellerTalk {
   static constexpr int kCarEntryTask = 0;
   static constexpr int kFirstPurchaseTask = 1;
   static constexpr float kInspectionDone = 0.9f;     // fill of the second bar
+  static constexpr std::string_view kFirstPurchaseFlag = "sellanyonecardailytaskset";   // saved: 1 after the first purchase
 
   // The player reached the buy point (or the car) of catalogue entry a.
   void StartCommunication(int a) override;

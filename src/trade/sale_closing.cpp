@@ -34,9 +34,6 @@ namespace {
 
 constexpr double kPanelAfter = 1.5, kRemoveAfter = 0.5, kPanelFor = 3.5, kBackAfter = 2.0;   // real seconds
 constexpr Vec3 kParked{0.0f, 10.0f, 0.0f};
-constexpr std::string_view kSellCount = "Sellcarrdailytask";
-constexpr std::string_view kSellSum = "sellcartotallamountcheckbuydailytaskset";
-constexpr std::string_view kSellSumDone = "eightdailytasksetcheck";
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/object.h"
@@ -77,6 +78,10 @@ class SaleFlow : public Component {
   static constexpr int kSalesSumTask = 8, kSalesSum = 10000;
   static constexpr int kFullyCustomized = 6;
   static constexpr const char* kAskingSuffix = "Prise";
+  // Saved daily-task keys: the day's sales, the sum of their asking prices, task 8 done.
+  static constexpr std::string_view kSellCount = "Sellcarrdailytask";
+  static constexpr std::string_view kSellSum = "sellcartotallamountcheckbuydailytaskset";
+  static constexpr std::string_view kSellSumDone = "eightdailytasksetcheck";
 
   // --- listing ---
   void PutOnSaleIndexGet(int a);

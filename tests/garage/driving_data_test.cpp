@@ -26,7 +26,9 @@ TEST(DrivingData, ShippedFileLoadsAndBrokenOnesNameTheExactPath) {
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   const BrokenDriving cases[] = {
       {"short waypoint", "[100.0, 0.5, 60.0]", "[100.0, 0.5]", "assets/driving.json: waypoints[2]: needs three numbers [x, y, z]"},
-      {"negative fee", "\"twoPrice\": 500", "\"twoPrice\": -1", "assets/driving.json: tow.twoPrice: must be between 0 and 100000000"},
+      {"negative fee", "\"twoPrice\": 500", "\"twoPrice\": -1", "assets/driving.json: tow.twoPrice: must be between 0 and 16777215"},
+      {"infinite waypoint", "[100.0, 0.5, 60.0]", "[100.0, 1e308, 60.0]", "assets/driving.json: waypoints[2][1]: out of range for a float"},
+      {"far waypoint", "[100.0, 0.5, 60.0]", "[100.0, 0.5, 1e30]", "assets/driving.json: waypoints[2][2]: must be between -100000 and 100000"},
       {"one-point path", "\"splin\": [[-70.0, 0.0, 106.0], [-77.0, 0.0, 102.0], [-84.0, 0.6, 100.0]]", "\"splin\": [[-70.0, 0.0, 106.0]]",
        "assets/driving.json: tow.splin: needs at least 2 entries"},
   };

@@ -128,11 +128,46 @@ const BrokenCase kBrokenCases[] = {
                "assets/town.json: repairShop.position: expected [x, y, z]"},
     BrokenCase{"flat_area", "town.json", [](json& d) { d["auctionStart"]["size"] = {10, 0, 8}; },
                "assets/town.json: auctionStart.size: every extent must be above 0 and at most 10000 metres"},
-    BrokenCase{"endless_area", "town.json", [](json& d) { d["ground"]["size"][0] = 1e39; },
+    BrokenCase{"endless_area", "town.json", [](json& d) { d["ground"]["size"][0] = 20000; },
                "assets/town.json: ground.size: every extent must be above 0 and at most 10000 metres"},
     BrokenCase{"area_without_size", "town.json", [](json& d) { d["outRepairArea"].erase("size"); },
                "assets/town.json: outRepairArea.size: missing"},
-    BrokenCase{"no_ground", "town.json", [](json& d) { d.erase("ground"); }, "assets/town.json: ground: missing"}
+    BrokenCase{"no_ground", "town.json", [](json& d) { d.erase("ground"); }, "assets/town.json: ground: missing"},
+    // Numbers a float cannot hold, or a point no search can measure, never reach the town.
+    BrokenCase{"infinite_buy_point", "town.json", [](json& d) { d["cars"][0]["buyPoint"]["position"] = {1e308, 0, 0}; },
+               "assets/town.json: cars[0].buyPoint.position[0]: out of range for a float"},
+    BrokenCase{"far_slot_pose", "town.json",
+               [](json& d) { d["offices"][0]["slots"][1]["pose"]["position"] = {0, 0, 1e30}; },
+               "assets/town.json: offices[0].slots[1].pose.position[2]: must be between -100000 and 100000"},
+    BrokenCase{"huge_yaw", "town_world.json", [](json& d) { d["pieces"][0]["yaw"] = 1e39; },
+               "assets/town_world.json: pieces[0].yaw: out of range for a float"},
+    BrokenCase{"pose_yaw", "town.json", [](json& d) { d["auctionStart"]["yaw"] = 720; },
+               "assets/town.json: auctionStart.yaw: must be between -360 and 360"},
+    BrokenCase{"market_value_past_exact_floats", "town.json", [](json& d) { d["cars"][3]["markeatvalue"] = 2147483648.0; },
+               "assets/town.json: cars[3].markeatvalue: must be between 0 and 16777215"},
+    BrokenCase{"huge_damage_value", "cars.json", [](json& d) { car0(d)["fullDemadgeValue"] = 1e300; },
+               "assets/cars.json: totallCarList[0].fullDemadgeValue: out of range for a float"},
+    BrokenCase{"bid_past_exact_floats", "cars.json", [](json& d) { car0(d)["bidPrice"][1] = 2147483647; },
+               "assets/cars.json: totallCarList[0].bidPrice[1]: must be between 1 and 16777215"},
+    BrokenCase{"infinite_offer_percentage", "town.json", [](json& d) { d["sale"]["npcPercentageValue"][1][0] = 1e300; },
+               "assets/town.json: sale.npcPercentageValue[1][0]: out of range for a float"},
+    // A key name of the data is none of the game's own keys, nor one the game forms.
+    BrokenCase{"price_key_is_coins", "cars.json", [](json& d) { car0(d)["carBuyPrise"] = "Coins"; },
+               "assets/cars.json: totallCarList[0].carBuyPrise: key name 'Coins' is one of the game's own keys"},
+    BrokenCase{"flag_key_is_a_setting", "cars.json", [](json& d) { d["totallCarList"][6]["negitionSave"] = "SetQuality"; },
+               "assets/cars.json: totallCarList[6].negitionSave: key name 'SetQuality' is one of the game's own keys"},
+    BrokenCase{"town_key_is_a_task_flag", "town.json", [](json& d) { d["cars"][2]["saleOutSave"] = "Sellcarrdailytask"; },
+               "assets/town.json: cars[2].saleOutSave: key name 'Sellcarrdailytask' is one of the game's own keys"},
+    BrokenCase{"slot_key_is_coins", "town.json", [](json& d) { d["offices"][1]["slots"][0]["saveSlot"] = "Coins"; },
+               "assets/town.json: offices[1].slots[0].saveSlot: key name 'Coins' is one of the game's own keys"},
+    BrokenCase{"price_key_is_another_cars_asking_price", "cars.json",
+               [](json& d) { d["totallCarList"][1]["carBuyPrise"] = "VantorSableOnSalePrise"; },
+               "assets/cars.json: totallCarList[1].carBuyPrise: key name 'VantorSableOnSalePrise' is also used at "
+               "cars.json totallCarList[0] (as finalPutOnSale + \"Prise\")"},
+    BrokenCase{"market_key_is_a_slot_of_a_car", "town.json",
+               [](json& d) { d["cars"][5]["markeatvleustring"] = "Slot2_EquippedCarID"; },
+               "assets/town.json: offices[0].slots[2].saveSlot (as saveSlot + \"_EquippedCarID\"): key name "
+               "'Slot2_EquippedCarID' is also used at town.json cars[5].markeatvleustring"},
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,37 @@
+#include "scenes/game_store_keys.h"
+
+#include "core/car_data.h"
+#include "core/car_keys.h"
+#include "menu/settings_keys.h"
+#include "trade/inspection.h"
+#include "trade/purchase_flow.h"
+#include "trade/sale_flow.h"
+
+namespace dealership {
+
+const std::vector<std::string_view>& fixed_store_keys() {
+  static const std::vector<std::string_view> fixed = {
+      keys::Coins, keys::Diamond, keys::weatherSet, keys::firstimeeraningAchivemnet, keys::fifthtatirial,
+      keys::eighttimetaturial, keys::seventhtaturial, keys::thirdtimecutscene, keys::FirsttimeDoorOpen,
+      keys::firsttatotial, keys::secondtatoral, keys::ReapirShopdailytaskforset,
+      keys::MobileControls, keys::SetQuality, keys::MeterKm, keys::MasterVolume, keys::FirstTimeEnter,
+      PurchaseFlow::kFirstPurchaseFlag, SaleFlow::kSellCount, SaleFlow::kSellSum, SaleFlow::kSellSumDone,
+      firstimeinspectiuoncheck::kShownKey,
+  };
+  return fixed;
+}
+
+std::vector<FormedKey> formed_keys(const CarData& car) {
+  return {{car.finalPutOnSale + SaleFlow::kAskingSuffix, "finalPutOnSale + \"" + std::string(SaleFlow::kAskingSuffix) + "\""},
+          {PurchaseFlow::video_discount_key(car), "negitionSave + \"VideoDiscount\""}};
+}
+
+std::vector<FormedKey> formed_keys_of_car_name(const std::string& name) {
+  return {{keys::firstcheckid(name), "name + \"firstcheckid\""}, {keys::repair(name), "name + \"repair\""}};
+}
+
+std::vector<FormedKey> formed_keys_of_slot(const std::string& save_slot) {
+  return {{keys::equipped_car(save_slot), "saveSlot + \"_EquippedCarID\""}};
+}
+
+}  // namespace dealership
