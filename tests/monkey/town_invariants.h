@@ -1,0 +1,22 @@
+// What must hold in the game after any step a player takes, read through the game's
+// own answers (car_records, slots) and the flows' published state:
+// - the coins are never negative;
+// - no car is in two places: in two slots, or driven and on the tow truck at once;
+// - a slot holds only a car the dealer owns (but the car of the sale in progress);
+// - every owned car is in a slot, driven, on the truck, moving to the workshop, or
+//   where it was left (its object in the town, not back at its seller for sale).
+// Each broken one is a line naming the cars and the slots.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dealership {
+class World;
+}
+
+namespace dealership::monkey {
+
+std::vector<std::string> broken_invariants(World& world);
+
+}  // namespace dealership::monkey
