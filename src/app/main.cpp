@@ -70,7 +70,8 @@ std::optional<int> parse_options(int argc, char** argv, AppOptions& options) {
       ->type_name("YYYY-MM-DDTHH:MM:SS")
       ->check(CLI::Validator(
           [](std::string& text) {
-            return Clock::parse_local(text) ? std::string{} : "not a local time YYYY-MM-DDTHH:MM:SS: " + text;
+            std::string why;
+            return Clock::parse_local(text, &why) ? std::string{} : "'" + text + "' " + why;
           },
           ""));
   app.add_option("--scene", scene, "Open this scene instead of the first one (the town is \"Town\")")->type_name("NAME");

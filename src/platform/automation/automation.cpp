@@ -1,11 +1,14 @@
 #include "platform/automation/automation.h"
 
 #include <cassert>
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <istream>
 #include <map>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 #include "platform/automation/command.h"
 #include "platform/text_format.h"
@@ -59,15 +62,31 @@ std::string Args::text_after(std::size_t n) const {
 
 void run_input_frame(Session& s) { s.driver.advance_frame(s.options.frame_seconds); }
 
-bool read_number(const std::string& text, double& out, std::string& error) {
-  const auto parsed = parse_double(text);
-  if (!parsed) {
-    error = "'" + text + "' is not a number";
-    return false;
+template <class N>
+std::optional<N> read_number(std::string_view text, std::string& error, std::string_view noun) {
+  constexpr std::string_view kType = std::is_same_v<N, int> ? "an int" : std::is_same_v<N, float> ? "a float" : "a double";
+  const std::string quoted = "'" + std::string(text) + "'";
+  std::string_view digits = text;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  N value{};
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  const bool whole = !digits.empty() && end == digits.data() + digits.size();
+  if (whole && ec == std::errc::result_out_of_range) {
+    error = quoted + " is out of range for " + std::string(kType);
+    return std::nullopt;
   }
-  out = *parsed;
-  return true;
+  bool finite = true;
+  if constexpr (std::is_floating_point_v<N>) finite = std::isfinite(value);
+  if (!whole || ec != std::errc{} || !finite) {
+    error = quoted + " is not " + std::string(noun.empty() ? (std::is_same_v<N, int> ? "an int" : "a number") : noun);
+    return std::nullopt;
+  }
+  return value;
 }
+
+template std::optional<int> read_number<int>(std::string_view, std::string&, std::string_view);
+template std::optional<float> read_number<float>(std::string_view, std::string&, std::string_view);
+template std::optional<double> read_number<double>(std::string_view, std::string&, std::string_view);
 
 }  // namespace automation
 

@@ -6,6 +6,7 @@
 // output, so every command answers in the same shape.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -81,7 +82,11 @@ std::span<const Command> widget_commands();   // press, slide, text, buttons, tr
 std::span<const Command> world_commands();    // time, scenes, clock, notices, transforms, input
 std::span<const Command> state_commands();    // call, get, set, store, events, log
 
-// Shared argument readers: a number, or the reason it is not one.
-bool read_number(const std::string& text, double& out, std::string& error);
+// The one reader of the commands' numbers: the whole word, read in the type it lands
+// in (int, float or double) and finite, a leading '+' allowed. Otherwise nullopt and
+// `error` says why: "'x' is not <noun>" (noun: "a number", or "an int" for int) or
+// "'1e39' is out of range for a float".
+template <class N>
+std::optional<N> read_number(std::string_view text, std::string& error, std::string_view noun = {});
 
 }  // namespace dealership::automation

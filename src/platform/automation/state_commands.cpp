@@ -106,14 +106,16 @@ Reply store_set(Session& s, const Args& a) {
   }
   if (a.size() != 3) return failure("usage: store-set KEY int|float|string VALUE");
   if (kind == "int") {
-    const auto number = parse_int(a[2]);
-    if (!number) return failure("'" + a[2] + "' is not an int");
+    std::string error;
+    const auto number = read_number<int>(a[2], error);
+    if (!number) return failure(error);
     store.set_int(a[0], *number);
     return ok();
   }
   if (kind == "float") {
-    const auto number = parse_float(a[2]);
-    if (!number) return failure("'" + a[2] + "' is not a float");
+    std::string error;
+    const auto number = read_number<float>(a[2], error, "a float");
+    if (!number) return failure(error);
     store.set_float(a[0], *number);
     return ok();
   }

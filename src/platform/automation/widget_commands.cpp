@@ -67,8 +67,8 @@ Reply slide(Session& s, const Args& a) {
   auto* slider = find_widget<Slider>(s, a[0], "slider", error);
   if (!slider) return failure(error);
   // Read as a float, so a recorded value plays back to the very same one.
-  const auto to = parse_float(a[1]);
-  if (!to) return failure("'" + a[1] + "' is not a number");
+  const auto to = read_number<float>(a[1], error);
+  if (!to) return failure(error);
   if (auto why = refusal(*slider, slider->interactable, a[0]); !why.empty()) return failure(why);
   s.world.queue_input(slide_event(slider->object().id(), queued_path(s, *slider), *to));
   return ok();

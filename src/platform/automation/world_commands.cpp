@@ -17,29 +17,37 @@ namespace dealership::automation {
 namespace {
 
 // Frames a single command may run: a day of game time at 60 Hz, far past any script's
-// need, so a typo like "seconds 1e12" ends with an error instead of never.
+// need, so a typo like "seconds 1e12" ends with an error instead of never (or a day later).
 constexpr double kMaxFramesPerCommand = 60.0 * 60 * 60 * 24;
+constexpr double kMaxFrameTime = 60.0 * 60 * 24;   // seconds: one frame lasts at most a day
+constexpr double kMaxTimeScale = 100.0;
 
 // Reads a count or a duration that must be finite and not negative.
 bool read_amount(const std::string& text, double& out, std::string& error) {
-  if (!read_number(text, out, error)) return false;
-  if (out < 0) {
+  const auto number = read_number<double>(text, error);
+  if (!number) return false;
+  if (*number < 0) {
     error = "'" + text + "' is negative";
     return false;
   }
+  out = *number;
   return true;
 }
 
+Reply too_many_frames() { return failure("more than " + format_number(kMaxFramesPerCommand) + " frames"); }
+
 Reply run_frames(Session& s, double count) {
-  if (count > kMaxFramesPerCommand) return failure("more than " + format_number(kMaxFramesPerCommand) + " frames");
+  if (count > kMaxFramesPerCommand) return too_many_frames();
   // A game that asked to quit runs no further frames.
   for (double i = 0; i < count && !s.world.quit_requested(); ++i) s.driver.advance_frame(s.options.frame_seconds);
   return ok();
 }
 
 Reply frames(Session& s, const Args& a) {
-  const auto count = parse_int(a[0]);
-  if (!count || *count < 0) return failure("'" + a[0] + "' is not a frame count");
+  std::string error;
+  const auto count = read_number<int>(a[0], error, "a frame count");
+  if (!count) return failure(error);
+  if (*count < 0) return failure("'" + a[0] + "' is not a frame count");
   return run_frames(s, *count);
 }
 
@@ -57,9 +65,12 @@ Reply game_seconds(Session& s, const Args& a) {
   if (!read_amount(a[0], seconds, error)) return failure(error);
   const Time& time = s.world.time();
   if (time.time_scale <= 0) return failure("game time is paused (time scale 0): use realseconds");
+  // Refused before the first frame: a frame moves game time by its (capped) length times the scale.
+  const double per_frame = std::min(s.options.frame_seconds, time.maximum_delta) * time.time_scale;
+  if (seconds / per_frame > kMaxFramesPerCommand) return too_many_frames();
   const double target = time.time + seconds;
   for (double frame = 0; time.time < target - 1e-6 && !s.world.quit_requested(); ++frame) {
-    if (frame >= kMaxFramesPerCommand) return failure("more than " + format_number(kMaxFramesPerCommand) + " frames");
+    if (frame >= kMaxFramesPerCommand) return too_many_frames();
     const double before = time.time;
     s.driver.advance_frame(s.options.frame_seconds);
     if (time.time <= before) {
@@ -73,6 +84,7 @@ Reply frame_time(Session& s, const Args& a) {
   double seconds = 0;
   std::string error;
   if (!read_amount(a[0], seconds, error)) return failure(error);
+  if (seconds > kMaxFrameTime) return failure("a frame lasts at most " + format_number(kMaxFrameTime) + " seconds");
   s.world.override_next_frame_time(seconds);
   return ok();
 }
@@ -82,8 +94,11 @@ Reply frame_time(Session& s, const Args& a) {
 Reply time_scale(Session& s, const Args& a) {
   if (a.size() == 0) return value(format_number(s.world.time().time_scale));
   if (!s.options.allow_set) return failure("timescale S is for test set-up: start with --allow-set");
-  const auto scale = parse_double(a[0]);
-  if (!scale || *scale < 0.0) return failure("'" + a[0] + "' is not a time scale (a number, 0 or more)");
+  std::string error;
+  const auto scale = read_number<double>(a[0], error);
+  if (!scale || *scale < 0.0 || *scale > kMaxTimeScale) {
+    return failure("'" + a[0] + "' is not a time scale (a number, 0 to " + format_number(kMaxTimeScale) + ")");
+  }
   s.world.time().time_scale = *scale;
   return ok();
 }
@@ -107,14 +122,17 @@ Reply clock(Session& s, const Args& a) {
   if (s.in_expect) return failure("expect takes 'clock' without a value");
   const std::string& to = a[0];
   if (!to.empty() && (to.front() == '+' || to.front() == '-')) {
-    double seconds = 0;
     std::string error;
-    if (!read_number(to, seconds, error)) return failure(error);
-    clock.advance(seconds);
+    const auto seconds = read_number<double>(to, error);
+    if (!seconds) return failure(error);
+    if (!clock.advance(*seconds)) {
+      return failure("'" + to + "' moves the clock beyond its range, " + std::string(Clock::kRange));
+    }
     return ok();
   }
-  const auto moment = Clock::parse_local(to);
-  if (!moment) return failure("'" + to + "' is not a local time YYYY-MM-DDTHH:MM:SS");
+  std::string why;
+  const auto moment = Clock::parse_local(to, &why);
+  if (!moment) return failure("'" + to + "' " + why);
   clock.set(*moment);
   return ok();
 }
@@ -162,15 +180,17 @@ Reply input(Session& s, const Args& a) {
 }
 
 Reply axis(Session& s, const Args& a) {
-  const auto to = parse_float(a[1]);
-  if (!to) return failure("'" + a[1] + "' is not a number");
+  std::string error;
+  const auto to = read_number<float>(a[1], error);
+  if (!to) return failure(error);
   s.world.queue_input(axis_event(a[0], *to));
   return ok();
 }
 
 Reply heading(Session& s, const Args& a) {
-  const auto degrees = parse_float(a[0]);
-  if (!degrees) return failure("'" + a[0] + "' is not a number");
+  std::string error;
+  const auto degrees = read_number<float>(a[0], error);
+  if (!degrees) return failure(error);
   s.world.queue_input(heading_event(*degrees));
   return ok();
 }
@@ -198,12 +218,12 @@ Reply rotation(Session& s, const Args& a) {
   return value(vector_text(degrees));
 }
 
-// Reads words [first, first + count) as numbers.
+// Reads words [first, first + count) as the floats they land in, all before any is used.
 bool read_numbers(const Args& a, std::size_t first, std::size_t count, float* out, std::string& error) {
   for (std::size_t i = 0; i < count; ++i) {
-    double number = 0;
-    if (!read_number(a[first + i], number, error)) return false;
-    out[i] = static_cast<float>(number);
+    const auto number = read_number<float>(a[first + i], error);
+    if (!number) return false;
+    out[i] = *number;
   }
   return true;
 }

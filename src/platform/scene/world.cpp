@@ -20,8 +20,9 @@ namespace {
 
 Clock make_clock(const WorldConfig& config, Log& log) {
   if (config.clock_start) {
-    if (auto start = Clock::parse_local(*config.clock_start)) return Clock::manual(*start);
-    log.error("clock: '" + *config.clock_start + "' is not YYYY-MM-DDTHH:MM:SS; using the system clock");
+    std::string why;
+    if (auto start = Clock::parse_local(*config.clock_start, &why)) return Clock::manual(*start);
+    log.error("clock: '" + *config.clock_start + "' " + why + "; using the system clock");
   }
   if (config.clock_follows_frames) return Clock::manual(std::chrono::system_clock::now());
   return Clock::system();

@@ -100,16 +100,19 @@ WallTime Clock::now() const {
   return std::chrono::system_clock::now() + offset_;
 }
 
-void Clock::advance(double seconds) {
+bool Clock::advance(double seconds) {
   const auto step = seconds_to_duration(seconds);
-  if (!step) return;
+  if (!step) return false;
+  const auto moved = checked_sum(now().time_since_epoch(), *step);
+  if (!moved) return false;
   if (manual_) {
-    if (const auto moved = checked_sum(manual_now_.time_since_epoch(), *step)) {
-      manual_now_ = WallTime(*moved);
-    }
-  } else if (const auto moved = checked_sum(offset_, *step)) {
-    offset_ = *moved;
+    manual_now_ = WallTime(*moved);
+  } else if (const auto shifted = checked_sum(offset_, *step)) {
+    offset_ = *shifted;
+  } else {
+    return false;
   }
+  return true;
 }
 
 void Clock::set(WallTime t) {
@@ -135,16 +138,23 @@ LocalDateTime Clock::to_local(WallTime t) {
                        fields.tm_min,         fields.tm_sec,     fields.tm_wday};
 }
 
-std::optional<WallTime> Clock::parse_local(std::string_view text) {
+std::optional<WallTime> Clock::parse_local(std::string_view text, std::string* reason) {
+  auto refuse = [&](std::string why) -> std::optional<WallTime> {
+    if (reason) *reason = std::move(why);
+    return std::nullopt;
+  };
   const auto fields = parse_fields(text);
-  if (!fields) return std::nullopt;
+  if (!fields) return refuse("is not a local time YYYY-MM-DDTHH:MM:SS");
   tzset();
   std::optional<std::time_t> earliest;
   for (const int is_dst : {-1, 0, 1}) {
     const auto moment = local_moment(*fields, is_dst);
     if (moment && (!earliest || *moment < *earliest)) earliest = moment;
   }
-  if (!earliest) return std::nullopt;
+  if (!earliest) return refuse("is not a local time YYYY-MM-DDTHH:MM:SS");
+  // from_time_t past the nanosecond count would overflow (2262 wrapped to 1816).
+  const auto held = std::chrono::duration_cast<std::chrono::seconds>(Duration::max()).count();
+  if (*earliest > held || *earliest < -held) return refuse("is beyond the clock's range, " + std::string(kRange));
   return std::chrono::system_clock::from_time_t(*earliest);
 }
 

@@ -39,11 +39,15 @@ class Clock {
   // Starts at `start` and moves only through advance() and set().
   static Clock manual(WallTime start);
 
+  // The moments a clock holds: its nanosecond count spans about 292 years either side
+  // of 1970, as the error texts state it.
+  static constexpr std::string_view kRange = "1677-09-21T00:12:44Z to 2262-04-11T23:47:16Z";
+
   WallTime now() const;
   bool is_manual() const { return manual_; }
   // Moves now() by `seconds` (negative goes back). Non-finite steps, and steps that
-  // would leave the representable range, are ignored.
-  void advance(double seconds);
+  // would leave kRange, are refused: false, and now() stays.
+  bool advance(double seconds);
   // Makes now() return `t` (a system clock keeps running from there).
   void set(WallTime t);
 
@@ -52,8 +56,10 @@ class Clock {
   // `t` in local calendar fields; all zero if the platform cannot convert it.
   static LocalDateTime to_local(WallTime t);
   // Reads exactly "YYYY-MM-DDTHH:MM:SS" as local time; nullopt when malformed, out of
-  // range (month 13, 30 February, hour 24...) or not a moment of the local zone.
-  static std::optional<WallTime> parse_local(std::string_view text);
+  // range (month 13, 30 February, hour 24...), not a moment of the local zone or beyond
+  // kRange. `reason`, when given, then receives why, to follow the quoted text:
+  // "is not a local time YYYY-MM-DDTHH:MM:SS" or "is beyond the clock's range, ...".
+  static std::optional<WallTime> parse_local(std::string_view text, std::string* reason = nullptr);
   // "YYYY-MM-DDTHH:MM:SS" of `t` in local time (whole seconds, rounded down).
   static std::string format_local(WallTime t);
 

@@ -206,6 +206,54 @@ TEST(AutomationTest, BadLinesAreReportedWithTheirLineAndTheRunGoesOn) {
   EXPECT_EQ(rig.automation.finish(), 1);
 }
 
+// A number is read in the type it lands in and refused up front, before anything ran:
+// a float that is infinite, a clock beyond its nanosecond count, more frames than allowed.
+TEST(AutomationTest, NumbersAreCheckedInTheirTypeUpFront) {
+  ProtocolRig rig(AutomationOptions{.allow_set = true});
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"slide Price 1e39", "'1e39' is out of range for a float"},
+      {"slide Price nan", "'nan' is not a number"},
+      {"place Car 1e308 0 0", "'1e308' is out of range for a float"},
+      {"place Car 0 0 0 -1e39", "'-1e39' is out of range for a float"},
+      {"velocity Car 0 1e39 0", "'1e39' is out of range for a float"},
+      {"axis steer 1e39", "'1e39' is out of range for a float"},
+      {"heading inf", "'inf' is not a number"},
+      {"frames 99999999999", "'99999999999' is out of range for an int"},
+      {"frames 5184001", "more than 5184000 frames"},
+      {"seconds 1e300", "more than 5184000 frames"},
+      {"seconds 1e400", "'1e400' is out of range for a double"},
+      {"realseconds 1e300", "more than 5184000 frames"},
+      {"frametime 1e300", "a frame lasts at most 86400 seconds"},
+      {"timescale 1e300", "'1e300' is not a time scale (a number, 0 to 100)"},
+      {"store-set k float 1e39", "'1e39' is out of range for a float"},
+      {"store-set k int 3000000000", "'3000000000' is out of range for an int"},
+      {"clock 2262-05-01T00:00:00",
+       "'2262-05-01T00:00:00' is beyond the clock's range, 1677-09-21T00:12:44Z to 2262-04-11T23:47:16Z"},
+      {"clock 9999-12-31T23:59:59", "beyond the clock's range"},
+      {"clock 1677-01-01T00:00:00", "beyond the clock's range"},
+      {"clock +1e300", "'+1e300' moves the clock beyond its range, 1677-09-21T00:12:44Z to 2262-04-11T23:47:16Z"},
+      {"clock +1e10", "moves the clock beyond its range"},
+      {"clock -1e10", "moves the clock beyond its range"},
+  };
+  for (const auto& [line, reason] : cases) {
+    const int number = rig.automation.line_number() + 1;
+    const std::string out = rig.run(line);
+    EXPECT_THAT(out, StartsWith("error: line " + std::to_string(number) + ": ")) << line;
+    EXPECT_THAT(out, HasSubstr(reason)) << line;
+  }
+  play(rig, {
+      {"get ShopController.frames_seen", "0\n"},
+      {"position Car", "1 2 3\n"},
+      {"get Car:RigidBody.speed", "0\n"},
+      {"clock", "2026-03-01T09:00:00\n"},
+      {"store k", "none\n"},
+      {"clock 2261-12-31T23:59:59", "ok\n"},
+      {"clock 1678-01-01T00:00:00", "ok\n"},
+      {"frametime 86400", "ok\n"},
+      {"timescale 100", "ok\n"},
+  });
+}
+
 TEST(AutomationTest, SetAndVelocityWorkOnlyWithAllowSet) {
   ProtocolRig rig(AutomationOptions{.allow_set = true});
   play(rig, {
@@ -219,7 +267,7 @@ TEST(AutomationTest, SetAndVelocityWorkOnlyWithAllowSet) {
       {"timescale", "1\n"},
       {"timescale 0", "ok\n"},
       {"expect timescale == 0", "ok\n"},
-      {"timescale -1", "error: line {N}: '-1' is not a time scale (a number, 0 or more)\n"},
+      {"timescale -1", "error: line {N}: '-1' is not a time scale (a number, 0 to 100)\n"},
       {"timescale 1", "ok\n"},
       {"set Car:RigidBody.use_gravity false", "ok\n"},
       {"seconds 1", "ok\n"},

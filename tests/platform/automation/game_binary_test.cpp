@@ -73,6 +73,7 @@ TEST_F(GameBinaryTest, OptionMistakesAndMissingDisplayExitWithTwo) {
   const Case cases[] = {
       {"--headless --bogus" + save, "", "--bogus"},
       {"--headless --clock 2026-02-30T00:00:00" + save, "", "not a local time"},
+      {"--headless --clock 2262-05-01T00:00:00" + save, "", "'2262-05-01T00:00:00' is beyond the clock's range"},
       {"--headless --ads sometimes" + save, "", "--ads"},
       {"--headless --scene Moon" + save, "", "no scene named \"Moon\""},
       {"--headless --script " + quoted((dir.path() / "missing.txt").string()) + save, "", "cannot read the script"},

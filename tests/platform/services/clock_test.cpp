@@ -61,11 +61,11 @@ TEST(Clock, SixtyFramesOfASixtiethMakeOneSecond) {
 TEST(Clock, BadStepsAreIgnored) {
   for (const double step : {std::nan(""), std::numeric_limits<double>::infinity(), -1e300, 1e300}) {
     Clock clock = Clock::manual(unix_time(1000));
-    clock.advance(step);
+    EXPECT_FALSE(clock.advance(step)) << step;
     EXPECT_EQ(clock.now(), unix_time(1000)) << step;
   }
   Clock at_end = Clock::manual(WallTime::max());
-  at_end.advance(1.0);
+  EXPECT_FALSE(at_end.advance(1.0));
   EXPECT_EQ(at_end.now(), WallTime::max());
 }
 
@@ -135,6 +135,14 @@ TEST(Clock, MalformedOrOutOfRangeTextIsRefused) {
                            "2026/01/01T00:00:00"}) {
     EXPECT_FALSE(Clock::parse_local(text)) << '"' << text << '"';
   }
+  // The nanosecond count ends in 2262 and starts in 1677: beyond it, a year would wrap.
+  for (const char* text : {"2262-05-01T00:00:00", "9999-12-31T23:59:59", "1677-01-01T00:00:00"}) {
+    std::string why;
+    EXPECT_FALSE(Clock::parse_local(text, &why)) << text;
+    EXPECT_EQ(why, "is beyond the clock's range, 1677-09-21T00:12:44Z to 2262-04-11T23:47:16Z") << text;
+  }
+  EXPECT_EQ(Clock::format_local(*Clock::parse_local("2262-04-11T23:47:16")), "2262-04-11T23:47:16");
+  EXPECT_EQ(Clock::format_local(*Clock::parse_local("1677-09-21T00:12:44")), "1677-09-21T00:12:44");
 }
 
 }  // namespace
