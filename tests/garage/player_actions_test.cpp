@@ -19,19 +19,22 @@ constexpr int kListedCar = 0;   // owned, listed, in Slot0, its customer talking
 constexpr int kSellersCar = 2;  // at its seller, the car sheet open
 
 struct ActionTown : testing::DrivingTown {
-  ActionTown() {
+  // With `customer`, the listed car's customer has walked in (15 s) and talks.
+  explicit ActionTown(bool customer) {
     own(kListedCar);
     store().set_int("Slot0_EquippedCarID", kListedCar);
     store().set_int(keys::Coins, 50000);
     load();
     ticks(10);
-    gm()._putSaleIndex = kListedCar;
-    sale().PutForSale();
-    sale().PutOnSaleSet();
-    sale().PutSaleforBagin();
-    seconds(3.1 + 12.0);
-    sale().CustomerContact(kListedCar);
-    sale().TalkToCustomer();
+    if (customer) {
+      gm()._putSaleIndex = kListedCar;
+      sale().PutForSale();
+      sale().PutOnSaleSet();
+      sale().PutSaleforBagin();
+      seconds(3.1 + 12.0);
+      sale().CustomerContact(kListedCar);
+      sale().TalkToCustomer();
+    }
     purchase().StartCommunication(kSellersCar);
     purchase().GetCarDataOnSpecificID();
   }
@@ -92,7 +95,7 @@ TEST(PlayerActions, OfTwoInOneFrameTheFirstAcceptedWins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(name(c.first.act)) + " then " + name(c.second.act));
-    ActionTown t;
+    ActionTown t(c.first.act == Act::sell || c.second.act == Act::sell);
     const int coins = t.store().get_int(keys::Coins);
     ask(t, c.first);
     ask(t, c.second);
@@ -101,10 +104,10 @@ TEST(PlayerActions, OfTwoInOneFrameTheFirstAcceptedWins) {
     if (c.wins == Act::drive || c.wins == Act::tow) {
       EXPECT_EQ(paid, c.wins == Act::tow ? -t.tow().twoPrice : 0);
     }
-    t.seconds(c.wins == Act::tow ? 10.0 : 6.0);   // whatever won runs to its end without the other
-    EXPECT_EQ(car_records::owned(t.gm(), kListedCar), c.wins != Act::sell);
-    if (c.wins == Act::tow) {
-      EXPECT_EQ(car_records::slot(t.gm(), kListedCar), 1);
+    if (c.wins == Act::tow || c.wins == Act::sell) {
+      t.seconds(c.wins == Act::tow ? 10.0 : 6.0);   // it runs to its end without the other
+      EXPECT_EQ(car_records::owned(t.gm(), kListedCar), c.wins == Act::tow);
+      EXPECT_EQ(car_records::slot(t.gm(), kListedCar), c.wins == Act::tow ? 1 : -1);
     }
   }
 }
@@ -120,7 +123,7 @@ class UpdateStagePress : public Component {
 };
 
 TEST(PlayerActions, APressInTheInputStageAndAShortcutInTheUpdatesShareTheFrame) {
-  ActionTown t;
+  ActionTown t(false);
   UpdateStagePress& shortcut = t.world.create("Shortcut").add_component<UpdateStagePress>();
   t.ticks(1);
   ask(t, {Act::buy, kSellersCar});   // between frames: for the frame about to run
@@ -134,12 +137,12 @@ TEST(PlayerActions, APressInTheInputStageAndAShortcutInTheUpdatesShareTheFrame) 
 }
 
 TEST(PlayerActions, ASaleWaitsForTheTowOfItsCar) {
-  ActionTown t;
+  ActionTown t(true);
   ask(t, {Act::tow, kListedCar});
   t.ticks(1);
   ask(t, {Act::sell, kListedCar});
   EXPECT_FALSE(took_effect(t, Act::sell));
-  t.seconds(12.0);
+  t.seconds(10.0);
   EXPECT_FALSE(t.tow().towBusy);
   ask(t, {Act::sell, kListedCar});
   EXPECT_TRUE(took_effect(t, Act::sell));

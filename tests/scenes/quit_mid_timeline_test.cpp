@@ -114,15 +114,20 @@ TEST(QuitMidTimeline, ASaleAndItsAfterSaleTimelineAreOneStep) {
 constexpr int kTowedCar = 0;
 
 TEST(QuitMidTimeline, ATowIsPaidAndDeliveredInOneStep) {
-  using Press = void (TowFlow::*)();
-  for (Press press : {&TowFlow::TwOCar, &TowFlow::TwOCarDirect}) {
-    SCOPED_TRACE(press == &TowFlow::TwOCar ? "truck" : "direct");
+  struct Delivery {
+    const char* name;
+    void (TowFlow::*press)();
+    double lasts;   // seconds, with a few frames to spare
+  };
+  for (const Delivery& d : {Delivery{"truck", &TowFlow::TwOCar, 10.0}, Delivery{"direct", &TowFlow::TwOCarDirect, 1.5}}) {
+    SCOPED_TRACE(d.name);
     testing::DrivingTown t;
     t.own(kTowedCar);
     t.store().set_int(keys::Coins, 500);
     t.walk_to(kTowedCar);
     const int fee = t.tow().twoPrice;
-    const std::vector<Save> saves = testing::saves_around(t, [&] { (t.tow().*press)(); }, 12 * kSeconds);
+    const std::vector<Save> saves =
+        testing::saves_around(t, [&] { (t.tow().*d.press)(); }, static_cast<int>(d.lasts * kSeconds));
     testing::expect_whole(t, saves, kTowedCar, Books{500, true, -1, false, false}, Books{500 - fee, true, 0, true, false});
   }
 }
