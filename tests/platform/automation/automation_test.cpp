@@ -36,6 +36,17 @@ void play(ProtocolRig& rig, const std::vector<Exchange>& exchanges) {
   }
 }
 
+// Each line prints one error line, with its number, that gives the reason.
+void expect_refused(ProtocolRig& rig, const std::vector<std::pair<std::string, std::string>>& cases) {
+  for (const auto& [line, reason] : cases) {
+    const int number = rig.automation.line_number() + 1;
+    const std::string out = rig.run(line);
+    EXPECT_THAT(out, StartsWith("error: line " + std::to_string(number) + ": ")) << line;
+    EXPECT_THAT(out, HasSubstr(reason)) << line;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << line;
+  }
+}
+
 TEST(AutomationTest, WidgetsAreWorkedAndReadAsAPlayerSeesThem) {
   ProtocolRig rig;
   play(rig, {
@@ -194,13 +205,7 @@ TEST(AutomationTest, BadLinesAreReportedWithTheirLineAndTheRunGoesOn) {
       {"expect scene", "usage: expect QUERY == VALUE"},
       {"expect text Nope == x", "no object 'Nope' at the root"},
   };
-  for (const auto& [line, reason] : cases) {
-    const int number = rig.automation.line_number() + 1;
-    const std::string out = rig.run(line);
-    EXPECT_THAT(out, StartsWith("error: line " + std::to_string(number) + ": ")) << line;
-    EXPECT_THAT(out, HasSubstr(reason)) << line;
-    EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << line;
-  }
+  expect_refused(rig, cases);
   EXPECT_EQ(rig.run("get ShopController.presses"), "0\n") << "nothing ran twice or half";
   EXPECT_EQ(rig.world.store().type_of("k"), StoreType::None);
   EXPECT_EQ(rig.automation.finish(), 1);
@@ -235,12 +240,7 @@ TEST(AutomationTest, NumbersAreCheckedInTheirTypeUpFront) {
       {"clock +1e10", "moves the clock beyond its range"},
       {"clock -1e10", "moves the clock beyond its range"},
   };
-  for (const auto& [line, reason] : cases) {
-    const int number = rig.automation.line_number() + 1;
-    const std::string out = rig.run(line);
-    EXPECT_THAT(out, StartsWith("error: line " + std::to_string(number) + ": ")) << line;
-    EXPECT_THAT(out, HasSubstr(reason)) << line;
-  }
+  expect_refused(rig, cases);
   play(rig, {
       {"get ShopController.frames_seen", "0\n"},
       {"position Car", "1 2 3\n"},
