@@ -3,6 +3,7 @@
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_put_sale_id.h"
+#include "garage/car_records.h"
 #include "garage/driving_flow.h"
 #include "garage/seller_talk.h"
 #include "garage/slot_marker.h"
@@ -73,7 +74,7 @@ void CarBuyCheck::on_enable() {
     store.set_int(first_check, 1);
     store.set_float(markeatvleustring, markeatvalue);
   }
-  car->markeatValue = store.get_float(markeatvleustring);
+  car->markeatValue = car_records::saved_market_value(*gm, markeatvleustring, markeatvalue);
   const bool sold_for_good = store.get_int(saleOutSave) == 1;
   if (sold_for_good) object().set_active(false);
   if (!store.has_key(positionx) || store.get_int(saleOutSave) != 0) {

@@ -1,5 +1,6 @@
 #include "garage/car_records.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "core/car_keys.h"
@@ -49,6 +50,18 @@ int price(const GameManager& gm, int car) {
 float market_value(const GameManager& gm, int car) {
   const CarData* c = entry(gm, car);
   return c ? c->markeatValue : 0.0f;
+}
+
+float saved_market_value(const GameManager& gm, const std::string& key, float first) {
+  World& w = gm.world();
+  const SaveStore& store = w.store();
+  const float saved = store.get_float(key);
+  const bool is_value = store.type_of(key) == StoreType::Float && std::isfinite(saved) && saved >= 0.0f &&
+                        saved <= static_cast<float>(money::kMaxStoredPriceFactor) * first;
+  if (is_value) return saved;
+  // Offers are drawn around it: NaN or a huge value would sell the car for nothing.
+  w.log().warning(key + " holds no market value; the first " + format_number(first) + " stands");
+  return first;
 }
 
 int slot(const GameManager& gm, int car) { return entry(gm, car) ? slots::holding(gm, car) : -1; }

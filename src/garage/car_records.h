@@ -9,6 +9,8 @@
 // Does not offer: changing any of it (the buying, listing and selling flows do).
 #pragma once
 
+#include <string>
+
 namespace dealership {
 
 class GameManager;
@@ -22,6 +24,10 @@ bool on_sale(const GameManager& gm, int car);
 // or above kMaxStoredPriceFactor times the catalogue's.
 int price(const GameManager& gm, int car);
 float market_value(const GameManager& gm, int car);   // coins
+// coins: the market value saved under `key` for a car whose first market value is
+// `first`; `first` (with a warning naming the key) when the saved one is no market
+// value: not a float, not finite, below 0 or above kMaxStoredPriceFactor times `first`.
+float saved_market_value(const GameManager& gm, const std::string& key, float first);
 int slot(const GameManager& gm, int car);             // towPoints position, -1 none
 
 }  // namespace car_records

@@ -2,6 +2,7 @@
 // the top, through the buying, selling and reward flows of the real town.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -98,10 +99,14 @@ struct Balance {
 TEST(MoneyLimits, ASaleNeverPaysNothingAndNeverWrapsTheBalance) {
   const Balance cases[] = {
       {"an ordinary sale", 50000, 10000.0f, 7000, 7000, 60000},
-      {"a market value of 2^31 is the highest offer, not 0", 50000, 2147483648.0f, 7000, 7000, kTop},
+      {"a market value of 2^31 is none: never an offer of 0", 50000, 2147483648.0f, 7000, 7000, 58800},
       {"a gain stops at the top", kTop - 5000, 10000.0f, 7000, 7000, kTop},
       {"a balance above the top is neither raised nor wrapped", 2147480000, 10000.0f, 7000, 7000, 2147480000},
       {"a bought price of -1 lists at the catalogue's", 50000, 10000.0f, -1, 8000, 60000},
+      // A saved market value that is none: the car's first one (8800) stands.
+      {"a market value that is NaN", 50000, std::nanf(""), 7000, 7000, 58800},
+      {"a market value above 100 times the first", 50000, 1e30f, 7000, 7000, 58800},
+      {"a negative market value", 50000, -5.0f, 7000, 7000, 58800},
   };
   for (const Balance& c : cases) {
     SCOPED_TRACE(c.what);

@@ -40,10 +40,14 @@ TEST(SaleMath, OffersAndNamedPriceOfTheWorkedSale) {
   EXPECT_EQ(raised_offer(10000, 10, 10000), 11000);
 }
 
-TEST(SaleMath, NothingGoesBelowZero) {
+TEST(SaleMath, NothingGoesBelowZeroOrWraps) {
   EXPECT_EQ(first_offer(10000, -150), 0);
   EXPECT_EQ(raised_offer(10000, -200, 500), 0);
   EXPECT_EQ(named_extra(50, -3000), 1500);     // the gap is a distance
+  // Past the int range an offer stops at the top of the coins instead of wrapping to 0.
+  EXPECT_EQ(first_offer(2147483648.0f, 0), 2'000'000'000);
+  EXPECT_EQ(raised_offer(3e9f, 10, 2e9f), 2'000'000'000);
+  EXPECT_EQ(listing_profit(0, 0, 1e12f), 2'000'000'000);
 }
 
 }  // namespace
