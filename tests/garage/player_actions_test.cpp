@@ -31,7 +31,8 @@ struct ActionTown : testing::DrivingTown {
       sale().PutForSale();
       sale().PutOnSaleSet();
       sale().PutSaleforBagin();
-      seconds(3.1 + 12.0);
+      seconds(3.1);
+      customers_arrive();
       sale().CustomerContact(kListedCar);
       sale().TalkToCustomer();
     }

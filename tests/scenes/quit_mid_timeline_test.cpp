@@ -100,7 +100,8 @@ TEST(QuitMidTimeline, ASaleAndItsAfterSaleTimelineAreOneStep) {
   sale.PutForSale();
   sale.PutOnSaleSet();
   sale.PutSaleforBagin();
-  t.seconds(3.1 + 12.0);
+  t.seconds(3.1);
+  t.customers_arrive();
   sale.CustomerContact(kSoldCar);
   sale.TalkToCustomer();
   ASSERT_EQ(sale.saleTalkCar, kSoldCar);

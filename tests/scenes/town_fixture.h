@@ -11,6 +11,7 @@
 #include "platform/store/save_store.h"
 #include "platform/ui/widgets.h"
 #include "scenes/game_scenes.h"
+#include "trade/purchaser_ai.h"
 
 namespace dealership::testing {
 
@@ -33,6 +34,14 @@ struct Town {
   }
   void seconds(double s) { ticks(static_cast<int>(s * 60.0) + 1); }
 
+  // The customers on their way (the arrival pass sent them) stand at their stand points
+  // a few frames later, as after their walk in.
+  void customers_arrive() {
+    for (PurchaserAI* customer : world.find_components<PurchaserAI>()) {
+      if (const GameObject* stand = world.find(customer->point)) customer->object().set_position(stand->position());
+    }
+    ticks(3);
+  }
   GameManager& gm() { return *GameManager::instance; }
   // A flow that is a part of GameManager (SettingsFlow, ...).
   template <class Flow> Flow& flow() { return *gm().object().get_component<Flow>(); }
