@@ -48,4 +48,11 @@ Quat look_rotation(Vec3 forward, Vec3 up) {
   return glm::quatLookAtLH(f, up);
 }
 
+Vec2 footprint_local(Vec3 centre, float yaw_degrees, Vec3 point) {
+  const float yaw = glm::radians(yaw_degrees);
+  const Vec3 d = point - centre;
+  // Undo the turn about +Y.
+  return {d.x * std::cos(yaw) - d.z * std::sin(yaw), d.x * std::sin(yaw) + d.z * std::cos(yaw)};
+}
+
 }  // namespace dealership

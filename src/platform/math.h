@@ -27,6 +27,9 @@ Quat look_rotation(Vec3 forward, Vec3 up = Vec3{0.0f, 1.0f, 0.0f});
 Quat rotate_towards(Quat from, Quat to, float max_degrees);
 // An angle in degrees folded into [0, 360).
 float wrap_degrees(float degrees);
+// Where `point` lies in the ground plane of a footprint centred on `centre` and turned
+// yaw_degrees about +Y: metres along the footprint's own X (first) and Z (second).
+Vec2 footprint_local(Vec3 centre, float yaw_degrees, Vec3 point);
 
 inline constexpr Vec3 kVecZero{0.0f, 0.0f, 0.0f};
 inline constexpr Vec3 kVecOne{1.0f, 1.0f, 1.0f};

@@ -11,5 +11,7 @@
 namespace dealership {
 
 void read_pose(JsonFields& f, const Json& obj, const std::string& path, std::string_view key, PoseDef& pose);
+// The same for a pose that is itself the value at `at` (an entry of a list).
+void read_pose_here(JsonFields& f, const Json& pose_json, const std::string& at, PoseDef& pose);
 
 }  // namespace dealership

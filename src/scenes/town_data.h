@@ -72,6 +72,12 @@ struct TownDef {
   // "AuctionStart", and "Ground", the fall-off area below the town).
   AreaDef repairShop, outRepairArea, garageExitPoint, auctionStart, ground;
   PoseDef liftAnchor;
+  // The town's bounds: fences of its height stand on its sides; a walker found outside
+  // goes back to the nearest bus stop, a driven car to the nearest road waypoint.
+  AreaDef edge;
+  // The bus stops by index: the neighbourhood, the office, the customization place, a
+  // further stop, the auction.
+  std::vector<PoseDef> characterTelePortPoint;
   SaleDef sale;
 };
 
@@ -88,6 +94,19 @@ struct GameData {
 };
 
 inline constexpr int kFirstOfficeSlots = 3;   // "Slot0".."Slot2" are open at first run
+inline constexpr std::size_t kBusStops = 5;
+
+// Whether `point` lies inside the edge's footprint (seen from above, its yaw undone).
+bool inside_edge(const AreaDef& edge, Vec3 point);
+
+// A named point of town.json ("offices[0].slots[1].pose") and where it is.
+struct TownPoint {
+  std::string where;
+  Vec3 at;
+};
+// The points cars and walkers go to: office entrances, slots, each car's spawn and buy
+// point, the four areas and the bus stops.
+std::vector<TownPoint> town_points(const TownDef& town);
 
 template <class T>
 struct Loaded {

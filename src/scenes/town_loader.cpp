@@ -1,4 +1,5 @@
 // assets/town.json -> TownDef, and the checks that need both files.
+#include <cmath>
 #include <map>
 
 #include "core/money.h"
@@ -56,6 +57,13 @@ void read_area(JsonFields& f, const Json& doc, std::string_view key, AreaDef& ar
   }
 }
 
+// Every point of the town must lie inside its edge, or the fences would shut it out.
+void check_inside_edge(JsonFields& f, const TownDef& town) {
+  for (const TownPoint& p : town_points(town)) {
+    if (f.ok() && !inside_edge(town.edge, p.at)) f.fail(p.where, "lies outside the town's edge");
+  }
+}
+
 // Remembers where each name was first seen; a second sighting is an error in the
 // file that holds it. The game's own keys are seen before any file.
 class UniqueKeys {
@@ -81,12 +89,43 @@ class UniqueKeys {
 
 }  // namespace
 
+std::vector<TownPoint> town_points(const TownDef& town) {
+  std::vector<TownPoint> out;
+  for (std::size_t o = 0; o < town.offices.size(); ++o) {
+    const std::string at = JsonFields::index("offices", o);
+    out.push_back({at + ".entrance", town.offices[o].entrance.position});
+    for (std::size_t s = 0; s < town.offices[o].slots.size(); ++s) {
+      out.push_back({JsonFields::index(at + ".slots", s) + ".pose", town.offices[o].slots[s].pose.position});
+    }
+  }
+  for (std::size_t i = 0; i < town.cars.size(); ++i) {
+    const std::string at = JsonFields::index("cars", i);
+    out.push_back({at + ".firstSpawn", town.cars[i].firstSpawn.position});
+    out.push_back({at + ".buyPoint", town.cars[i].buyPoint.position});
+  }
+  const std::pair<const char*, const AreaDef*> areas[] = {
+      {"repairShop", &town.repairShop}, {"outRepairArea", &town.outRepairArea},
+      {"garageExitPoint", &town.garageExitPoint}, {"auctionStart", &town.auctionStart}};
+  for (auto [name, area] : areas) out.push_back({name, area->pose.position});
+  for (std::size_t i = 0; i < town.characterTelePortPoint.size(); ++i) {
+    out.push_back({JsonFields::index("characterTelePortPoint", i), town.characterTelePortPoint[i].position});
+  }
+  return out;
+}
+
+bool inside_edge(const AreaDef& edge, Vec3 point) {
+  const Vec2 local = footprint_local(edge.pose.position, edge.pose.yaw, point);
+  return std::abs(local.x) <= edge.size.x * 0.5f && std::abs(local.y) <= edge.size.z * 0.5f;
+}
+
 void read_pose(JsonFields& f, const Json& obj, const std::string& path, std::string_view key, PoseDef& pose) {
-  const Json* p = f.object(obj, path, key);
-  if (!p) return;
-  const std::string at = JsonFields::join(path, key);
-  f.read(*p, at, "position", pose.position);
-  f.read_range(*p, at, "yaw", pose.yaw, -kFullTurn, kFullTurn);
+  if (const Json* p = f.object(obj, path, key)) read_pose_here(f, *p, JsonFields::join(path, key), pose);
+}
+
+void read_pose_here(JsonFields& f, const Json& pose_json, const std::string& at, PoseDef& pose) {
+  if (!pose_json.is_object()) return f.fail(at, "expected an object");
+  f.read(pose_json, at, "position", pose.position);
+  f.read_range(pose_json, at, "yaw", pose.yaw, -kFullTurn, kFullTurn);
 }
 
 Loaded<TownDef> load_town(const std::filesystem::path& file) {
@@ -134,9 +173,18 @@ Loaded<TownDef> load_town(const std::filesystem::path& file) {
     read_area(f, doc, "garageExitPoint", town.garageExitPoint);
     read_area(f, doc, "auctionStart", town.auctionStart);
     read_area(f, doc, "ground", town.ground);
+    read_area(f, doc, "edge", town.edge);
     read_pose(f, doc, "", "liftAnchor", town.liftAnchor);
     read_sale(f, doc, town.sale);
   }
+  if (const Json* stops = f.ok() ? f.array(doc, "", "characterTelePortPoint", kBusStops) : nullptr) {
+    town.characterTelePortPoint.resize(stops->size());
+    for (std::size_t i = 0; i < stops->size() && f.ok(); ++i) {
+      read_pose_here(f, (*stops)[i], JsonFields::index("characterTelePortPoint", i), town.characterTelePortPoint[i]);
+    }
+    if (f.ok() && stops->size() != kBusStops) f.fail("characterTelePortPoint", "needs exactly 5 entries");
+  }
+  if (f.ok()) check_inside_edge(f, town);
   if (!f.ok()) return {std::nullopt, f.error()};
   return {std::move(town), {}};
 }

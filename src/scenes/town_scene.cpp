@@ -22,6 +22,7 @@
 #include "scenes/character_setup.h"
 #include "scenes/tow_setup.h"
 #include "scenes/town_data.h"
+#include "scenes/town_edge_setup.h"
 #include "scenes/town_interface.h"
 #include "scenes/town_navigation.h"
 #include "scenes/town_world.h"
@@ -195,6 +196,7 @@ void build_town(World& world, const GameData& data) {
   build_sale_panels(world, sale, data, root.id(), world.find_path("Town/Canvas")->id());
   build_purchase_panels(world, purchase);
   build_town_navigation(world, gm, data, root.id());
+  build_town_edge(world, root.id(), gm, data.town);
   if (data.townWorld) build_town_world(world, root.id(), *data.townWorld);
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);
   if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);

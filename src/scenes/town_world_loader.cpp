@@ -30,42 +30,12 @@ std::string kind_list() {
   return out;
 }
 
-struct NamedPoint {
-  std::string where;   // "offices[0].slots[1].pose"
-  Vec3 at;
-};
-
-std::vector<NamedPoint> town_points(const TownDef& town) {
-  std::vector<NamedPoint> out;
-  for (std::size_t o = 0; o < town.offices.size(); ++o) {
-    const std::string at = JsonFields::index("offices", o);
-    out.push_back({at + ".entrance", town.offices[o].entrance.position});
-    for (std::size_t s = 0; s < town.offices[o].slots.size(); ++s) {
-      out.push_back({JsonFields::index(at + ".slots", s) + ".pose", town.offices[o].slots[s].pose.position});
-    }
-  }
-  for (std::size_t i = 0; i < town.cars.size(); ++i) {
-    const std::string at = JsonFields::index("cars", i);
-    out.push_back({at + ".firstSpawn", town.cars[i].firstSpawn.position});
-    out.push_back({at + ".buyPoint", town.cars[i].buyPoint.position});
-  }
-  const std::pair<const char*, const PoseDef*> areas[] = {
-      {"repairShop", &town.repairShop.pose}, {"outRepairArea", &town.outRepairArea.pose},
-      {"garageExitPoint", &town.garageExitPoint.pose}, {"auctionStart", &town.auctionStart.pose}};
-  for (auto [name, pose] : areas) out.push_back({name, pose->position});
-  return out;
-}
-
 // Whether the piece's collider footprint (seen from above) holds the point.
 bool covers(const WorldPieceDef& piece, Vec3 point) {
   const WorldPieceKindDef& k = world_piece_kind(piece.kind);
-  const float yaw = glm::radians(piece.yaw);
-  const Vec3 d = point - piece.position;
-  // Into the piece's frame: undo the turn about +Y.
-  const float lx = d.x * std::cos(yaw) - d.z * std::sin(yaw);
-  const float lz = d.x * std::sin(yaw) + d.z * std::cos(yaw);
+  const Vec2 local = footprint_local(piece.position, piece.yaw, point);
   const Vec3 centre = k.collider_center * piece.size, half = k.collider_size * piece.size * 0.5f;
-  return std::abs(lx - centre.x) < half.x && std::abs(lz - centre.z) < half.z;
+  return std::abs(local.x - centre.x) < half.x && std::abs(local.y - centre.z) < half.z;
 }
 
 std::string show(Vec3 p) {
@@ -83,7 +53,7 @@ Loaded<TownWorldDef> load_town_world(const std::filesystem::path& file, const To
   const Json doc = parse_json_file(file.string(), f);
   TownWorldDef world;
   const Json* pieces = f.ok() ? f.array(doc, "", "pieces", 1) : nullptr;
-  const std::vector<NamedPoint> points = town_points(town);
+  const std::vector<TownPoint> points = town_points(town);
   for (std::size_t i = 0; pieces && i < pieces->size() && f.ok(); ++i) {
     const Json& j = (*pieces)[i];
     const std::string at = JsonFields::index("pieces", i);
@@ -102,7 +72,7 @@ Loaded<TownWorldDef> load_town_world(const std::filesystem::path& file, const To
     if (f.ok() && !(piece.size.x > 0 && piece.size.y > 0 && piece.size.z > 0)) {
       f.fail(JsonFields::join(at, "size"), "every extent must be above 0");
     }
-    for (const NamedPoint& p : points) {
+    for (const TownPoint& p : points) {
       if (!f.ok() || !found->solid || !covers(piece, p.at)) continue;
       f.fail(at, "a solid " + kind + " stands on town.json " + p.where + " " + show(p.at));
     }

@@ -1,7 +1,9 @@
 // The town's areas and edge with real physics: a driven car crossing them.
 #include <gtest/gtest.h>
 
+#include "garage/car_impact.h"
 #include "garage/driving_fixture.h"
+#include "garage/town_edge.h"
 #include "workshop/garge_area.h"
 
 namespace dealership {
@@ -41,6 +43,67 @@ TEST(TownAreas, LeavingByTheWorkshopExitRestoresTheSlotPlaceAndClosesTheExit) {
   EXPECT_EQ(t.store().get_int(entry.garageSlot), 0);
   const std::size_t held = static_cast<std::size_t>(slots::holding(t.gm(), 0));
   EXPECT_FLOAT_EQ(t.store().get_float(check.positionx), t.slot(held).object().position().x);
+}
+
+// --- the town's edge ----------------------------------------------------------------
+
+struct OutsideCase {
+  const char* where;
+  Vec3 at;
+  int bus_stop;   // the nearest one
+};
+
+TEST(TownEdge, AWalkerOutsideGoesBackToTheNearestBusStop) {
+  const OutsideCase cases[] = {
+      {"east of the fence", {200.0f, 0.0f, 50.0f}, 4},
+      {"west of the fence", {-200.0f, 0.0f, 70.0f}, 0},
+      {"south of the fence", {0.0f, 0.0f, -100.0f}, 1},
+      {"fallen under the town", {0.0f, -40.0f, 100.0f}, 3},
+  };
+  for (const OutsideCase& c : cases) {
+    SCOPED_TRACE(c.where);
+    DrivingTown t;
+    const TownEdge& edge = t.flow<TownEdge>();
+    ASSERT_EQ(edge.characterTelePortPoint.size(), 5u);
+    t.character().set_position(c.at);
+    t.ticks(1);
+    const GameObject& stop = t.world.get(edge.characterTelePortPoint[static_cast<std::size_t>(c.bus_stop)]);
+    EXPECT_LT(glm::distance(t.character().position(), stop.position()), 1e-3f);
+  }
+  DrivingTown t;
+  const Vec3 inside{-150.0f, 0.0f, 60.0f};   // the far end of the main road
+  t.character().set_position(inside);
+  t.ticks(1);
+  EXPECT_LT(glm::distance(t.character().position(), inside), 0.1f) << "inside the edge nobody is moved";
+}
+
+TEST(TownEdge, ADrivenCarOutsideGoesBackToTheNearestRoadWaypointStandingStill) {
+  DrivingTown t;
+  t.drive(0);
+  t.seconds(0.5);
+  t.car(0).set_position({250.0f, 0.5f, 62.0f});
+  t.body(0).set_velocity({20.0f, 0.0f, 0.0f});
+  t.ticks(1);
+  EXPECT_LT(glm::distance(t.car(0).position(), Vec3(100.0f, 0.5f, 60.0f)), 1e-3f);
+  EXPECT_EQ(t.body(0).velocity(), Vec3(0.0f));
+  EXPECT_TRUE(t.gm().isDriving);
+  EXPECT_TRUE(t.enter_exit().isDriving) << "the driver rides along, not to a bus stop";
+}
+
+TEST(TownEdge, TheFenceStopsACarDrivenAtIt) {
+  DrivingTown t;
+  t.drive(0);
+  t.seconds(0.5);
+  // Off the main road's open west end, towards the fence.
+  t.car(0).set_position({-140.0f, 0.4f, 60.0f});
+  t.car(0).set_euler_angles({0.0f, 270.0f, 0.0f});
+  t.ticks(1);
+  t.body(0).set_velocity({-15.0f, 0.0f, 0.0f});
+  t.seconds(3.0);
+  const float x = t.car(0).position().x;
+  EXPECT_LT(x, -150.0f) << "not put back: the fence held it";
+  EXPECT_GT(x, -162.0f) << "inside the fence";
+  EXPECT_EQ(t.car(0).get_component<CarImpact>()->lastImpactWith.rfind("Fence_", 0), 0u);
 }
 
 }  // namespace

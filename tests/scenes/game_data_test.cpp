@@ -168,6 +168,17 @@ const BrokenCase kBrokenCases[] = {
                [](json& d) { d["cars"][5]["markeatvleustring"] = "Slot2_EquippedCarID"; },
                "assets/town.json: offices[0].slots[2].saveSlot (as saveSlot + \"_EquippedCarID\"): key name "
                "'Slot2_EquippedCarID' is also used at town.json cars[5].markeatvleustring"},
+    BrokenCase{"no_edge", "town.json", [](json& d) { d.erase("edge"); }, "assets/town.json: edge: missing"},
+    BrokenCase{"slot_outside_edge", "town.json",
+               [](json& d) { d["offices"][1]["slots"][3]["pose"]["position"] = {400, 0, 0}; },
+               "assets/town.json: offices[1].slots[3].pose: lies outside the town's edge"},
+    BrokenCase{"bus_stop_outside_edge", "town.json",
+               [](json& d) { d["characterTelePortPoint"][4]["position"] = {106, 0, -90}; },
+               "assets/town.json: characterTelePortPoint[4]: lies outside the town's edge"},
+    BrokenCase{"four_bus_stops", "town.json", [](json& d) { d["characterTelePortPoint"].erase(4); },
+               "assets/town.json: characterTelePortPoint: needs at least 5 entries"},
+    BrokenCase{"bus_stop_not_a_pose", "town.json", [](json& d) { d["characterTelePortPoint"][2] = 3; },
+               "assets/town.json: characterTelePortPoint[2]: expected an object"}
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,6 +30,7 @@ TEST(SceneShapes, RulesPickTheShapeByTagThenNameAndSkipTheRest) {
       {"GameManager", "Untagged", 0},
       {"Shopper", "Customer", 3},      // walking figures are capsules with a head
       {"TruckWheel2", "Untagged", 1},
+      {"Fence_7", "Untagged", 5},      // the town's edge: two posts, three rails
   };
   for (const Case& c : cases) {
     World world;

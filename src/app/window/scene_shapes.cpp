@@ -102,6 +102,17 @@ constexpr std::array kOffice{
     ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.03f, 0.04f, 1.03f}, kOfficeRoof},
 };
 constexpr std::array kWall{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kBrick}};
+// The town's fence, a panel sized by the object's scale (length, height, thickness):
+// a post at each end and three rails.
+constexpr Vec4 kFenceRail{0.6f, 0.45f, 0.28f, 1};
+constexpr Vec4 kFencePost{0.42f, 0.3f, 0.18f, 1};
+constexpr std::array kFence{
+    ShapePart{ShapeKind::Box, {-0.485f, 0.5f, 0}, {0.03f, 1, 1}, kFencePost},
+    ShapePart{ShapeKind::Box, {0.485f, 0.5f, 0}, {0.03f, 1, 1}, kFencePost},
+    ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1, 0.1f, 0.5f}, kFenceRail},
+    ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1, 0.1f, 0.5f}, kFenceRail},
+    ShapePart{ShapeKind::Box, {0, 0.94f, 0}, {1, 0.1f, 0.5f}, kFenceRail},
+};
 constexpr std::array kRoofSlab{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel}};
 constexpr std::array kTree{
     ShapePart{ShapeKind::Cylinder, {0, 1, 0}, {0.3f, 2, 0.3f}, kBark},
@@ -145,6 +156,7 @@ const std::array kRules{
     ShapeRule{MatchOn::NameContains, "OfficeBuilding", kOffice},
     ShapeRule{MatchOn::NameContains, "Building", kBuilding},
     ShapeRule{MatchOn::NameContains, "House", kBuilding},
+    ShapeRule{MatchOn::NameContains, "Fence", kFence},
     ShapeRule{MatchOn::NameContains, "Wall", kWall},
     ShapeRule{MatchOn::NameContains, "Roof", kRoofSlab},
     ShapeRule{MatchOn::NameContains, "Tree", kTree},
