@@ -457,6 +457,8 @@ void World::send_quit() {
     if (c->object_ && c->is_active_and_enabled()) c->on_application_quit();
   }
   store_->commit();
+  // The save file alone is then the whole save: a folder copied now is complete.
+  store_->checkpoint();
 }
 
 void World::send_low_memory() {

@@ -164,7 +164,7 @@ class World {
   // --- application notices ------------------------------------------------------------
   void send_pause(bool paused);        // also commits the store when pausing
   void send_focus(bool focused);
-  void send_quit();                    // commits the store
+  void send_quit();                    // commits the store and checkpoints it into its file
   void send_low_memory();
   // The game asks the application to end (a quit button). The front end or the script
   // runner sees it after the frame, sends the quit notice and stops.

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include <unistd.h>
+
 #include "platform/store/damaged_file.h"
 
 namespace dealership {
@@ -28,11 +30,6 @@ constexpr const char* kEraseAll = "DELETE FROM store";
 
 // Waiting this long for a lock held by another process beats failing at once.
 constexpr int kBusyTimeoutMs = 2000;
-
-bool damage_code(int code) {
-  const int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
 
 // Runs a statement with no result rows (or ignores them) and resets it.
 int run(sqlite3_stmt* statement) {
@@ -70,7 +67,11 @@ std::optional<StoreValue> read_value(sqlite3_stmt* row, int type_column, int val
     case StoreType::Float:
       if (value_type == SQLITE_NULL) return StoreValue{std::numeric_limits<float>::quiet_NaN()};
       if (value_type != SQLITE_FLOAT && value_type != SQLITE_INTEGER) return std::nullopt;
-      return StoreValue{static_cast<float>(sqlite3_column_double(row, value_column))};
+      // A finite double beyond the float range has no float to read as (infinities do).
+      if (const double v = sqlite3_column_double(row, value_column);
+          !std::isfinite(v) || std::abs(v) <= std::numeric_limits<float>::max())
+        return StoreValue{static_cast<float>(v)};
+      return std::nullopt;
     case StoreType::String: {
       if (value_type != SQLITE_TEXT) return std::nullopt;
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, value_column));
@@ -83,13 +84,49 @@ std::optional<StoreValue> read_value(sqlite3_stmt* row, int type_column, int val
   return std::nullopt;
 }
 
+// Whether this process may write the file and create its -wal beside it.
+bool writable(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (access(file.parent_path().c_str(), W_OK) != 0) return false;
+  return !std::filesystem::exists(file, ec) || access(file.c_str(), W_OK) == 0;
+}
+
+// An SQLite URI for `file` with `query`; the characters a URI path gives meaning to are
+// escaped.
+std::string uri(const std::filesystem::path& file, std::string_view query) {
+  std::string out = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[(c >> 4) & 0xf];
+      out += kHex[c & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  out += '?';
+  out += query;
+  return out;
+}
+
+std::string quoted_keys(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const std::string& key : keys) out += (out.empty() ? "\"" : ", \"") + key + "\"";
+  return out;
+}
+
+constexpr const char* kNotSaved = "; progress will not be saved this session";
+
 }  // namespace
 
 std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& file,
                                                  const StoreErrorSink& report,
-                                                 StoreValues& values) {
+                                                 StoreValues& values, StoreStatus& status) {
+  status = StoreStatus{StoreMode::Unsaved, file};
   std::unique_ptr<SaveDatabase> db(new SaveDatabase());
-  Attempt attempt = db->try_open(file, values);
+  Attempt attempt = writable(file) ? db->try_open(file, Access::ReadWrite, values)
+                                   : Attempt{Outcome::ReadOnly, "the folder or file is read-only"};
   if (attempt.outcome == Outcome::Damaged) {
     db->close();
     values.clear();
@@ -97,18 +134,56 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
     const auto moved = move_aside(file, std::time(nullptr), move_error);
     if (!moved) {
       report("save store: " + file.string() + " is damaged (" + attempt.detail + ") and " +
-             move_error + "; progress will not be saved this session");
+             move_error + kNotSaved);
       return nullptr;
     }
+    status.moved_aside = moved;
     report("save store: " + file.string() + " is damaged (" + attempt.detail +
            "); moved it to " + moved->string() + " and started a fresh save");
-    attempt = db->try_open(file, values);
+    attempt = db->try_open(file, Access::ReadWrite, values);
   }
-  if (attempt.outcome != Outcome::Ok) {
-    report("save store: cannot use " + file.string() + " (" + attempt.detail +
-           "); progress will not be saved this session");
+  if (attempt.outcome == Outcome::ReadOnly) {
+    const std::string why = attempt.detail;
+    db->close();
+    values.clear();
+    attempt = db->open_read_only(file, values);
+    if (attempt.outcome == Outcome::Ok) {
+      status.mode = StoreMode::ReadOnly;
+      status.unreadable_keys = db->unreadable_;
+      std::string message = "save store: " + file.string() + " cannot be written (" + why + "); loaded it read-only" +
+                            kNotSaved;
+      if (!db->unreadable_.empty()) message += "; could not read the values of " + quoted_keys(db->unreadable_);
+      report(message);
+      return nullptr;
+    }
+  }
+  if (attempt.outcome == Outcome::Locked) {
+    status.mode = StoreMode::Locked;
+    report("save store: another game is using " + file.string() + " (" + attempt.detail +
+           "); left it untouched" + kNotSaved);
     values.clear();
     return nullptr;
+  }
+  if (attempt.outcome != Outcome::Ok) {
+    report("save store: cannot use " + file.string() + " (" + attempt.detail + ")" + kNotSaved);
+    values.clear();
+    return nullptr;
+  }
+  status.mode = StoreMode::Saving;
+  if (!db->unreadable_.empty()) {
+    status.unreadable_keys = db->unreadable_;
+    std::string copy_error;
+    status.copied_aside = db->copy_aside(file, copy_error);
+    std::string message = "save store: " + file.string() + ": could not read the values of " +
+                          quoted_keys(db->unreadable_) + "; they read as missing";
+    if (status.copied_aside) message += "; kept a copy of the save as it was at " + status.copied_aside->string();
+    else message += "; " + copy_error + kNotSaved;
+    report(message);
+    // Without a copy, the next commit would overwrite what the player had.
+    if (!status.copied_aside) {
+      status.mode = StoreMode::Unsaved;
+      return nullptr;
+    }
   }
   return db;
 }
@@ -119,29 +194,57 @@ SaveDatabase::Attempt SaveDatabase::failure(int code, std::string_view step) con
   std::string detail(step);
   detail += ": ";
   detail += db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-  return {damage_code(code) ? Outcome::Damaged : Outcome::Unavailable, detail};
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return {Outcome::Damaged, detail};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return {Outcome::Locked, detail};
+    case SQLITE_READONLY:
+      return {Outcome::ReadOnly, detail};
+    default:
+      return {Outcome::Unavailable, detail};
+  }
 }
 
-SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file,
+SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, Access access,
                                              StoreValues& values) {
-  const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+  unreadable_.clear();
+  const bool read_write = access == Access::ReadWrite;
+  const std::string name = read_write ? file.string() : uri(file, access == Access::Immutable ? "immutable=1" : "mode=ro");
+  const int flags = read_write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return failure(rc, "open");
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Closing the last connection checkpoints the WAL into the main file; a file
   // found damaged must be moved aside exactly as it was, so no checkpoint yet.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  if (sqlite3_db_readonly(db_, "main") == 1) return {Outcome::Unavailable, "file is read-only"};
-  for (auto step : {&SaveDatabase::check_integrity, &SaveDatabase::check_schema,
-                    &SaveDatabase::configure,
-                    &SaveDatabase::prepare_statements}) {
-    Attempt attempt = (this->*step)();
+  if (read_write && sqlite3_db_readonly(db_, "main") == 1) return {Outcome::ReadOnly, "file is read-only"};
+  using Step = Attempt (SaveDatabase::*)();
+  static constexpr Step kSteps[] = {&SaveDatabase::check_integrity, &SaveDatabase::check_schema,
+                                    &SaveDatabase::configure, &SaveDatabase::prepare_statements};
+  const std::size_t read_steps = 2;   // a file opened read-only is checked, not set up
+  for (std::size_t i = 0; i < (read_write ? std::size(kSteps) : read_steps); ++i) {
+    Attempt attempt = (this->*kSteps[i])();
     if (attempt.outcome != Outcome::Ok) return attempt;
   }
   Attempt loaded = load(values);
-  if (loaded.outcome == Outcome::Ok) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  if (loaded.outcome == Outcome::Ok && read_write) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return loaded;
+}
+
+// A save in a folder we may not write: SQLite reads a WAL-mode file there only when
+// its -shm exists, else only as an immutable file (the log of a clean quit is empty).
+SaveDatabase::Attempt SaveDatabase::open_read_only(const std::filesystem::path& file, StoreValues& values) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {Outcome::Unavailable, "no save file yet and the folder is read-only"};
+  Attempt attempt = try_open(file, Access::ReadOnly, values);
+  if (attempt.outcome == Outcome::Ok || attempt.outcome == Outcome::Damaged) return attempt;
+  close();
+  values.clear();
+  return try_open(file, Access::Immutable, values);
 }
 
 // Runs before anything writes (even the WAL switch rewrites the header).
@@ -162,17 +265,36 @@ SaveDatabase::Attempt SaveDatabase::check_integrity() {
   return {};
 }
 
-// A valid database whose `store` table has other columns is not our save; caught
-// here, before the WAL switch writes to it.
+// A valid database holding anything but our one `store` table, laid out as we lay it
+// out, is not our save; caught here, before the WAL switch writes to it.
 SaveDatabase::Attempt SaveDatabase::check_schema() {
-  if (sqlite3_table_column_metadata(db_, "main", "store", nullptr, nullptr, nullptr, nullptr,
-                                    nullptr, nullptr) != SQLITE_OK)
-    return {};  // no table yet: a fresh file
-  for (const char* column : {"key", "type", "value"}) {
-    if (sqlite3_table_column_metadata(db_, "main", "store", column, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr) != SQLITE_OK)
-      return {Outcome::Damaged, std::string("not a save file: table store has no column ") + column};
+  std::vector<std::string> objects;   // "type name" of every schema entry
+  std::vector<std::string> columns;   // "name" of the store table's columns, pk first marked
+  const std::pair<const char*, std::vector<std::string>*> queries[] = {
+      {"SELECT type || ' ' || name FROM sqlite_schema ORDER BY name", &objects},
+      {"SELECT name || iif(pk = 1, ' key', '') FROM pragma_table_xinfo('store') ORDER BY cid", &columns},
+  };
+  for (const auto& [sql, rows] : queries) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &query, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "layout check");
+    while ((rc = sqlite3_step(query)) == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
+      rows->push_back(text ? text : "");
+    }
+    sqlite3_finalize(query);
+    if (rc != SQLITE_DONE) return failure(rc, "layout check");
   }
+  if (objects.empty()) return {};  // a fresh file
+  auto list = [](const std::vector<std::string>& rows) {
+    std::string out;
+    for (const std::string& row : rows) out += (out.empty() ? "" : ", ") + row;
+    return out;
+  };
+  if (objects != std::vector<std::string>{"table store"})
+    return {Outcome::Damaged, "not a save file: it holds " + list(objects)};
+  if (columns != std::vector<std::string>{"key key", "type", "value"})
+    return {Outcome::Damaged, "not a save file: table store has columns " + list(columns)};
   return {};
 }
 
@@ -206,9 +328,11 @@ SaveDatabase::Attempt SaveDatabase::load(StoreValues& values) {
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     const int key_bytes = sqlite3_column_bytes(select, 0);
+    if (!key) continue;
     std::optional<StoreValue> value = read_value(select, 1, 2);
-    // A row some other tool wrote with a value we cannot read is skipped, as if missing.
-    if (key && value) values.insert_or_assign(std::string(key, key_bytes), std::move(*value));
+    // A value we cannot read reads as missing; open() names it and keeps a copy.
+    if (value) values.insert_or_assign(std::string(key, key_bytes), std::move(*value));
+    else unreadable_.emplace_back(key, key_bytes);
   }
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) return failure(rc, "read");
@@ -235,6 +359,37 @@ std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& 
   std::string error = sqlite3_errmsg(db_);
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
   return error;
+}
+
+// Copies the whole save, unreadable rows included, beside it under a quarantine
+// name, then drops those rows from the save so the next start reads cleanly.
+std::optional<std::filesystem::path> SaveDatabase::copy_aside(const std::filesystem::path& file,
+                                                              std::string& error) {
+  const std::filesystem::path target = quarantine_path(file, std::time(nullptr));
+  sqlite3_stmt* vacuum = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_bind_text(vacuum, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    rc = run(vacuum);
+  }
+  sqlite3_finalize(vacuum);
+  if (rc != SQLITE_OK) {
+    error = "cannot copy it to " + target.string() + ": " + sqlite3_errmsg(db_);
+    return std::nullopt;
+  }
+  std::vector<StoreChange> drops;
+  for (const std::string& key : unreadable_) drops.push_back({key, nullptr});
+  if (std::string failed = write(false, drops); !failed.empty()) {
+    error = "cannot drop the unreadable values: " + failed;
+    return std::nullopt;
+  }
+  return target;
+}
+
+std::string SaveDatabase::checkpoint() {
+  assert(db_ && "checkpoint on a closed save database");
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return rc == SQLITE_OK ? std::string{} : sqlite3_errmsg(db_);
 }
 
 void SaveDatabase::close() {

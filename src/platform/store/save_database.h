@@ -1,17 +1,20 @@
 // SaveDatabase: the SQLite file behind a SaveStore (internal to the store).
 //
 // Offers opening with damage detection (a damaged file is moved aside and a
-// fresh one created), loading every row, and writing a batch of changes in one
-// transaction. Every statement is prepared once with bound parameters.
+// fresh one created), read-only and locked saves, loading every row, writing a
+// batch of changes in one transaction, and the checkpoint of a clean quit. Every statement is prepared once with bound
+// parameters.
 // Does not offer reads of single keys: the store keeps all values in memory.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/store/store_status.h"
 #include "platform/store/store_value.h"
 
 struct sqlite3;
@@ -27,12 +30,15 @@ struct StoreChange {
 
 class SaveDatabase {
  public:
-  // Opens (creating) `file` and loads its rows into `values`. A damaged file is
-  // moved aside and a fresh one opened. Null when no usable file can be had;
-  // every problem is reported through `report`.
+  // Opens (creating) `file` and loads its rows into `values`; `status` says what came
+  // of it. A damaged file or one laid out otherwise is moved aside and a fresh one
+  // opened; values that cannot be read are named, the file is copied aside and they are
+  // dropped from it before anything else is written. Null (the store stays in memory)
+  // when the file may not be written: read-only (its rows are still loaded), held by
+  // another game, or unusable. Every problem is reported through `report`.
   static std::unique_ptr<SaveDatabase> open(const std::filesystem::path& file,
                                             const StoreErrorSink& report,
-                                            StoreValues& values);
+                                            StoreValues& values, StoreStatus& status);
   ~SaveDatabase();
   SaveDatabase(const SaveDatabase&) = delete;
   SaveDatabase& operator=(const SaveDatabase&) = delete;
@@ -40,24 +46,32 @@ class SaveDatabase {
   // Writes all changes (after deleting every row when `clear_all`) in one
   // transaction. Empty on success, else the error; a failed batch is rolled back.
   std::string write(bool clear_all, const std::vector<StoreChange>& changes);
+  // Moves the write-ahead log into the main file and empties it, so the file alone is
+  // the whole save. Empty on success, else the error.
+  std::string checkpoint();
 
  private:
-  enum class Outcome { Ok, Damaged, Unavailable };
+  enum class Outcome { Ok, Damaged, ReadOnly, Locked, Unavailable };
+  enum class Access { ReadWrite, ReadOnly, Immutable };
   struct Attempt {
     Outcome outcome = Outcome::Ok;
     std::string detail;  // what failed, for the error report
   };
 
   SaveDatabase() = default;
-  Attempt try_open(const std::filesystem::path& file, StoreValues& values);
+  Attempt try_open(const std::filesystem::path& file, Access access, StoreValues& values);
+  Attempt open_read_only(const std::filesystem::path& file, StoreValues& values);
   Attempt check_integrity();
   Attempt check_schema();
   Attempt configure();
   Attempt prepare_statements();
   Attempt load(StoreValues& values);
+  std::optional<std::filesystem::path> copy_aside(const std::filesystem::path& file, std::string& error);
   Attempt failure(int code, std::string_view step) const;
   void close();
 
+
+  std::vector<std::string> unreadable_;  // keys of the rows load() could not read
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;

@@ -23,11 +23,12 @@ SaveStore::SaveStore(const std::filesystem::path& dir, StoreErrorSink on_error)
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
+    status_ = StoreStatus{StoreMode::Unsaved, file_};
     report("save store: cannot create save directory " + dir.string() + " (" + ec.message() +
            "); progress will not be saved this session");
     return;
   }
-  db_ = SaveDatabase::open(file_, on_error_, values_);
+  db_ = SaveDatabase::open(file_, on_error_, values_, status_);
 }
 
 SaveStore::SaveStore(std::nullptr_t, StoreErrorSink on_error)
@@ -142,6 +143,12 @@ void SaveStore::commit() {
 
 std::size_t SaveStore::pending_changes() const {
   return dirty_.size() + (clear_pending_ ? 1 : 0);
+}
+
+void SaveStore::checkpoint() {
+  if (!db_) return;
+  if (const std::string error = db_->checkpoint(); !error.empty())
+    report("save store: cannot checkpoint " + file_.string() + ": " + error);
 }
 
 const std::filesystem::path& SaveStore::file() const { return file_; }

@@ -8,9 +8,13 @@
 // The engine calls commit() once at the end of every frame, so a crash loses at
 // most the last frame's writes. flush() only asks for that frame-end commit, so
 // the game may call it after every write at no extra cost.
-// A damaged save file is moved aside as save.db.corrupt-<timestamp> (never
-// overwritten) and a fresh store is used; a file that cannot be opened at all
-// leaves the store working in memory. Both are reported through the error sink.
+// A damaged save file, or one laid out otherwise, is moved aside as
+// save.db.corrupt-<timestamp> (never overwritten) and a fresh store is used; a save
+// with values that cannot be read is copied aside under such a name before anything
+// is written. A read-only save is loaded and played without saving; a save another
+// game holds, or a file that cannot be opened at all, leaves the store working in
+// memory. Each is reported through the error sink, and status() keeps what happened
+// for the player's notice.
 //
 // Does not offer: concurrent writers, change notifications, integer types other
 // than 32-bit int, or durability against power loss past the last checkpoint.
@@ -26,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/store_status.h"
 #include "platform/store/store_value.h"
 
 namespace dealership {
@@ -69,9 +74,15 @@ class SaveStore {
   void commit();
   std::size_t pending_changes() const;  // changed or deleted keys, +1 for a pending delete_all
 
+  // Moves everything committed into the save file itself (the clean quit), so a copy
+  // of that one file is the whole save. Does nothing in memory.
+  void checkpoint();
+
   // <dir>/save.db as asked for (empty for in_memory()); persistent() says if it is in use.
   const std::filesystem::path& file() const;
-  bool persistent() const;  // false when in memory or the file could not be opened
+  bool persistent() const;  // false when in memory, read-only, locked or unusable
+  // What became of the save at opening (read-only, locked, moved or copied aside).
+  const StoreStatus& status() const { return status_; }
 
  private:
   SaveStore(std::nullptr_t, StoreErrorSink on_error);
@@ -83,6 +94,7 @@ class SaveStore {
   std::filesystem::path file_;
   std::unique_ptr<SaveDatabase> db_;  // null when in memory
   StoreValues values_;
+  StoreStatus status_;
   std::set<std::string, std::less<>> dirty_;  // keys to write or delete at commit
   bool clear_pending_ = false;                // delete_all since the last commit
   bool flush_requested_ = false;

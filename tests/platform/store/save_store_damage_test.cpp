@@ -53,6 +53,19 @@ std::string random_bytes(std::size_t n) {
   return bytes;
 }
 
+// An SQLite file built by `sql`: valid, but not laid out as our save.
+std::string database_bytes(const char* sql) {
+  TempDir other;
+  sqlite3* db = nullptr;
+  sqlite3_open((other.path() / "x.db").c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return read_bytes(other.path() / "x.db");
+}
+
+constexpr const char* kOurTable =
+    "CREATE TABLE store ( key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;";
+
 struct DamageCase {
   const char* name;
   std::function<std::string(const std::string& valid)> make;
@@ -70,15 +83,27 @@ const DamageCase kDamage[] = {
        return bytes;
      }},
     {"another program's database",
+     [](const std::string&) { return database_bytes("CREATE TABLE store (id INTEGER PRIMARY KEY, blob BLOB)"); }},
+    {"store table with an extra column",
      [](const std::string&) {
-       // An SQLite file whose `store` table has other columns than ours.
-       TempDir other;
-       sqlite3* db = nullptr;
-       sqlite3_open((other.path() / "x.db").c_str(), &db);
-       sqlite3_exec(db, "CREATE TABLE store (id INTEGER PRIMARY KEY, blob BLOB)", nullptr, nullptr, nullptr);
-       sqlite3_close(db);
-       return read_bytes(other.path() / "x.db");
+       return database_bytes(
+           "CREATE TABLE store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value,"
+           " owner TEXT NOT NULL) WITHOUT ROWID;"
+           "INSERT INTO store VALUES ('Coins', 1, 900, 'someone')");
      }},
+    {"store is a view",
+     [](const std::string&) {
+       return database_bytes(
+           "CREATE TABLE rows (key TEXT, type INTEGER, value);"
+           "INSERT INTO rows VALUES ('Coins', 1, 900);"
+           "CREATE VIEW store AS SELECT key, type, value FROM rows");
+     }},
+    {"our table beside another program's",
+     [](const std::string&) {
+       return database_bytes((std::string(kOurTable) + "CREATE TABLE players (name TEXT)").c_str());
+     }},
+    {"another program's tables without ours",
+     [](const std::string&) { return database_bytes("CREATE TABLE players (name TEXT)"); }},
 };
 
 TEST(SaveStoreDamage, DamagedFileIsMovedAsideUntouchedAndAFreshStoreUsed) {

@@ -288,21 +288,31 @@ namespace {
 // game on the same save folder cannot write over it: it plays from memory and says so.
 TEST(SaveStoreFile, ASecondGameOnTheSameSaveIsKeptOut) {
   TempDir dir;
-  SaveStore first(dir.path());
-  first.set_int("Coins", 1);
-  first.commit();
   store_test::ErrorLog log;
   {
-    SaveStore second(dir.path(), log.sink());
-    EXPECT_FALSE(second.persistent());
-    ASSERT_EQ(log.messages.size(), 1u) << log.joined();
-    EXPECT_NE(log.messages[0].find(first.file().string()), std::string::npos);
-    second.set_int("Coins", 99);
-    second.commit();
+    SaveStore first(dir.path());
+    first.set_int("Coins", 1);
+    first.commit();
+    {
+      SaveStore second(dir.path(), log.sink());
+      EXPECT_FALSE(second.persistent());
+      EXPECT_EQ(second.status().mode, StoreMode::Locked);
+      EXPECT_TRUE(second.keys().empty());
+      ASSERT_EQ(log.messages.size(), 1u) << log.joined();
+      EXPECT_NE(log.messages[0].find(first.file().string()), std::string::npos);
+      // The player is told why the game is blank (the menu shows this notice).
+      EXPECT_NE(player_notice(second.status()).find("Another copy of the game"), std::string::npos);
+      second.set_int("Coins", 99);
+      second.commit();
+    }
+    first.set_int("DayCount", 2);
+    first.commit();
+    EXPECT_EQ(first.pending_changes(), 0u);
   }
-  first.set_int("Coins", 2);
-  first.commit();
-  EXPECT_EQ(first.pending_changes(), 0u);
+  SaveStore after(dir.path(), log.sink());
+  EXPECT_EQ(after.get_int("Coins"), 1) << "the other game's save is untouched";
+  EXPECT_EQ(after.get_int("DayCount"), 2);
+  EXPECT_FALSE(after.status().moved_aside.has_value());
 }
 
 }  // namespace
