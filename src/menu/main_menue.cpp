@@ -13,6 +13,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/audio.h"
 #include "platform/store/save_store.h"
+#include "platform/store/store_status.h"
 #include "platform/text_format.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
@@ -71,6 +72,7 @@ void MainMenue::start() {
     }
     UpdateCoins();
     show(world(), coinsAddAnimation, false);
+    show_save_notice();
   }
   // 2.
   if (!_instance) _instance = this;
@@ -102,6 +104,13 @@ void MainMenue::on_destroy() {
 void MainMenue::UpdateCoins() {
   if (Text* t = world().component<Text>(coinText)) t->text = format_number(world().store().get_int(keys::Coins));
   show(world(), coinsAddAnimation, true);
+}
+
+// The store decides what happened to the save and how to say it; the menu shows it.
+void MainMenue::show_save_notice() {
+  const std::string notice = player_notice(world().store().status());
+  set_label(world(), saveNoticeText, notice);
+  show(world(), saveNoticePanel, !notice.empty());
 }
 
 void MainMenue::AchivementOPen() {
@@ -333,7 +342,9 @@ void MainMenue::describe(Describe<MainMenue>& d) {
       .ref(MEMBER(MainPanel))
       .ref(MEMBER(settingMainImage))
       .ref(MEMBER(MainImageSlected))
-      .ref(MEMBER(selctedText));
+      .ref(MEMBER(selctedText))
+      .ref(MEMBER(saveNoticePanel))
+      .ref(MEMBER(saveNoticeText));
 }
 
 }  // namespace dealership

@@ -7,7 +7,9 @@
 // toggle, weather) restored at start in a fixed order, the next/previous arrows of
 // each setting (see the cycling table in the .cpp), the five label-only toggles,
 // the interface scaling mode, the settings pages and tab highlights, the
-// achievements button, the two rewarded-advert buttons, PlayGame and Qutite.
+// achievements button, the two rewarded-advert buttons, PlayGame and Qutite; in the
+// menu scene, the store's notice about the save (read-only, held by another game,
+// moved or copied aside) on its panel.
 // Does not offer: loading the town (the Play button's own listener does that), the
 // panels (scenes/main_menu_scene.cpp and scenes/settings_panels.cpp build them).
 #pragma once
@@ -53,6 +55,7 @@ class MainMenue : public Component {
   Picture settingManselected, settingManUnselected;
   std::vector<ObjectId> MainImageSlected, selctedText;  // the second tab row and its labels
   Picture SelectedImageSlectec, SelectedImageUnSelect;
+  ObjectId saveNoticePanel, saveNoticeText;            // what became of the save, when it matters
 
   static constexpr int kFirstRunCoins = 25000;
   static constexpr int kDefaultQuality = 2;
@@ -117,6 +120,7 @@ class MainMenue : public Component {
 
  private:
   void flip(int MainMenue::*value, bool next, ObjectId MainMenue::*label);
+  void show_save_notice();
   void request_reward(int choice);
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "menu/saved_settings.h"
 #include "platform/scene/world.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/splash_scene.h"
@@ -14,9 +15,16 @@ SceneSetup register_game_scenes(World& world, const std::filesystem::path& asset
   auto data = load_game_data(assets_dir);
   if (!data.value) return SceneSetup{false, data.error, {}};
   auto shared = std::make_shared<const GameData>(std::move(*data.value));
-  world.register_scene("Splash", build_splash);
-  world.register_scene("MainMenue", build_main_menu);
-  world.register_scene("Town", [shared](World& w) { build_town(w, *shared); });
+  // Whichever scene the game starts on plays with the player's kept settings.
+  auto with_settings = [](SceneBuilder build) {
+    return [build = std::move(build)](World& w) {
+      apply_saved_settings(w);
+      build(w);
+    };
+  };
+  world.register_scene("Splash", with_settings(build_splash));
+  world.register_scene("MainMenue", with_settings(build_main_menu));
+  world.register_scene("Town", with_settings([shared](World& w) { build_town(w, *shared); }));
   return SceneSetup{true, {}, "Splash"};
 }
 

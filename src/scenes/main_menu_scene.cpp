@@ -137,6 +137,19 @@ Button& build_achievements(UiBuilder& ui, ObjectId canvas, AchievementManager& a
   return close;
 }
 
+// What became of the save (read-only, held by another game, moved aside): shown by the
+// menu over everything else when the store has something to say.
+void build_save_notice(UiBuilder& ui, MainMenue& menu, ObjectId canvas) {
+  constexpr float kW = 720, kH = 260;
+  GameObject& panel = ui.panel("saveNoticePanel", canvas, (1280 - kW) / 2, (720 - kH) / 2, kW, kH, false);
+  ui.label("SaveNoticeTitle", panel.id(), 20, 16, kW - 40, "Your save", 24);
+  Text& text = ui.label("saveNoticeText", panel.id(), 20, 60, kW - 40);
+  text.object().get_component<RectTransform>()->height = kH - 140;   // a few wrapped lines
+  menu.saveNoticeText = text.object_id();
+  ui.closes(ui.button("SaveNoticeOkBtn", panel.id(), kW - 180, kH - 60, "OK"), panel.id());
+  menu.saveNoticePanel = panel.id();
+}
+
 }  // namespace
 
 void build_main_menu(World& world) {
@@ -195,6 +208,7 @@ void build_main_menu(World& world) {
   ui.calls(ui.button("Reward1000Btn", col, 0, 220, "+1000 coins", 220), "RewardAds1000");
   ui.calls(ui.button("Reward2000Btn", col, 0, 280, "+2000 coins", 220), "RewardAds2000");
   ui.calls(ui.button("QuitBtn", col, 0, 370, "Quit", 220), "Qutite");
+  build_save_notice(ui, menu, ui_root);   // last, so it draws over the rest
   root.set_active(true);
 }
 

@@ -1,5 +1,6 @@
-// The main menu: start order, first-run grant, settings restored from the store,
-// the arrows' cycling, sound toggle, pages and tabs.
+// The main menu: start order, first-run grant, settings restored from the store (and
+// in effect on every starting scene), the arrows' cycling, sound toggle, pages and
+// tabs, the notice about the save.
 #include <gtest/gtest.h>
 
 #include "core/sound_manager.h"
@@ -10,6 +11,8 @@
 #include "platform/packages/vehicle/vehicle_settings.h"
 #include "platform/services/analytics.h"
 #include "platform/services/audio.h"
+#include "platform/store/save_store.h"
+#include "platform/store/store_test_support.h"
 
 namespace dealership {
 namespace {
@@ -57,6 +60,7 @@ TEST(MainMenueStart, AFreshInstallStartsOnTouchHighFullVolumeClearAndKm) {
   EXPECT_EQ(m.sprite(menu.weatherBigImage), "weather_clear");
   EXPECT_TRUE(m.on(menu.weahterSelectedImage[0]));
   EXPECT_FALSE(m.on(menu.weahterSelectedImage[1]));
+  EXPECT_FALSE(m.shown(menu.saveNoticePanel)) << "nothing to say about the save";
 }
 
 TEST(MainMenueStart, SavedJoystickSelectsItWithNoButtonLitAndNextGoesToTouch) {
@@ -219,6 +223,58 @@ TEST(MainMenueLifetime, InstanceIsClearedWithItsScene) {
   ASSERT_NE(MainMenue::_instance, nullptr);
   m.open("Splash");
   EXPECT_EQ(MainMenue::_instance, nullptr);
+}
+
+// What became of the save reaches the player on screen; OK puts the notice away.
+TEST(MainMenueSaveNotice, ASecondGameIsToldInTheMenuAndLeavesTheOtherGamesSaveAlone) {
+  store_test::TempDir dir;
+  {
+    SaveStore other(dir.path());
+    other.set_int("Coins", 777);
+    other.set_int("FirstTimeEnter", 1);
+    other.commit();
+    Menu m("MainMenue", WorldConfig{.save_dir = dir.path(), .echo_log = false});
+    EXPECT_TRUE(m.shown(m.menu().saveNoticePanel));
+    EXPECT_NE(m.text(m.menu().saveNoticeText).find("Another copy of the game is using the save"), std::string::npos)
+        << m.text(m.menu().saveNoticeText);
+    m.press("MainMenue/Canvas/saveNoticePanel/SaveNoticeOkBtn");
+    m.ticks(1);
+    EXPECT_FALSE(m.shown(m.menu().saveNoticePanel));
+  }
+  EXPECT_EQ(SaveStore(dir.path()).get_int("Coins"), 777);
+}
+
+TEST(MainMenueSaveNotice, ADamagedSaveIsToldWhereItWentAGoodOneSaysNothing) {
+  store_test::TempDir dir;
+  store_test::write_bytes(dir.path() / "save.db", "not a save file\n");
+  {
+    Menu m("MainMenue", WorldConfig{.save_dir = dir.path(), .echo_log = false});
+    ASSERT_TRUE(m.store().status().moved_aside.has_value());
+    EXPECT_TRUE(m.shown(m.menu().saveNoticePanel));
+    EXPECT_NE(m.text(m.menu().saveNoticeText).find(m.store().status().moved_aside->string()), std::string::npos);
+  }
+  Menu again("MainMenue", WorldConfig{.save_dir = dir.path(), .echo_log = false});
+  EXPECT_FALSE(again.shown(again.menu().saveNoticePanel));
+  EXPECT_EQ(again.text(again.menu().saveNoticeText), "");
+}
+
+// The kept settings are in effect on whichever scene the game starts, not only after
+// the menu ran (a town opened directly used to draw at HIGH).
+TEST(SavedSettings, EveryStartingSceneAppliesTheKeptQualityVolumeAndControls) {
+  for (const char* scene : {"Splash", "MainMenue", "Town"}) {
+    SCOPED_TRACE(scene);
+    store_test::TempDir dir;
+    {
+      SaveStore kept(dir.path());
+      kept.set_int("SetQuality", 0);
+      kept.set_float("MasterVolume", 0.25f);
+      kept.set_int("MobileControls", 2);
+    }
+    Menu m(scene, WorldConfig{.save_dir = dir.path(), .echo_log = false});
+    EXPECT_EQ(m.world.graphics().quality_level(), 0);
+    EXPECT_EQ(m.world.audio().master_volume(), 0.25f);
+    EXPECT_EQ(m.world.system<VehicleSettings>().input_mode, MobileInputMode::gyro);
+  }
 }
 
 }  // namespace

@@ -14,9 +14,10 @@
 namespace dealership::testing {
 
 struct Menu {
-  World world{WorldConfig{.echo_log = false}};
+  World world;
 
-  explicit Menu(const std::string& scene = "MainMenue") {
+  explicit Menu(const std::string& scene = "MainMenue", WorldConfig config = WorldConfig{.echo_log = false})
+      : world(std::move(config)) {
     const SceneSetup setup = register_game_scenes(world, DEALERSHIP_SOURCE_ASSETS);
     if (!setup.ok) throw std::runtime_error(setup.error);
     open(scene);
