@@ -134,7 +134,8 @@ void build_offer_view(UiBuilder& ui, PurchaseFlow& p, ObjectId sheet) {
 }
 
 void build_calculator(UiBuilder& ui, PurchaseFlow& p, ObjectId canvas) {
-  GameObject& panel = make_ui_object(ui.w, "calCulator", canvas, 960, 120, 280, 380);
+  // Over the sheet's chat feed, above its buy and offer views.
+  GameObject& panel = make_ui_object(ui.w, "calCulator", canvas, 940, 70, 280, 380);
   panel.add_component<Image>().color = {0.12f, 0.12f, 0.14f, 0.95f};
   panel.set_active(false);
   calculator& calc = panel.add_component<calculator>();
@@ -166,19 +167,20 @@ void build_purchase_panels(World& world, PurchaseFlow& p) {
   const ObjectId canvas = canvas_object->id();
   UiBuilder ui{world, gm.object_id(), "GameManager", Vec4{0.25f, 0.3f, 0.4f, 1.0f}};
 
-  Button& start = ui.button("barginStartBtn", canvas, 560, 480, "Talk to the seller");
+  Button& start = ui.button("barginStartBtn", canvas, 560, 510, "Talk to the seller");
   start.object().set_active(false);
   p.barginStartBtn = start.object_id();
   // GetCarDataOnSpecificID is the offer button's click.
   ui.calls(start, "GetCarDataOnSpecificID");
   // Shown for an owned car standing in the sale area, where the ordinary enter button
   // is not offered: it takes the player back to the wheel.
-  Button& put_sale = ui.button("putSaleBtn", canvas, 560, 480, "Drive");
+  Button& put_sale = ui.button("putSaleBtn", canvas, 560, 510, "Drive");
   ui.calls(put_sale, "EnterInCar");
   put_sale.object().set_active(false);
   gm.putSaleBtn = put_sale.object_id();
 
-  GameObject& sheet = make_ui_object(world, "carBuyPanel", canvas, 40, 40, 1200, 640);
+  // Below the HUD's row, whose pause button stays in reach.
+  GameObject& sheet = make_ui_object(world, "carBuyPanel", canvas, 40, 60, 1200, 620);
   sheet.add_component<Image>().color = {0.08f, 0.09f, 0.11f, 0.95f};
   sheet.add_component<flipSound>();
   sheet.set_active(false);

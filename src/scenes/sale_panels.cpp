@@ -108,7 +108,8 @@ void build_price_panel(UiBuilder& ui, SaleFlow& sale, ObjectId canvas) {
 }
 
 void build_talk(UiBuilder& ui, SaleFlow& sale, ObjectId canvas) {
-  sale.talkCustomerBtn = button(ui, "talkCustomerBtn", canvas, 1100, 360, "Talk", {"TalkToCustomer"}, false);
+  // In the action column along the right edge, each action its own row.
+  sale.talkCustomerBtn = button(ui, "talkCustomerBtn", canvas, 1100, 200, "Talk", {"TalkToCustomer"}, false);
 
   GameObject& talk = ui.panel("SaleTalkPanel", canvas, 20, 80, 480, 560);
   sale.saleTalkPanel = talk.id();
@@ -118,7 +119,8 @@ void build_talk(UiBuilder& ui, SaleFlow& sale, ObjectId canvas) {
   sale.refuseCarBtn = button(ui, "RefuseCarBtn", talk.id(), 330, 450, "Refuse", {"RefuseCarBuyFroCustomer"}, false);
   button(ui, "CloseSaleTalkBtn", talk.id(), 170, 500, "Leave", {"CloseSaleTalk"});
 
-  GameObject& bargain = ui.panel("SaleBarginPanel", canvas, 520, 200, 600, 320);
+  // Between the talk panel and the action column, above the buttons at the bottom.
+  GameObject& bargain = ui.panel("SaleBarginPanel", canvas, 500, 180, 600, 320);
   const ObjectId id = bargain.id();
   sale.saleBarginPanel = id;
   captions(ui, id, {"Their offer", "Asking price", "You ask", "Extra", "Sale chance"});

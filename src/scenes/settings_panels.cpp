@@ -36,7 +36,7 @@ void build_settings_panels(World& world, SettingsFlow& settings, ObjectId pause_
   // The town's reward choice: nothing in the town picks one, so it pays nothing.
   world.create("AdRewardSelector", world.get(pause_panel).parent()).add_component<AdRewardSelector>();
 
-  GameObject& panel = make_ui_object(world, "SettingsPanel", pause_panel, 200, 20, kPanelW, kPanelH);
+  GameObject& panel = make_ui_object(world, "SettingsPanel", pause_panel, 280, 100, kPanelW, kPanelH);
   panel.add_component<Image>().color = {0.14f, 0.16f, 0.22f, 1.0f};
   MainMenue& menu = panel.add_component<MainMenue>();
   settings_pictures(menu);

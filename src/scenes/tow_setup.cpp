@@ -124,7 +124,7 @@ void build_panels(World& w, GameManager& gm, TwoCar& two) {
     UiBuilder::bind(ui.button("CustomizationBackBtn", custom->id(), 20, 660, "Back"), two_id, "TwoCar", "CustomizationBack");
   }
 
-  // Last, so it covers everything.
+  // Over the view and the sheets; its place among the panels is in town_layers.cpp.
   GameObject& fade = ui.group("fadeInImage", at, 0, 0, 1280, 720);
   fade.add_component<Image>().color = {0.0f, 0.0f, 0.0f, 1.0f};
   fade.set_active(false);

@@ -54,7 +54,7 @@ void build_customization(UiBuilder& ui, ObjectId canvas, GameManager& gm) {
   GameObject& custom = ui.panel("CustomizationPanel", canvas, 0, 0, 1280, 720, false);
   gm.customizationAmountText = ui.label("customizationAmountText", custom.id(), 1000, 10, 200).object_id();
   gm.customizationAmountText1 = ui.label("customizationAmountText1", custom.id(), 1000, 40, 200).object_id();
-  GameObject& button = ui.group("customizatioNBtn", canvas, 1100, 300, 160, 40);
+  GameObject& button = ui.group("customizatioNBtn", canvas, 1100, 150, 160, 40);
   button.add_component<Button>();
   button.set_active(false);
   gm.customizatioNBtn = button.id();
@@ -96,8 +96,7 @@ void build_office_offer(UiBuilder& ui, ObjectId canvas, OfficeFlow& office, Obje
   ui.switch_views(offer, {}, alert.id());
 }
 
-// Built in their stacking order: the office's offer over the no-slot notice, the
-// not-enough-coins alert over the offer it refuses.
+// The notices and alerts; how they stack is town_layers.cpp.
 void build_alerts(UiBuilder& ui, ObjectId canvas, GameManager& gm, OfficeFlow& office,
                   CarCustomizationUI& customization) {
   gm.noSlotAvailbePanel = build_notice(ui, canvas, {"noSlotAvailbePanel", "noSlotAvailbeText", "No garage slot is free.",
@@ -105,7 +104,7 @@ void build_alerts(UiBuilder& ui, ObjectId canvas, GameManager& gm, OfficeFlow& o
   build_office_offer(ui, canvas, office, gm.noSlotAvailbePanel);
   customization.notEnoughCoinsAlert =
       build_notice(ui, canvas, {"notEnoughCoinsAlert", "notEnoughCoinsText", "Not enough coins.", "notEnoughCoinsClose",
-                                "OK", {390, 250, 500, 200}, {170, 140}});
+                                "OK", {390, 200, 500, 200}, {170, 140}});
   // A driven car fell below the town: the panel offers the way back onto the road.
   GameObject& over = ui.panel("gameOver", canvas, 390, 250, 500, 200);
   ui.label("gameOverText", over.id(), 20, 20, 460, "Your car fell off the town.");
@@ -119,11 +118,13 @@ void build_alerts(UiBuilder& ui, ObjectId canvas, GameManager& gm, OfficeFlow& o
 // The pause menu: its buttons on the left, the settings panel beside them. While paused
 // the pause button rests, so the same key (Esc, the pad's Start) reaches Resume.
 void build_pause_menu(UiBuilder& ui, ObjectId canvas, SettingsFlow& settings, Button& pause) {
-  GameObject& panel = ui.panel("PausePanel", canvas, 140, 80, 1000, 560);
-  Button& resume = ui.button("ResumeBtn", panel.id(), 20, 60, "Resume");
+  // The whole screen, dimmed: nothing under it is in reach while paused.
+  GameObject& panel = ui.panel("PausePanel", canvas, 0, 0, 1280, 720);
+  panel.get_component<Image>()->color.a = 0.8f;
+  Button& resume = ui.button("ResumeBtn", panel.id(), 100, 140, "Resume");
   ui.calls(resume, "ResumePanel");
-  ui.calls(ui.button("MainMenueBtn", panel.id(), 20, 140, "Main menu"), "MainMenue");
-  ui.calls(ui.button("ResetGameBtn", panel.id(), 20, 220, "Reset game"), "ResetGame");
+  ui.calls(ui.button("MainMenueBtn", panel.id(), 100, 220, "Main menu"), "MainMenue");
+  ui.calls(ui.button("ResetGameBtn", panel.id(), 100, 300, "Reset game"), "ResetGame");
   ui.calls(pause, "PuaePanel");
   World* world = &ui.w;
   const ObjectId pause_id = pause.object_id();

@@ -24,6 +24,7 @@
 #include "scenes/town_data.h"
 #include "scenes/town_edge_setup.h"
 #include "scenes/town_interface.h"
+#include "scenes/town_layers.h"
 #include "scenes/town_navigation.h"
 #include "scenes/town_world.h"
 #include "scenes/trigger_volume.h"
@@ -202,6 +203,7 @@ void build_town(World& world, const GameData& data) {
   if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);
   if (data.driving) build_tow(world, root.id(), gm, data.driving->tow);
   assign_shortcuts(world, root.id());
+  assign_layers(world, world.find_path("Town/Canvas")->id());
   root.set_active(true);
 }
 

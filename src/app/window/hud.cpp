@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/window/input_bindings.h"
+#include "app/window/ui_layout.h"
 #include "platform/packages/minimap/map_route.h"
 #include "platform/packages/minimap/minimap.h"
 #include "platform/scene/world.h"
@@ -137,7 +138,9 @@ void draw_under_panels(World& world, const HudState& state, const SceneDrawing& 
   const MiniMap* map = world.find_component<MiniMap>();
   const GameObject* corner = map ? world.find(map->small_map) : nullptr;
   if (!map || (corner && corner->active_in_hierarchy())) draw_map(world, state, scene, window);
-  if (state.show_hints) draw_hints(window);
+  // The hints are for walking and driving: under every panel, and gone while a sheet or
+  // an alert is open rather than showing through beside it.
+  if (state.show_hints && !panel_above_hud_shown(world)) draw_hints(window);
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);
   ImGui::GetBackgroundDrawList()->AddText(ImVec2(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin - 22),

@@ -1,7 +1,8 @@
 // The window's own overlays, drawn with ImGui: the view's overlays under the game's
 // panels (a panel covers them as it covers the view), the notices over them.
 //
-// Offers: key hints (with a 3D world), the pause notice while the window has lost focus, the simulated
+// Offers: key hints (with a 3D world; not while a panel above the HUD layer is open,
+// ui_layout.h), the pause notice while the window has lost focus, the simulated
 // advert's countdown panel (with a close button: Adverts::cancel), a top-down map of
 // the scene in the bottom-right corner (with a 3D world) (footprints, the route line of every shown
 // MapRoute, slot and seller markers), rain and snow over the view, and the frame rate.

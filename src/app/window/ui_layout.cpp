@@ -16,6 +16,30 @@ std::vector<Canvas*> canvases_in_order(const World& world) {
   return canvases;
 }
 
+std::vector<GameObject*> children_in_drawing_order(World& world, const GameObject& parent) {
+  std::vector<GameObject*> kids;
+  for (ObjectId id : parent.children()) {
+    if (GameObject* child = world.find(id)) kids.push_back(child);
+  }
+  const auto layer = [](const GameObject* o) {
+    const RectTransform* rect = o->get_component<RectTransform>();
+    return rect ? rect->layer : 0;
+  };
+  std::stable_sort(kids.begin(), kids.end(), [&](const GameObject* a, const GameObject* b) { return layer(a) < layer(b); });
+  return kids;
+}
+
+bool panel_above_hud_shown(World& world) {
+  for (const Canvas* canvas : canvases_in_order(world)) {
+    for (ObjectId id : canvas->object().children()) {
+      const GameObject* child = world.find(id);
+      const RectTransform* rect = child ? child->get_component<RectTransform>() : nullptr;
+      if (rect && rect->layer > 0 && child->active_in_hierarchy()) return true;
+    }
+  }
+  return false;
+}
+
 UiScale canvas_scale(const Canvas& canvas, Vec2 window_size) {
   const Vec2 reference(canvas.reference_width, canvas.reference_height);
   if (!(reference.x > 0 && reference.y > 0 && window_size.x > 0 && window_size.y > 0)) {

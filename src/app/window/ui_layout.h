@@ -1,6 +1,8 @@
 // Where interface widgets land in the window: canvas order, scale and rects.
 //
-// Offers: canvases in drawing order, how a canvas's reference layout fits the window
+// Offers: canvases in drawing order, an object's children in drawing order (by their
+// RectTransform layer, ties in tree order), whether a panel above the HUD layer is
+// shown, how a canvas's reference layout fits the window
 // (one uniform scale and the layout's rect, centred), a child's rect from its parent's,
 // and a scroll view's row offset.
 // Fitting, by the canvas's match mode (rects are absolute, so the layout is always
@@ -20,6 +22,7 @@ namespace dealership {
 
 class World;
 class Canvas;
+class GameObject;
 class RectTransform;
 class ScrollView;
 
@@ -35,6 +38,12 @@ struct UiScale {
 
 // Shown canvases, lowest sort order first (drawn first); ties in creation order.
 std::vector<Canvas*> canvases_in_order(const World& world);
+// The children of `parent`, bottom first: a higher RectTransform layer over a lower one,
+// siblings of one layer in tree order; children that are gone are left out.
+std::vector<GameObject*> children_in_drawing_order(World& world, const GameObject& parent);
+// True while a shown canvas has a shown child above layer 0 (a sheet, an alert): the
+// window's key hints, under every panel, then stand aside.
+bool panel_above_hud_shown(World& world);
 // The canvas's fit to a window of `window_size` pixels; a canvas with no reference
 // size, or a window of no size, fits at scale 1 from the top-left.
 UiScale canvas_scale(const Canvas& canvas, Vec2 window_size);

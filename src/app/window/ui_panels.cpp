@@ -79,8 +79,10 @@ void UiPanels::draw(World& world, Vec2 window_size, ImFont* font) {
 }
 
 void UiPanels::draw_children(GameObject& object, const UiRect& rect, Frame& frame) {
-  // Copy: a click may change the tree under us.
-  const std::vector<ObjectId> kids = object.children();
+  // A copy in drawing order (a click may change the tree under us); each is looked up
+  // again, as drawing one may destroy another.
+  std::vector<ObjectId> kids;
+  for (const GameObject* child : children_in_drawing_order(frame.world, object)) kids.push_back(child->id());
   for (ObjectId kid : kids) {
     if (GameObject* child = frame.world.find(kid)) draw_object(*child, rect, frame);
   }

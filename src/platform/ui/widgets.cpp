@@ -36,7 +36,8 @@ void RectTransform::describe(Describe<RectTransform>& d) {
   d.field(MEMBER(x))
       .field(MEMBER(y))
       .field(MEMBER(width))
-      .field(MEMBER(height));
+      .field(MEMBER(height))
+      .field(MEMBER(layer));
 }
 
 void Text::describe(Describe<Text>& d) {

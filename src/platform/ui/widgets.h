@@ -41,6 +41,8 @@ class RectTransform : public Component {
  public:
   float x = 0.0f, y = 0.0f;           // reference pixels from the parent's top-left
   float width = 100.0f, height = 30.0f;
+  int layer = 0;                      // among its siblings: higher draws on top (and
+                                      // takes the mouse first); ties keep tree order
   static void describe(Describe<RectTransform>& d);
 };
 

@@ -1,0 +1,37 @@
+#include "scenes/town_layers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/scene/world.h"
+#include "platform/ui/widgets.h"
+
+namespace dealership {
+namespace {
+
+constexpr auto kStacking = std::to_array<std::string_view>({
+    // Sheets: what the player works in, over the HUD and the controls.
+    "CustomizationPanel", "repairPersonPanel", "auctioncarMovePanel", "buyTruckTwocarPanel", "directTwocarPanel",
+    "afterBUyCarwithTaturial", "SalePricePanel", "SaleTalkPanel", "SaleBarginPanel", "saleoutcarPanel",
+    "carBuyPanel", "calCulator",
+    // The tow's fade covers the view and the sheets, not the pause menu or an alert.
+    "fadeInImage", "PausePanel",
+    // Alerts: over everything, each over the one it answers (the office offer over the
+    // no-slot notice, the not-enough-coins alert over the offer it refuses).
+    "noSlotAvailbePanel", "newOfficeAlert", "notEnoughCoinsAlert", "gameOver",
+});
+
+}  // namespace
+
+std::span<const std::string_view> town_stacking() { return kStacking; }
+
+void assign_layers(World& world, ObjectId canvas) {
+  for (ObjectId id : world.get(canvas).children()) {
+    GameObject& panel = world.get(id);
+    RectTransform* rect = panel.get_component<RectTransform>();
+    const auto at = std::ranges::find(kStacking, panel.name);
+    if (rect && at != kStacking.end()) rect->layer = static_cast<int>(at - kStacking.begin()) + 1;
+  }
+}
+
+}  // namespace dealership

@@ -1,0 +1,197 @@
+// The built town's interface as the window draws it: the panels stack in one order
+// (alerts over sheets over the HUD) and no two controls of one screen share a spot.
+#include <gtest/gtest.h>
+
+#include "imgui_frame_context.h"
+
+#include <string>
+#include <vector>
+
+#include "app/window/ui_layout.h"
+#include "app/window/ui_panels.h"
+#include "garage/driving_flow.h"
+#include "scenes/town_fixture.h"
+#include "trade/purchase_flow.h"
+#include "trade/sale_flow.h"
+
+namespace dealership {
+namespace {
+
+constexpr Vec2 kWindow{1280, 720};   // the canvas's reference size: one pixel per unit
+
+struct TownPanels : ::testing::Test {
+  testing::Town town;
+  UiPanels panels;
+  testing::ImGuiFrameContext imgui{kWindow};
+
+  GameObject& canvas() { return *town.world.find_path("Town/Canvas"); }
+  GameObject& named(const std::string& name) {
+    GameObject* o = nullptr;
+    canvas().for_each_in_tree([&](GameObject& g) {
+      if (!o && g.name == name) o = &g;
+    });
+    if (!o) throw std::runtime_error("no " + name + " under the canvas");
+    return *o;
+  }
+  // Shows the objects and every parent up to the canvas.
+  void show(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      for (GameObject* o = &named(name); o && o != &canvas(); o = o->parent_object()) o->set_active(true);
+    }
+  }
+  // Reference rect of `o`: its RectTransform moved by every parent's.
+  UiRect rect_of(const GameObject& o) {
+    const RectTransform& r = *o.get_component<RectTransform>();
+    UiRect out{r.x, r.y, r.width, r.height};
+    for (const GameObject* p = o.parent_object(); p && p != &canvas(); p = p->parent_object()) {
+      if (const RectTransform* pr = p->get_component<RectTransform>()) out.x += pr->x, out.y += pr->y;
+    }
+    return out;
+  }
+  void click(Vec2 at) {
+    for (bool down : {false, true, false}) imgui.frame(at, down, [&] { panels.draw(town.world, kWindow, nullptr); });
+    town.world.tick();
+  }
+  // The place among the canvas's children in drawing order of the one holding `name`.
+  std::size_t drawn_at(const std::string& name) {
+    GameObject* top = &named(name);
+    while (top->parent_object() != &canvas()) top = top->parent_object();
+    const std::vector<GameObject*> order = children_in_drawing_order(town.world, canvas());
+    return static_cast<std::size_t>(std::ranges::find(order, top) - order.begin());
+  }
+};
+
+TEST_F(TownPanels, AlertsOverSheetsOverTheHud) {
+  const struct { const char* upper; const char* lower; } pairs[] = {
+      {"notEnoughCoinsAlert", "carBuyPanel"},   {"notEnoughCoinsAlert", "newOfficeAlert"},
+      {"newOfficeAlert", "noSlotAvailbePanel"}, {"noSlotAvailbePanel", "buyTruckTwocarPanel"},
+      {"PausePanel", "carBuyPanel"},            {"calCulator", "carBuyPanel"},
+      {"SaleBarginPanel", "SaleTalkPanel"},     {"carBuyPanel", "putsaleBtn"},
+      {"SaleBarginPanel", "talkCustomerBtn"},   {"carBuyPanel", "HUD"},
+  };
+  for (const auto& p : pairs) EXPECT_GT(drawn_at(p.upper), drawn_at(p.lower)) << p.upper << " over " << p.lower;
+}
+
+// The alert a purchase shows over the car sheet takes the click, not the sheet under it.
+TEST_F(TownPanels, TheNotEnoughCoinsAlertOverTheSheetTakesTheClick) {
+  show({"carBuyPanel", "notEnoughCoinsAlert"});
+  const UiRect ok = rect_of(named("notEnoughCoinsClose"));
+  click(Vec2(ok.x + ok.width / 2, ok.y + ok.height / 2));
+  EXPECT_FALSE(named("notEnoughCoinsAlert").active_self());
+  EXPECT_TRUE(named("carBuyPanel").active_self());
+}
+
+bool is_control(const GameObject& o) {
+  return o.get_component<Button>() || o.get_component<Slider>() || o.get_component<Toggle>() ||
+         o.get_component<InputField>();
+}
+
+bool overlap(const UiRect& a, const UiRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool inside(const UiRect& a, const UiRect& outer) {
+  return a.x >= outer.x && a.y >= outer.y && a.x + a.width <= outer.x + outer.width &&
+         a.y + a.height <= outer.y + outer.height;
+}
+
+// A screen as the player sees it: a control wholly under a panel drawn above it is out
+// of play; no control in play is half under such a panel or on another control.
+void expect_no_shared_spots(TownPanels& t) {
+  World& w = t.town.world;
+  const std::vector<GameObject*> order = children_in_drawing_order(w, t.canvas());
+  struct Control { const GameObject* o; UiRect rect; std::size_t top; };
+  std::vector<Control> controls;
+  t.canvas().for_each_in_tree([&](GameObject& o) {
+    if (o.active_in_hierarchy() && is_control(o)) controls.push_back({&o, t.rect_of(o), t.drawn_at(o.name)});
+  });
+  std::vector<const Control*> in_play;
+  for (const Control& c : controls) {
+    bool covered = false;
+    for (std::size_t above = c.top + 1; above < order.size() && !covered; ++above) {
+      const GameObject& panel = *order[above];
+      const Image* bg = panel.get_component<Image>();
+      if (!panel.active_in_hierarchy() || !bg || bg->color.a < 0.5f || is_control(panel)) continue;
+      const UiRect p = t.rect_of(panel);
+      covered = inside(c.rect, p);
+      EXPECT_TRUE(covered || !overlap(c.rect, p)) << c.o->name << " is half under " << panel.name;
+    }
+    if (!covered) in_play.push_back(&c);
+  }
+  for (std::size_t i = 0; i < in_play.size(); ++i) {
+    for (std::size_t j = i + 1; j < in_play.size(); ++j) {
+      EXPECT_FALSE(overlap(in_play[i]->rect, in_play[j]->rect)) << in_play[i]->o->name << " and " << in_play[j]->o->name;
+    }
+  }
+}
+
+// Each screen reached as a player reaches it, by the buttons (and the contacts a walk makes).
+TEST_F(TownPanels, NoTwoControlsOfAScreenShareASpot) {
+  SaveStore& store = town.store();
+  store.set_string("VantorSableBuy", "Buy");
+  store.set_int("VantorSableBuyPrice", 7000);
+  store.set_int("Slot0_EquippedCarID", 0);
+  store.set_int("Coins", 0);
+  town.load();
+  const auto press = [&](const char* name) {
+    ASSERT_TRUE(named(name).get_component<Button>()->press()) << name;
+    town.ticks(2);
+  };
+  const auto screen = [&](const char* what) {
+    SCOPED_TRACE(what);
+    expect_no_shared_spots(*this);
+  };
+  SaleFlow& sale = town.flow<SaleFlow>();
+  town.gm()._putSaleIndex = 0;
+  sale.PutForSale();
+  screen("pricing a parked car");
+  town.world.component<Slider>(sale.salePutValueSlider)->slide(0);   // the top price
+  press("PutOnSaleBtn");
+  town.seconds(3.1 + 12.0);
+  town.flow<DrivingFlow>().carInteractwirhCharacterCheck(0);
+  sale.CustomerContact(0);
+  show({"putsaleBtn", "customizatioNBtn"});   // the car stands in its slot
+  screen("at a listed car with its customer waiting");
+  sale.npcPercentageValue = {{{-10}}, {{5}}};   // a first offer below the asking price
+  press("talkCustomerBtn");
+  town.seconds(1.5);
+  screen("talking to the customer");
+  press("saleBarginBtn");
+  screen("bargaining with the customer");
+
+  show({"DrivingControls"});
+  press("PauseBtn");
+  screen("paused");
+  press("ResumeBtn");
+
+  town.load();
+  town.flow<PurchaseFlow>().StartCommunication(1);
+  screen("at a seller");
+  press("barginStartBtn");
+  screen("the car sheet");
+  press("BuyCarBtn");
+  screen("short of coins at the car sheet");
+  press("notEnoughCoinsClose");
+  press("CalculatorBtn");
+  screen("the car sheet and its calculator");
+  press("negotationBtn");
+  screen("the car sheet's bargaining");
+
+  // Every open slot holds another car: the owned car at its seller has none to go to.
+  store.set_string("VantorSableBuy", "Buy");
+  store.set_int("Slot0_EquippedCarID", 3);
+  store.set_int("Slot1_EquippedCarID", 4);
+  store.set_int("Slot2_EquippedCarID", 5);
+  town.load();
+  town.flow<DrivingFlow>().carInteractwirhCharacterCheck(0);
+  screen("full slots");
+  press("OfficeOfferBtn");
+  press("BuyNextOfficeBtn");
+  screen("the second office refused for its price");
+
+  show({"DrivingControls", "carExitButton", "putsaleBtn"});
+  screen("driving into a slot");
+}
+
+}  // namespace
+}  // namespace dealership
