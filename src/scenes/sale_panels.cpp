@@ -3,6 +3,7 @@
 #include "core/sound_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/packages/particles/particle_burst.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
@@ -139,6 +140,7 @@ void build_sold(UiBuilder& ui, SaleFlow& sale, ObjectId canvas, ObjectId root) {
   sale.saleoutcarPanel = sold.id();
   sale.saleOutPrice = ui.label("saleOutPrice", sold.id(), 20, 80, 460).object_id();
   GameObject& part = ui.w.create("SaleCelebration", root);
+  part.add_component<ParticleBurst>();
   part.set_active(false);
   sale.part = part.id();
 }

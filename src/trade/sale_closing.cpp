@@ -16,6 +16,7 @@
 #include "garage/car_records.h"
 #include "garage/player_actions.h"
 #include "garage/slots.h"
+#include "platform/packages/particles/particle_burst.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/world.h"
@@ -34,6 +35,7 @@ namespace {
 
 constexpr double kPanelAfter = 1.5, kRemoveAfter = 0.5, kPanelFor = 3.5, kBackAfter = 2.0;   // real seconds
 constexpr Vec3 kParked{0.0f, 10.0f, 0.0f};
+constexpr Vec3 kCelebrationLift{0.0f, 1.5f, 0.0f};   // metres above the sold car's origin: its roof
 
 }  // namespace
 
@@ -41,7 +43,7 @@ constexpr Vec3 kParked{0.0f, 10.0f, 0.0f};
 void SaleFlow::SellCar() {
   const std::optional<Sale> sale = capture_sale();
   if (!sale) return;
-  celebrate_sale();
+  celebrate_sale(sale->car);
   send_customers_home(sale->car);
   count_sale_for_tasks();
   report_sale(sale->car);
@@ -78,9 +80,14 @@ std::optional<SaleFlow::Sale> SaleFlow::capture_sale() {
   return sale;
 }
 
-void SaleFlow::celebrate_sale() {
+// The cue, and the burst over the sold car.
+void SaleFlow::celebrate_sale(int car) {
   SoundManager::cue(&SoundManager::salecarClcik);
-  world().set_active(part, true);
+  GameObject* effect = world().find(part);
+  if (!effect) return;
+  if (const CarBuyCheck* check = car_check(car)) effect->set_position(check->object().position() + kCelebrationLift);
+  effect->set_active(true);
+  if (ParticleBurst* burst = effect->get_component<ParticleBurst>()) burst->play();
 }
 
 void SaleFlow::count_sale_for_tasks() {
@@ -250,6 +257,7 @@ void SaleFlow::free_slots_of(int car) {
 void SaleFlow::end_sale() {
   World& w = world();
   w.set_active(saleoutcarPanel, false);
+  if (ParticleBurst* burst = w.component<ParticleBurst>(part)) burst->stop();
   w.set_active(part, false);
   show_mode(w, manager().controls, PlayMode::walking, true);
   soldCar = -1;

@@ -152,7 +152,7 @@ class SaleFlow : public Component {
   void show_bargain(bool shown);
   // --- SellCar's steps, in their order ---
   std::optional<Sale> capture_sale();
-  void celebrate_sale();
+  void celebrate_sale(int car);
   void count_sale_for_tasks();
   void report_sale(int car);
   void wipe_car(int car);

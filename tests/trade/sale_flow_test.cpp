@@ -5,6 +5,7 @@
 #include "garage/driving_flow.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/packages/particles/particle_burst.h"
 #include "trade/purchaser_ai.h"
 #include "trade/auto_scroll.h"
 #include "trade/sale_flow.h"
@@ -258,6 +259,25 @@ TEST(SaleClosing, TheSaleButtonOfAnotherCarOpensThatCarsPricesAfterASale) {
   EXPECT_EQ(t.text(t.sale().originaprice), "5000");
   EXPECT_EQ(t.text(t.sale().salePrise), "5000");
   EXPECT_EQ(t.gm()._putSaleIndex, kOther);
+}
+
+TEST(SaleClosing, TheSaleCelebratesWithABurstOverTheCarThatDiesAway) {
+  SaleTown t(7000, 10000.0f);
+  t.customer_waits(40);
+  t.sale().TalkToCustomer();
+  const Vec3 car = t.car(kCar).position();
+  GameObject& effect = t.world.get(t.sale().part);
+  ParticleBurst& burst = *effect.get_component<ParticleBurst>();
+  EXPECT_FALSE(effect.active_self());
+  t.sale().SellCar();
+  EXPECT_TRUE(effect.active_in_hierarchy());
+  EXPECT_EQ(burst.particles().size(), static_cast<std::size_t>(burst.count));
+  EXPECT_NEAR(glm::distance(Vec3(effect.position().x, 0, effect.position().z), Vec3(car.x, 0, car.z)), 0.0f, 0.01f);
+  EXPECT_GT(effect.position().y, car.y) << "over the car";
+  t.seconds(burst.lifetime + 0.1);
+  EXPECT_FALSE(burst.playing()) << "every particle has died";
+  t.seconds(5.5 - burst.lifetime);
+  EXPECT_FALSE(effect.active_self()) << "gone with the sold panel";
 }
 
 TEST(SaleClosing, AnAuctionCarIsGoneForGood) {

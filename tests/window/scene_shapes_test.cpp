@@ -2,6 +2,7 @@
 
 #include "app/window/scene_shapes.h"
 #include "garage/slot_marker.h"
+#include "platform/packages/particles/particle_burst.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/scene/world.h"
@@ -157,6 +158,21 @@ TEST(SceneShapes, SlotMarkersShowTheirStateAndMarkTheMinimap) {
   EXPECT_EQ(scene_drawing(world).shapes[0].color, kMarkerRed);
   slot.set_active(false);
   EXPECT_EQ(scene_drawing(world).markers.size(), 1u);
+}
+
+TEST(SceneShapes, ABurstsLiveParticlesAreSmallCubesWhileItsObjectIsShown) {
+  World world;
+  GameObject& effect = world.create("SaleCelebration");
+  ParticleBurst& burst = effect.add_component<ParticleBurst>();
+  world.tick();
+  EXPECT_TRUE(scene_shapes(world).empty());
+  burst.play();
+  const std::vector<DrawShape> shapes = scene_shapes(world);
+  ASSERT_EQ(shapes.size(), static_cast<std::size_t>(burst.count));
+  EXPECT_EQ(shapes[0].kind, ShapeKind::Box);
+  EXPECT_NEAR(shapes[0].model[0][0], burst.size, 1e-6f);
+  effect.set_active(false);
+  EXPECT_TRUE(scene_shapes(world).empty());
 }
 
 TEST(SceneShapes, PublishedColoursReadByNameOrNumbersAndGreyOtherwise) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/window/ramp_pose.h"
+#include "platform/packages/particles/particle_burst.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/scene/world.h"
@@ -278,6 +279,14 @@ SceneDrawing scene_drawing(const World& world) {
   SceneDrawing out;
   for (ObjectId root : world.roots()) {
     if (const GameObject* top = world.find(root)) collect(world, *top, out);
+  }
+  // Each live particle a small cube in its colour, shrinking as it fades.
+  for (const ParticleBurst* burst : world.find_components<ParticleBurst>()) {
+    if (!burst->object().active_in_hierarchy()) continue;
+    for (const Particle& p : burst->particles()) {
+      const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), p.position), Vec3(burst->size * p.color.a));
+      out.shapes.push_back({ShapeKind::Box, model, Vec4(Vec3(p.color), 1.0f)});
+    }
   }
   return out;
 }

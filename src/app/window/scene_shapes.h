@@ -5,7 +5,7 @@
 // table itself. A rule is a list of parts (box, cylinder, sphere) in the object's local
 // space, so a car is a body, a cabin and four wheels and a character is a capsule.
 // Also the minimap's markers: objects whose rule marks them (slots, figures) as a
-// coloured point each.
+// coloured point each. The live particles of every shown ParticleBurst are small cubes.
 // Does not offer: drawing (gl_renderer.h does), or meshes from asset files.
 #pragma once
 
