@@ -130,6 +130,12 @@ void DrivingFlow::offer_sale(int car) {
   world().set_active(putsaleBtn, true);
 }
 
+void DrivingFlow::withdraw_sale(int car) {
+  if (putsaleCar != car) return;
+  putsaleCar = -1;
+  world().set_active(putsaleBtn, false);
+}
+
 void DrivingFlow::SelectOfferedSaleCar() {
   if (gm().carData.valid_index(putsaleCar)) gm()._putSaleIndex = putsaleCar;
 }

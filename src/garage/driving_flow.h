@@ -67,6 +67,8 @@ class DrivingFlow : public Component {
   void car_choice_taken();
   // Shows the Sale button for `car` (a car parked in a slot).
   void offer_sale(int car);
+  // Takes the Sale button away when it was offered for `car` (the car left the lot).
+  void withdraw_sale(int car);
   // The Sale button's first step: its car becomes `_putSaleIndex`.
   void SelectOfferedSaleCar();
 

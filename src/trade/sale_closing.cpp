@@ -14,6 +14,7 @@
 #include "garage/car_buy_check.h"
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
+#include "garage/driving_flow.h"
 #include "garage/player_actions.h"
 #include "garage/slots.h"
 #include "platform/packages/particles/particle_burst.h"
@@ -219,6 +220,8 @@ Sequence SaleFlow::DelayAfterSale(int car) {
 
 void SaleFlow::take_car_off_lot(int car) {
   World& w = world();
+  // Its Sale button goes with it: a sold car has no price panel.
+  if (DrivingFlow* driving = manager().flow<DrivingFlow>()) driving->withdraw_sale(car);
   if (CarBuyCheck* check = car_check(car)) {
     check->object().set_active(false);
     check->object().set_position(kParked);

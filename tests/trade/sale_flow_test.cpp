@@ -207,9 +207,11 @@ TEST(SaleClosing, AfterTheSaleTheCarGoesBackToItsSeller) {
   SaleTown t(7000, 10000.0f);
   t.customer_waits(40);
   t.sale().TalkToCustomer();
+  t.flow<DrivingFlow>().offer_sale(kCar);   // parked in its slot
   t.sale().SellCar();
   t.gm().carEnterId = 5;   // the after-sale steps do not follow the live index
   t.seconds(2.1);
+  EXPECT_FALSE(t.shown(t.flow<DrivingFlow>().putsaleBtn)) << "no Sale button for a car that is gone";
   for (const char* key : {"VantorSableBuy", "VantorSableBuyPrice", "VantorSableMarketValue", "VantorSablefirstcheckid",
                           "VantorSableGarageSlot", "VantorSableGarageEntry", "Slot0_EquippedCarID"}) {
     EXPECT_FALSE(t.store().has_key(key)) << key;
