@@ -18,6 +18,7 @@
 #include "platform/automation/script_text.h"
 #include "platform/text_format.h"
 #include "platform/ui/widgets.h"
+#include "trade/purchaser_ai.h"
 
 namespace dealership::monkey {
 namespace {
@@ -205,7 +206,10 @@ class Monkey {
   bool press_button() {
     const std::vector<std::string> paths = listed_buttons();
     if (paths.empty()) return false;
-    return line("press " + word_argument(one_by_taste(paths))) && frames_line(between(1, 30));
+    const std::string path = one_by_taste(paths);
+    // Even the only button on screen is pressed now and then if it leaves the game.
+    if (taste(path) < kPlainTaste && !chance(30)) return false;
+    return line("press " + word_argument(path)) && frames_line(between(1, 30));
   }
 
   bool hold_button() {
@@ -282,8 +286,8 @@ class Monkey {
     return c && c->active_in_hierarchy() ? c : nullptr;
   }
 
-  // Somewhere a player would go: mostly to a car of their own or to the lot, now and
-  // then to a seller, a buy point or, driving, a road waypoint.
+  // Somewhere a player would go: mostly to a car of their own, a customer or the lot,
+  // now and then to a seller, a buy point or, driving, a road waypoint.
   GameObject* somewhere_to_go(bool driving) {
     const GameManager& gm = *GameManager::instance;
     std::vector<std::pair<GameObject*, int>> places;   // with how keen on it
@@ -299,6 +303,9 @@ class Monkey {
       for (ObjectId id : *list) add(id, 1);
     }
     for (ObjectId id : gm.towPoints) add(id, driving ? 6 : 3);
+    if (!driving) {
+      for (const PurchaserAI* customer : world().find_components<PurchaserAI>()) add(customer->object().id(), 10);
+    }
     if (const DrivingFlow* flow = driving ? gm.flow<DrivingFlow>() : nullptr) {
       for (ObjectId id : flow->waypoints) add(id, 1);
     }
