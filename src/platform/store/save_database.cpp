@@ -222,14 +222,12 @@ SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, 
   // found damaged must be moved aside exactly as it was, so no checkpoint yet.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (read_write && sqlite3_db_readonly(db_, "main") == 1) return {Outcome::ReadOnly, "file is read-only"};
-  using Step = Attempt (SaveDatabase::*)();
-  static constexpr Step kSteps[] = {&SaveDatabase::check_integrity, &SaveDatabase::check_schema,
-                                    &SaveDatabase::configure, &SaveDatabase::prepare_statements};
-  const std::size_t read_steps = 2;   // a file opened read-only is checked, not set up
-  for (std::size_t i = 0; i < (read_write ? std::size(kSteps) : read_steps); ++i) {
-    Attempt attempt = (this->*kSteps[i])();
-    if (attempt.outcome != Outcome::Ok) return attempt;
-  }
+  // A file opened read-only is checked, not set up.
+  Attempt attempt = check_integrity();
+  if (attempt.outcome == Outcome::Ok) attempt = check_schema();
+  if (attempt.outcome == Outcome::Ok && read_write) attempt = configure();
+  if (attempt.outcome == Outcome::Ok && read_write) attempt = prepare_statements();
+  if (attempt.outcome != Outcome::Ok) return attempt;
   Attempt loaded = load(values);
   if (loaded.outcome == Outcome::Ok && read_write) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return loaded;
