@@ -9,6 +9,7 @@
 #include "garage/car_records.h"
 #include "garage/player_actions.h"
 #include "garage/slots.h"
+#include "garage/tow_flow.h"
 #include "garage/v_car_enter_exit.h"
 #include "platform/packages/minimap/minimap.h"
 #include "platform/packages/vehicle/car_controller.h"
@@ -59,6 +60,8 @@ void DrivingFlow::carInteractwirhCharacterCheck(int a) {
     world().log().warning("carInteractwirhCharacterCheck: no car " + format_number(a));
     return;
   }
+  // The choice of the car at hand until now would act on this one: it goes.
+  close_car_choice();
   gm().carEnterId = a;
   const bool is_owned = car_records::owned(gm(), a);
   alreadyEquipped = false;
@@ -144,6 +147,13 @@ void DrivingFlow::carNotInteractwirhCharacterCheck() {
   for (ObjectId id : {auctioncarMovePanel, directenterBtn, carEnterBtn, gm().putSaleBtn, aftersalePutBtn}) {
     world().set_active(id, false);
   }
+  close_car_choice();
+}
+
+// The drive-or-tow choice and the delivery confirmation act on the car at hand, so they
+// belong to the car they were opened at, like its buttons.
+void DrivingFlow::close_car_choice() {
+  if (TowFlow* tow = gm().flow<TowFlow>()) tow->close_confirmations();
 }
 
 void DrivingFlow::EnterBtnOn() { show_enter_button(true); }

@@ -3,12 +3,14 @@
 // reached as GameManager's.
 //
 // Offers: carInteractwirhCharacterCheck / carNotInteractwirhCharacterCheck (the
-// buttons for a car the character reached), EnterBtnOn/EnterBtnoff, EnterInCar (the
-// button; the real-time 3 s release of the body), EnterCar (the switch to driving at
-// the seat, with the slot reservation), ExitCar, EnterInCarInGarage, ResetCar,
-// RestartAfterfall and RespawnAtNearestWaypoint; the Sale button (putsaleBtn) names the
-// car it was offered for, which SelectOfferedSaleCar makes the car at hand before the
-// price panel opens (a customer or a sale since may have changed `_putSaleIndex`).
+// buttons for a car the character reached; leaving it, or reaching another, also closes
+// the drive-or-tow choice and the delivery confirmation opened at it),
+// EnterBtnOn/EnterBtnoff, EnterInCar (the button; the real-time 3 s release of the body),
+// EnterCar (the switch to driving at the seat, with the slot reservation), ExitCar,
+// EnterInCarInGarage, ResetCar, RestartAfterfall and RespawnAtNearestWaypoint; the Sale
+// button (putsaleBtn) names the car it was offered for, which SelectOfferedSaleCar makes
+// the car at hand before the price panel opens (a customer or a sale since may have
+// changed `_putSaleIndex`).
 // The car being driven is recorded when entering (`drivenCarId`) and every later step
 // works on it, so a change of `carEnterId` mid-sequence (another car's trigger, a
 // customer) never freezes or moves the wrong car. Getting in hands the small map (its
@@ -83,6 +85,7 @@ class DrivingFlow : public Component {
   void offer_owned_car_buttons(int a, const CarBuyCheck* check, CarData& entry);
   void offer_sale_buttons(int a, const CarBuyCheck* check, const CarData& entry);
   void show_enter_button(bool shown);
+  void close_car_choice();
   // --- getting in and out ---
   void show_driving_markers();
   void engine_on(int a, GameObject& car);

@@ -63,7 +63,6 @@ bool TowFlow::can_pay() {
   return false;
 }
 
-// The confirmation panels go at once, so they cannot be pressed again.
 void TowFlow::close_confirmations() {
   if (TwoCar* truck = TwoCar::_instance) {
     world().set_active(truck->buyTruckTwocarPanel, false);

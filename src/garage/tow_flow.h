@@ -50,6 +50,9 @@ class TowFlow : public Component {
   void truck_delivery_tutorial();
   // A tow ended (delivered or given up): buttons may start another.
   void end_tow();
+  // The drive-or-tow choice and the delivery confirmation go (the player left the car, a
+  // tow was refused or started), so they cannot be pressed for another car.
+  void close_confirmations();
 
   static void describe(Describe<TowFlow>& d);
 
@@ -57,7 +60,6 @@ class TowFlow : public Component {
   GameManager& gm();
   bool pay_for_tow();
   bool can_pay();
-  void close_confirmations();
   void begin_tow(int car);
   void charge_fee();
   CarPutSaleID* claim_slot(int car);   // the slot claimed, its place saved; nullptr: none

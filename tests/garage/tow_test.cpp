@@ -129,6 +129,29 @@ TEST(Tow, ASecondPressNeitherChargesAgainNorStartsAnotherDelivery) {
   }
 }
 
+// The choice and the confirmation act on the car at hand: they go with the car they were
+// opened at, whether the player walks off or another car's reach is entered first.
+TEST(TowChoice, GoesWhenItsCarIsNoLongerAtHand) {
+  struct Case {
+    const char* name;
+    void (*leave)(TowTown&);
+  };
+  const Case cases[] = {
+      {"walked off", [](TowTown& t) { t.walk_away(); }},
+      {"another car reached", [](TowTown& t) { t.driving().carInteractwirhCharacterCheck(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TowTown t(2000);
+    t.own(1);
+    t.world.get(t.two().buyTruckTwocarPanel).set_active(true);
+    t.world.get(t.two().directTwocarPanel).set_active(true);
+    c.leave(t);
+    EXPECT_FALSE(t.shown(t.two().buyTruckTwocarPanel));
+    EXPECT_FALSE(t.shown(t.two().directTwocarPanel));
+  }
+}
+
 // --- the truck ----------------------------------------------------------------------------
 
 TEST(TowTruck, CarsSevenEightAndFourteenTakeTheSecondPath) {
