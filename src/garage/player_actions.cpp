@@ -27,7 +27,7 @@ struct Rule {
 
 constexpr std::array<Rule, 5> kRules{{
     {Action::drive, "drive", tow | workshop_move},
-    {Action::tow, "tow", in_car | workshop_move},   // a second tow: TowFlow's own check
+    {Action::tow, "tow", tow | in_car | workshop_move},
     {Action::buy, "buy", 0u},
     {Action::sell, "sell", tow | in_car},
     {Action::workshop, "workshop move", tow},
@@ -41,14 +41,22 @@ constexpr bool rules_in_action_order() {
 }
 static_assert(rules_in_action_order(), "kRules is indexed by Action");
 
-const char* what(Running r) {
+// What runs, for the log and for the player.
+struct Reason {
+  const char* log;
+  const char* player;
+};
+
+Reason why(Running r) {
   switch (r) {
-    case tow: return "a tow runs";
-    case in_car: return "the player is in a car";
-    case workshop_move: return "a car is being moved into the workshop";
+    case tow: return {"a tow runs", "Not now: the tow truck is on its way."};
+    case in_car: return {"the player is in a car", "Not now: get out of the car first."};
+    case workshop_move:
+      return {"a car is being moved into the workshop", "Not now: a car is being moved into the workshop."};
   }
-  return "";
+  return {"", ""};
 }
+constexpr Reason kSameFrame{"another action was taken in this frame", "Not now: one thing at a time."};
 
 bool running(GameManager& gm, Running r) {
   World& w = gm.world();
@@ -80,21 +88,20 @@ std::int64_t frame_of_action(const World& w) {
 
 }  // namespace
 
-bool take(GameManager& gm, Action action) {
+Taken take(GameManager& gm, Action action) {
   const Rule& rule = kRules[static_cast<std::size_t>(action)];
   World& w = gm.world();
+  const auto refuse = [&](const Reason& reason) {
+    w.log().warning(std::string(rule.name) + " refused: " + reason.log);
+    return Taken{reason.player};
+  };
   for (Running r : kRunning) {
-    if ((rule.refused_while & r) == 0 || !running(gm, r)) continue;
-    w.log().warning(std::string(rule.name) + " refused: " + what(r));
-    return false;
+    if ((rule.refused_while & r) != 0 && running(gm, r)) return refuse(why(r));
   }
   const std::int64_t frame = frame_of_action(w);
-  if (gm.actionFrame == frame) {
-    w.log().warning(std::string(rule.name) + " refused: another action was taken in this frame");
-    return false;
-  }
+  if (gm.actionFrame == frame) return refuse(kSameFrame);
   gm.actionFrame = frame;
-  return true;
+  return {};
 }
 
 }  // namespace dealership::player_actions

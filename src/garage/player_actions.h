@@ -7,8 +7,10 @@
 //   script's calls between two frames count for the frame that follows);
 // - across frames, an action is refused while one it cannot share runs: a tow and the
 //   player in a car (getting in, at the wheel, getting out) never overlap, and neither
-//   may overlap the move into the workshop; a car is not sold while a tow runs or from a car.
-// A refusal is logged as a warning and changes nothing.
+//   may overlap the move into the workshop, nor a tow another; a car is not sold while a
+//   tow runs or from a car.
+// A refusal is logged as a warning and changes nothing; it says why in the player's words,
+// for the operations that tell the player.
 // Does not offer: each operation's own checks (coins, ownership, slots), which come first.
 #pragma once
 
@@ -22,8 +24,14 @@ namespace player_actions {
 
 enum class Action { drive, tow, buy, sell, workshop };
 
-// True when `action` may go ahead now; it then holds the frame.
-bool take(GameManager& gm, Action action);
+// The answer of take(): true when the action went ahead, else why not.
+struct Taken {
+  std::string_view why;   // the refusal in the player's words; empty when taken
+  explicit operator bool() const { return why.empty(); }
+};
+
+// The action may go ahead now when the answer is true; it then holds the frame.
+Taken take(GameManager& gm, Action action);
 
 }  // namespace player_actions
 }  // namespace dealership

@@ -17,6 +17,7 @@
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 #include "platform/store/save_store.h"
+#include "platform/ui/widgets.h"
 #include "workshop/car_customization_ui.h"
 
 namespace dealership {
@@ -34,8 +35,7 @@ void TowFlow::TwOCarDirect() {
 }
 
 bool TowFlow::pay_for_tow() {
-  // A second press while a tow runs must neither charge again nor start another.
-  if (towBusy || !can_pay()) return false;
+  if (!can_pay()) return false;
   const int car = gm().carEnterId;
   const bool owned = car_records::owned(gm(), car);
   // Charged only for an owned car that has somewhere to go.
@@ -44,7 +44,12 @@ bool TowFlow::pay_for_tow() {
     world().set_active(gm().noSlotAvailbePanel, true);
     return false;
   }
-  if (!player_actions::take(gm(), player_actions::Action::tow)) return false;
+  // A second press while a tow runs, or a tow while the player is in a car, neither charges
+  // nor starts one; the player is told why rather than left before a panel that did nothing.
+  if (const player_actions::Taken taken = player_actions::take(gm(), player_actions::Action::tow); !taken) {
+    refuse(taken.why);
+    return false;
+  }
   close_confirmations();
   begin_tow(car);
   charge_fee();
@@ -55,6 +60,12 @@ bool TowFlow::pay_for_tow() {
   cover_view();
   gm().UpdateAmount(0);
   return true;
+}
+
+void TowFlow::refuse(std::string_view why) {
+  close_confirmations();
+  set_label(world(), towRefusedText, why);
+  world().set_active(towRefusedAlert, true);
 }
 
 bool TowFlow::can_pay() {
@@ -197,6 +208,8 @@ void TowFlow::describe(Describe<TowFlow>& d) {
       .field(MEMBER(towedCarId))
       .field(MEMBER(towBusy))
       .ref(MEMBER(fadeInImage))
+      .ref(MEMBER(towRefusedAlert))
+      .ref(MEMBER(towRefusedText))
       .ref(MEMBER(afterBUyCarwithTaturial));
 }
 

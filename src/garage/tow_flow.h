@@ -6,15 +6,18 @@
 // (at once behind the fade; the auction delivery), CarTwoPositionSet (the first free
 // slot takes the car), the fee `twoPrice`, the fade `fadeInImage`, the tutorial panel
 // shown after the first truck delivery, and the tow in progress (`towedCarId`,
-// `towBusy`).
+// `towBusy`), and the notice `towRefusedAlert` telling why a tow did not start (a tow
+// already under way, the player in a car).
 // The towed car is recorded when the button is pressed and every later step works on
 // it; the fee is taken only for an owned car with a slot to go to, and that slot is
-// claimed and the car's place saved with the fee; a second press while a tow runs does
-// nothing.
+// claimed and the car's place saved with the fee; a second press while a tow runs, or one
+// the town's one-action rule refuses (player_actions.h), closes the confirmations and
+// shows the notice.
 // Does not offer: the truck, its ramp and its drive (TwoCar), the workshop move.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/scene/object.h"
 
@@ -29,6 +32,8 @@ class TowFlow : public Component {
   int twoPrice = 0;                 // coins: the tow fee
   ObjectId fadeInImage;             // full-screen fade
   ObjectId afterBUyCarwithTaturial; // after-purchase tutorial panel
+  ObjectId towRefusedAlert;         // notice: why a tow did not start
+  ObjectId towRefusedText;          // its line
   int towedCarId = -1;              // the car being towed; -1 none
   bool towBusy = false;             // a paid tow has not ended yet
 
@@ -60,6 +65,7 @@ class TowFlow : public Component {
   GameManager& gm();
   bool pay_for_tow();
   bool can_pay();
+  void refuse(std::string_view why);
   void begin_tow(int car);
   void charge_fee();
   CarPutSaleID* claim_slot(int car);   // the slot claimed, its place saved; nullptr: none

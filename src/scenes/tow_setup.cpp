@@ -113,6 +113,12 @@ void build_panels(World& w, GameManager& gm, TwoCar& two) {
   ui.switch_views(ui.button("afterBUyCarwithTaturialClose", tutorial.id(), 220, 220, "OK"), tutorial.id(), {});
   tow.afterBUyCarwithTaturial = tutorial.id();
 
+  // Why a tow did not start; its place among the panels is in town_layers.cpp.
+  GameObject& refused = ui.panel("towRefusedAlert", at, 390, 250, 500, 200);
+  tow.towRefusedText = ui.label("towRefusedText", refused.id(), 20, 20, 460).object_id();
+  ui.closes(ui.button("towRefusedClose", refused.id(), 170, 140, "OK"), refused.id());
+  tow.towRefusedAlert = refused.id();
+
   struct Offer { const char* name; float y; ObjectId TwoCar::*field; };
   for (const Offer& o : {Offer{"customizationBtn", 250, &TwoCar::customizationBtn},
                          Offer{"customizationBtn1", 300, &TwoCar::customizationBtn1}}) {

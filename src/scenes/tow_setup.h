@@ -2,8 +2,8 @@
 // animator and wheels (hidden until a tow), the two paths "splin" and "splin1" whose
 // last points ride on the chassis, the TwoCar controller, the fee on the tow flow, and
 // under "Canvas" the drive-or-tow choice behind carEnterBtn, the direct delivery
-// confirmation (reached from auctioncarMovePanel), the after-purchase tutorial panel
-// and the full-screen fade.
+// confirmation (reached from auctioncarMovePanel), the notice of a refused tow, the
+// after-purchase tutorial panel and the full-screen fade.
 // Does not offer: the workshop bays and the customization screen.
 #pragma once
 

@@ -17,8 +17,9 @@ constexpr auto kStacking = std::to_array<std::string_view>({
     // The tow's fade covers the view and the sheets, not the pause menu or an alert.
     "fadeInImage", "PausePanel",
     // Alerts: over everything, each over the one it answers (the office offer over the
-    // no-slot notice, the not-enough-coins alert over the offer it refuses).
-    "noSlotAvailbePanel", "newOfficeAlert", "notEnoughCoinsAlert", "gameOver",
+    // no-slot notice, the not-enough-coins alert over the offer it refuses, the refused
+    // tow's notice over the fade of the tow under way).
+    "noSlotAvailbePanel", "newOfficeAlert", "notEnoughCoinsAlert", "towRefusedAlert", "gameOver",
 });
 
 }  // namespace

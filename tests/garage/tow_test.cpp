@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/car_keys.h"
 #include "garage/driving_fixture.h"
 #include "garage/two_car.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/spline/spline_path.h"
+#include "platform/ui/widgets.h"
 #include "workshop/car_customization_ui.h"
 #include "workshop/garge_area.h"
 
@@ -126,6 +129,38 @@ TEST(Tow, ASecondPressNeitherChargesAgainNorStartsAnotherDelivery) {
     EXPECT_EQ(t.events_named("tow_" + t.gm().car(0).carName), d.press == &TowFlow::TwOCar ? 1 : 0);
     EXPECT_EQ(t.slots_holding(0), 1);
     EXPECT_EQ(t.slot(1).equippedCarID1, -1) << "no second slot taken";
+  }
+}
+
+// A tow the town refuses for something under way leaves no confirmation that did nothing:
+// it goes, and the notice says why.
+TEST(Tow, ARefusedTowClosesItsConfirmationsAndSaysWhy) {
+  struct Case {
+    const char* name;
+    void (*under_way)(TowTown&);
+    const char* says;
+  };
+  const Case cases[] = {
+      {"getting in", [](TowTown& t) { t.driving().EnterInCar(); t.ticks(1); }, "Not now: get out of the car first."},
+      {"a tow", [](TowTown& t) { t.tow().TwOCar(); t.seconds(0.5); }, "Not now: the tow truck is on its way."},
+      {"a workshop move", [](TowTown& t) { t.two().carmoveRepairashop(); t.ticks(1); },
+       "Not now: a car is being moved into the workshop."},
+  };
+  for (const Case& c : cases) {
+    for (const Delivery& d : kDeliveries) {
+      SCOPED_TRACE(std::string(c.name) + ", " + d.name);
+      TowTown t(2000);
+      c.under_way(t);
+      const int coins = t.coins();
+      t.world.get(t.two().buyTruckTwocarPanel).set_active(true);
+      t.world.get(t.two().directTwocarPanel).set_active(true);
+      (t.tow().*d.press)();
+      EXPECT_EQ(t.coins(), coins);
+      EXPECT_FALSE(t.shown(t.two().buyTruckTwocarPanel));
+      EXPECT_FALSE(t.shown(t.two().directTwocarPanel));
+      EXPECT_TRUE(t.shown(t.tow().towRefusedAlert));
+      EXPECT_EQ(t.world.component<Text>(t.tow().towRefusedText)->text, c.says);
+    }
   }
 }
 

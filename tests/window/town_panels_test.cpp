@@ -68,6 +68,7 @@ TEST_F(TownPanels, AlertsOverSheetsOverTheHud) {
       {"PausePanel", "carBuyPanel"},            {"calCulator", "carBuyPanel"},
       {"SaleBarginPanel", "SaleTalkPanel"},     {"carBuyPanel", "putsaleBtn"},
       {"SaleBarginPanel", "talkCustomerBtn"},   {"carBuyPanel", "HUD"},
+      {"towRefusedAlert", "buyTruckTwocarPanel"}, {"towRefusedAlert", "fadeInImage"},
   };
   for (const auto& p : pairs) EXPECT_GT(drawn_at(p.upper), drawn_at(p.lower)) << p.upper << " over " << p.lower;
 }
