@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
 
 namespace dealership {
 namespace {
@@ -20,17 +21,30 @@ std::string format_floating(F value) {
   return std::string(buffer, result.ptr);
 }
 
+}  // namespace
+
 template <class N>
-std::optional<N> parse_number(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  if (text.front() == '+') text.remove_prefix(1);
+std::optional<N> parse_number(std::string_view text, NumberError* error) {
+  auto refuse = [&](NumberError why) -> std::optional<N> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   N value{};
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+  const bool whole = !text.empty() && result.ptr == text.data() + text.size();
+  if (whole && result.ec == std::errc::result_out_of_range) return refuse(NumberError::OutOfRange);
+  if (!whole || result.ec != std::errc{}) return refuse(NumberError::NotANumber);
+  if constexpr (std::is_floating_point_v<N>) {
+    if (!std::isfinite(value)) return refuse(NumberError::NotANumber);
+  }
+  if (error) *error = NumberError::None;
   return value;
 }
 
-}  // namespace
+template std::optional<int> parse_number<int>(std::string_view, NumberError*);
+template std::optional<float> parse_number<float>(std::string_view, NumberError*);
+template std::optional<double> parse_number<double>(std::string_view, NumberError*);
 
 std::string format_number(float value) { return format_floating(value); }
 std::string format_number(double value) { return format_floating(value); }
@@ -43,17 +57,9 @@ std::string format_components(Vec4 value) {
 
 std::optional<int> parse_int(std::string_view text) { return parse_number<int>(text); }
 
-std::optional<float> parse_float(std::string_view text) {
-  auto value = parse_number<float>(text);
-  if (value && !std::isfinite(*value)) return std::nullopt;
-  return value;
-}
+std::optional<float> parse_float(std::string_view text) { return parse_number<float>(text); }
 
-std::optional<double> parse_double(std::string_view text) {
-  auto value = parse_number<double>(text);
-  if (value && !std::isfinite(*value)) return std::nullopt;
-  return value;
-}
+std::optional<double> parse_double(std::string_view text) { return parse_number<double>(text); }
 
 std::optional<bool> parse_bool(std::string_view text) {
   if (text == "true" || text == "on" || text == "1") return true;

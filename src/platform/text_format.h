@@ -20,6 +20,13 @@ std::string format_number(int value);
 // protocol shows them.
 std::string format_components(Vec4 value);
 
+// Why a text is no number of the type asked for.
+enum class NumberError { None, NotANumber, OutOfRange };
+// The one number parser: the whole text as an N (int, float or double), a leading '+'
+// allowed, finite (so "nan", "inf" and "1e39" for a float are refused); otherwise
+// nullopt and, when given, `error` says whether it is no number or beyond N.
+template <class N>
+std::optional<N> parse_number(std::string_view text, NumberError* error = nullptr);
 std::optional<int> parse_int(std::string_view text);
 std::optional<float> parse_float(std::string_view text);
 std::optional<double> parse_double(std::string_view text);

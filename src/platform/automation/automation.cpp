@@ -1,8 +1,6 @@
 #include "platform/automation/automation.h"
 
 #include <cassert>
-#include <charconv>
-#include <cmath>
 #include <exception>
 #include <istream>
 #include <map>
@@ -65,23 +63,16 @@ void run_input_frame(Session& s) { s.driver.advance_frame(s.options.frame_second
 template <class N>
 std::optional<N> read_number(std::string_view text, std::string& error, std::string_view noun) {
   constexpr std::string_view kType = std::is_same_v<N, int> ? "an int" : std::is_same_v<N, float> ? "a float" : "a double";
+  NumberError why = NumberError::None;
+  const std::optional<N> value = parse_number<N>(text, &why);
+  if (value) return value;
   const std::string quoted = "'" + std::string(text) + "'";
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  N value{};
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  const bool whole = !digits.empty() && end == digits.data() + digits.size();
-  if (whole && ec == std::errc::result_out_of_range) {
+  if (why == NumberError::OutOfRange) {
     error = quoted + " is out of range for " + std::string(kType);
-    return std::nullopt;
-  }
-  bool finite = true;
-  if constexpr (std::is_floating_point_v<N>) finite = std::isfinite(value);
-  if (!whole || ec != std::errc{} || !finite) {
+  } else {
     error = quoted + " is not " + std::string(noun.empty() ? (std::is_same_v<N, int> ? "an int" : "a number") : noun);
-    return std::nullopt;
   }
-  return value;
+  return std::nullopt;
 }
 
 template std::optional<int> read_number<int>(std::string_view, std::string&, std::string_view);
