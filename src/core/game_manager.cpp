@@ -168,15 +168,19 @@ void GameManager::MainMenue() {
 }
 
 void GameManager::ResetGame() {
-  SaveStore& store = world().store();
-  store.delete_all();
-  store.set_int(keys::Coins, kResetCoins);
-  store.set_float(keys::Diamond, kResetDiamonds);
-  store.flush();
   // Reset is offered on the pause panel: leave the pause behind with the old scene.
   world().time().time_scale = 1.0;
   world().audio().set_paused(false);
-  world().load_scene(world().active_scene());
+  // The old scene runs to the end of this frame and may still write (a car rolling into
+  // a slot): the save is wiped once it is gone, before the new scene reads it.
+  World& w = world();
+  w.load_scene(w.active_scene(), [&w] {
+    SaveStore& store = w.store();
+    store.delete_all();
+    store.set_int(keys::Coins, kResetCoins);
+    store.set_float(keys::Diamond, kResetDiamonds);
+    store.flush();
+  });
 }
 
 void GameManager::on_application_pause(bool paused) {

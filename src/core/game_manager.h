@@ -105,7 +105,8 @@ class GameManager : public Component {
   void UpdateDiamond(float amount);
   // Leaves for the menu scene (at frame end) and marks the tutorial done.
   void MainMenue();
-  // Deletes every saved key, grants the reset balance, reloads the scene.
+  // Reloads the scene; once the old one is gone, deletes every saved key and grants the
+  // reset balance.
   void ResetGame();
 
   // Makes `travelling` (the driven car or the character) the route's starting point.

@@ -4,6 +4,7 @@
 #include "core/sound_manager.h"
 #include "garage/office_flow.h"
 #include "platform/packages/weather/weather_system.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/services/audio.h"
 #include "progression/achievement_manager.h"
 #include "scenes/town_fixture.h"
@@ -72,6 +73,23 @@ TEST(GameManager, ResetWipesEverythingRestoresTimeAndReloads) {
   EXPECT_EQ(town.world.time().time_scale, 1.0);
   EXPECT_FALSE(static_cast<NullAudio&>(town.world.audio()).paused());
   EXPECT_EQ(town.text(town.gm().totallCoins), "5000000") << "the reloaded scene's controller is registered";
+}
+
+// The old town still runs the rest of the reset's frame: a car rolling into a slot then
+// must not leave its claim and its place in the new game's save.
+TEST(GameManager, ResetKeepsNothingTheOldTownWritesInItsLastFrame) {
+  Town town;
+  town.store().set_string(town.gm().car(0).saveCarBuy, keys::kOwned);
+  auto* body = town.car(0).get_component<RigidBody>();
+  ASSERT_NE(body, nullptr);
+  body->teleport(town.slot(0).object().position() + Vec3{0.0f, 0.3f, 0.0f}, town.slot(0).object().rotation());
+  town.gm().ResetGame();
+  town.ticks(2);   // the car enters the slot, the reload at frame end, the new scene's start
+  const CarBuyCheck& car = town.car_check(0);
+  EXPECT_FALSE(town.store().has_key(keys::equipped_car(town.slot(0).saveSlot)));
+  EXPECT_FALSE(town.store().has_key(car.positionx));
+  EXPECT_EQ(town.slot(0).equippedCarID1, -1);
+  EXPECT_EQ(town.store().get_int("Coins"), 5000000);
 }
 
 TEST(GameManager, LeavingForTheMenuKeepsTheWritesMadeAfterTheLoadRequest) {

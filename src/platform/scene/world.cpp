@@ -52,6 +52,7 @@ World::World(WorldConfig config)
 World::~World() {
   // Every object goes the ordinary way, so components clear their singletons.
   pending_scene_.reset();
+  on_unloaded_.clear();
   const std::vector<ObjectId> all_roots = roots_;
   for (ObjectId root : all_roots) destroy(root);
   flush_destroyed();
@@ -247,12 +248,13 @@ void World::register_scene(std::string name, SceneBuilder builder) { scenes_[std
 
 bool World::has_scene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 
-bool World::load_scene(std::string_view name) {
+bool World::load_scene(std::string_view name, std::function<void()> once_unloaded) {
   if (!has_scene(name)) {
     log_->error("scene \"" + std::string(name) + "\" does not exist");
     return false;
   }
   pending_scene_ = std::string(name);
+  if (once_unloaded) on_unloaded_.push_back(std::move(once_unloaded));
   return true;
 }
 
@@ -273,6 +275,7 @@ void World::apply_scene_load() {
     if (o && !o->keep_across_loads_) destroy(root);
   }
   flush_destroyed();
+  for (auto& unloaded : std::exchange(on_unloaded_, {})) unloaded();
   active_scene_ = name;
   auto it = scenes_.find(name);
   if (it != scenes_.end()) it->second(*this);

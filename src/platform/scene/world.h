@@ -124,7 +124,9 @@ class World {
   void register_scene(std::string name, SceneBuilder builder);
   bool has_scene(std::string_view name) const;
   // Loads at the end of this frame; false (and an error in the log) for unknown names.
-  bool load_scene(std::string_view name);
+  // `once_unloaded` runs when the old scene is gone and before the new one is built,
+  // after the old scene's last writes (a reset wipes the save there).
+  bool load_scene(std::string_view name, std::function<void()> once_unloaded = {});
   // Loads now (start-up, tests).
   bool load_scene_now(std::string_view name);
   const std::string& active_scene() const { return active_scene_; }
@@ -236,6 +238,7 @@ class World {
   std::map<std::string, TemplateBuilder, std::less<>> templates_;
   std::string active_scene_;
   std::optional<std::string> pending_scene_;
+  std::vector<std::function<void()>> on_unloaded_;   // for the pending load
 
   Time time_;
   double fixed_accumulator_ = 0.0;
