@@ -1,6 +1,7 @@
 // Closing a sale: SellCar and its steps, from the capture of the offer to the payment,
 // and the after-sale timeline.
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -93,7 +94,9 @@ void SaleFlow::celebrate_sale(int car) {
 
 void SaleFlow::count_sale_for_tasks() {
   SaveStore& store = world().store();
-  store.set_int(kSellCount, store.get_int(kSellCount) + 1);
+  // A count already at the top (a hostile save) stays there rather than wrapping.
+  const int sold = store.get_int(kSellCount);
+  store.set_int(kSellCount, sold == std::numeric_limits<int>::max() ? sold : sold + 1);
   if (store.get_int(kSellCount) == kSalesTaskCount) complete_daily_task(world(), kSalesTask);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "menu/ad_reward_selector.h"
@@ -116,6 +117,16 @@ TEST(MoneyLimits, ASaleNeverPaysNothingAndNeverWrapsTheBalance) {
     EXPECT_EQ(t.store().get_int("sellcartotallamountcheckbuydailytaskset"), c.asking);
     EXPECT_EQ(t.store().get_int("Coins"), c.after);
   }
+}
+
+// A hostile save's sales count at the top of an int stays there instead of wrapping.
+TEST(MoneyLimits, TheSalesCountStopsAtTheTop) {
+  testing::Town t;
+  own_car(t, 50000, 10000.0f, 7000);
+  t.store().set_int("Sellcarrdailytask", std::numeric_limits<int>::max());
+  sell_at_market_value(t);
+  EXPECT_EQ(t.store().get_int("Sellcarrdailytask"), std::numeric_limits<int>::max());
+  EXPECT_EQ(t.store().get_int("Coins"), 60000);
 }
 
 TEST(MoneyLimits, AnAdvertRewardNearTheTopSaturates) {
