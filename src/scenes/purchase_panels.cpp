@@ -20,7 +20,7 @@ namespace {
 
 constexpr float kRow = 34.0f;   // reference pixels per label row
 
-void build_sheet_specification(UiBuilder& ui, PurchaseFlow& p, ObjectId sheet) {
+void build_sheet_details(UiBuilder& ui, PurchaseFlow& p, ObjectId sheet) {
   struct Row {
     const char* caption;
     const char* name;
@@ -185,7 +185,7 @@ void build_purchase_panels(World& world, PurchaseFlow& p) {
   sheet.add_component<flipSound>();
   sheet.set_active(false);
   p.carBuyPanel = sheet.id();
-  build_sheet_specification(ui, p, sheet.id());
+  build_sheet_details(ui, p, sheet.id());
   AutoScroll& feed = make_chat_feed(world, "PurchaseChat", sheet.id(), 620, 20, 560, 360);
   p.scollerScript = p.scroll = feed.object_id();
   build_inspection_part(ui, p, gm.carData, sheet.id());
