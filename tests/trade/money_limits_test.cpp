@@ -80,7 +80,8 @@ void sell_at_market_value(testing::Town& t) {
   sale.PutForSale();
   sale.PutOnSaleSet();
   sale.PutSaleforBagin();
-  t.seconds(3.1 + 12.0);
+  t.seconds(3.1);
+  t.customers_arrive();  // the walk in is not what these cases test
   ASSERT_EQ(t.world.find_components<PurchaserAI>().size(), 1u);
   sale.CustomerContact(kCar);
   sale.npcPercentageValue = {{{0}}, {{0}}};
