@@ -2,10 +2,10 @@
 // store of 1000 keys. Compares the SaveStore (one commit at frame end) with
 // (b) rewriting the whole file as text and fsyncing on every flush, and
 // (c) SQLite autocommit, every write its own transaction (WAL, synchronous=NORMAL).
+// Target: the SaveStore commits a frame of 200 changed keys in at most 100 us.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/temp_dir.h"
 #include "platform/store/save_store.h"
 
 namespace dealership {
@@ -21,22 +22,7 @@ namespace {
 constexpr int kKeys = 1000;
 constexpr int kWritesPerFrame = 200;
 
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "store_bench_XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-    else path_ = std::filesystem::temp_directory_path() / "store_bench_fallback";
-  }
-  ~BenchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testing::TempDir;
 
 const std::vector<std::string>& key_set() {
   static const std::vector<std::string> keys = [] {
@@ -60,7 +46,7 @@ void finish(benchmark::State& state) {
 }
 
 void BM_SaveStoreFrameCommit(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir("store_bench");
   SaveStore store(dir.path());
   for (const std::string& key : key_set()) store.set_int(key, 0);
   store.commit();
@@ -89,7 +75,7 @@ void rewrite_file(const std::filesystem::path& file, const std::map<std::string,
 }
 
 void BM_NaiveRewriteAndFsyncEveryFlush(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir("store_bench");
   const auto file = dir.path() / "save.txt";
   std::map<std::string, int> values;
   for (const std::string& key : key_set()) values[key] = 0;
@@ -107,7 +93,7 @@ void BM_NaiveRewriteAndFsyncEveryFlush(benchmark::State& state) {
 BENCHMARK(BM_NaiveRewriteAndFsyncEveryFlush)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteAutocommitPerWrite(benchmark::State& state) {
-  BenchDir dir;
+  TempDir dir("store_bench");
   sqlite3* db = nullptr;
   sqlite3_open((dir.path() / "save.db").c_str(), &db);
   sqlite3_exec(db,

@@ -16,7 +16,12 @@
 namespace dealership::testing {
 
 struct DrivingTown : Town {
-  DrivingTown() { ticks(10); }   // saved places restored, volumes touched
+  // Ten frames in: saved places restored, volumes touched.
+  explicit DrivingTown(WorldConfig config = {.echo_log = false},
+                       std::filesystem::path assets_dir = DEALERSHIP_SOURCE_ASSETS)
+      : Town(std::move(config), std::move(assets_dir)) {
+    ticks(10);
+  }
 
   DrivingFlow& driving() { return flow<DrivingFlow>(); }
   TowFlow& tow() { return flow<TowFlow>(); }

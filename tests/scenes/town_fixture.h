@@ -1,7 +1,9 @@
 // A World with the town loaded from the real assets, for tests and benchmarks.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "core/game_manager.h"
 #include "garage/car_buy_check.h"
@@ -16,14 +18,19 @@
 namespace dealership::testing {
 
 struct Town {
-  World world{WorldConfig{.echo_log = false}};
+  std::filesystem::path assets;
+  World world;
 
-  Town() { load(); }
+  // Benchmarks give a save folder and a grown copy of the assets.
+  explicit Town(WorldConfig config = {.echo_log = false}, std::filesystem::path assets_dir = DEALERSHIP_SOURCE_ASSETS)
+      : assets(std::move(assets_dir)), world(std::move(config)) {
+    load();
+  }
 
   // (Re)builds the town now and runs its first frame.
   void load() {
     if (!world.has_scene("Town")) {
-      const SceneSetup setup = register_game_scenes(world, DEALERSHIP_SOURCE_ASSETS);
+      const SceneSetup setup = register_game_scenes(world, assets);
       if (!setup.ok) throw std::runtime_error(setup.error);
     }
     world.load_scene_now("Town");
