@@ -1,7 +1,9 @@
 // Counts heap allocations so a benchmark can report them per frame (the idle town's
 // target is zero). malloc, calloc and realloc are taken over in this binary and hand on
 // to the C library's own; operator new goes through them, so it is counted in both
-// figures. Counters are relaxed atomics: Bullet or SQLite may allocate off the main thread.
+// figures (aligned new through posix_memalign, counted once). Direct memalign-family
+// calls are not counted. Counters are relaxed atomics: a library may allocate off the
+// main thread.
 #include "heap_count.h"
 
 #include <atomic>
