@@ -1,5 +1,5 @@
 // The dealership executable: reads the options, builds the game world and hands it to
-// the headless runner or the window front end.
+// the headless runner or the window front end (a module loaded only when a window opens).
 #include <CLI/CLI.hpp>
 
 #include <chrono>
@@ -17,7 +17,7 @@
 #include "platform/text_format.h"
 #include "scenes/game_scenes.h"
 #ifdef DEALERSHIP_HAS_WINDOW
-#include "app/window/window_app.h"
+#include "app/window_loader.h"
 #endif
 
 namespace dealership {
@@ -151,6 +151,17 @@ int run(int argc, char** argv) {
     std::cerr << "dealership: this build has no window front end yet; run with --headless "
                  "(see --help and docs/automation.md)\n";
     return kUsageError;
+  }
+#else
+  // Loaded before the world is built, so a missing module is reported at once.
+  WindowEntry run_window = nullptr;
+  if (!options.headless) {
+    std::string error;
+    run_window = load_window_module(error);
+    if (!run_window) {
+      std::cerr << "dealership: cannot open the window: " << error << "; run with --headless (see --help)\n";
+      return kUsageError;
+    }
   }
 #endif
   World world(world_config(options));

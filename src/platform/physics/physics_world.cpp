@@ -42,10 +42,20 @@ btVector3 axis_factor(int constraints, int fx, int fy, int fz) {
   return {(constraints & fx) ? 0.0f : 1.0f, (constraints & fy) ? 0.0f : 1.0f, (constraints & fz) ? 0.0f : 1.0f};
 }
 
+// Bullet's default pools (4096 contact manifolds and 4096 pair algorithms) take 2 ms and
+// 4 MB at start-up to thread their free lists; the town keeps a few dozen pairs, and
+// past the pool Bullet allocates the rest one at a time.
+btDefaultCollisionConstructionInfo collision_pools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{collision_pools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
