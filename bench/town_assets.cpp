@@ -48,16 +48,25 @@ constexpr float kSpotX = 5.0f, kSpotZ = 8.0f;   // metres
 constexpr float kEdgeMargin = 4.0f;             // metres inside the fence
 constexpr float kPieceGrid = 1000.0f;           // metres between new static pieces
 
-std::vector<Rect> taken_ground(const Json& town, const Json& world) {
+// A box's ground; a turned one's, the whole circle it could turn in.
+Rect footprint(const Json& position, const Json& size, float yaw) {
+  const float sx = size[0], sz = size[2];
+  if (yaw == 0.0f) return around(position, sx, sz);
+  const float reach = std::hypot(sx, sz);
+  return around(position, reach, reach);
+}
+
+std::vector<Rect> taken_ground(const Json& town, const Json& world, const Json& driving) {
   std::vector<Rect> out;
   for (const Json& piece : world["pieces"]) {
-    const float sx = piece["size"][0], sz = piece["size"][2];
-    const float yaw = piece.value("yaw", 0.0f);
-    const float reach = std::hypot(sx, sz);   // a turned piece: its whole circle
-    out.push_back(yaw == 0.0f ? around(piece["position"], sx, sz) : around(piece["position"], reach, reach));
+    out.push_back(footprint(piece["position"], piece["size"], piece.value("yaw", 0.0f)));
   }
-  for (const char* area : {"repairShop", "outRepairArea", "garageExitPoint", "auctionStart"}) {
-    out.push_back(around(town[area]["position"], town[area]["size"][0], town[area]["size"][2]));
+  for (const char* name : {"repairShop", "outRepairArea", "garageExitPoint", "auctionStart"}) {
+    const Json& area = town[name];
+    out.push_back(footprint(area["position"], area["size"], area["yaw"]));
+  }
+  for (const Json& wall : driving["walls"]) {
+    out.push_back(footprint(wall["pose"]["position"], wall["size"], wall["pose"]["yaw"]));
   }
   const auto point = [&](const Json& pose) { out.push_back(around(pose["position"], kSpotZ, kSpotZ)); };
   for (const Json& car : town["cars"]) {
@@ -69,12 +78,15 @@ std::vector<Rect> taken_ground(const Json& town, const Json& world) {
     for (const Json& slot : office["slots"]) point(slot["pose"]);
   }
   for (const Json& stop : town["characterTelePortPoint"]) point(stop);
+  point(driving["character"]);
+  point(driving["tow"]["truck"]);
   return out;
 }
 
 // Free spots inside the edge, column by column from the west.
-std::vector<std::pair<float, float>> free_spots(const Json& town, const Json& world, std::size_t wanted) {
-  const std::vector<Rect> taken = taken_ground(town, world);
+std::vector<std::pair<float, float>> free_spots(const Json& town, const Json& world, const Json& driving,
+                                                std::size_t wanted) {
+  const std::vector<Rect> taken = taken_ground(town, world, driving);
   const Json& edge = town["edge"];
   const Rect inside = around(edge["position"], edge["size"][0].get<float>() - 2 * kEdgeMargin,
                              edge["size"][2].get<float>() - 2 * kEdgeMargin);
@@ -101,12 +113,12 @@ void rename_keys(Json& entry, const std::string& from, const std::string& to) {
 
 void add_cars(const fs::path& dir, std::size_t total) {
   Json catalogue = read(dir / "cars.json"), town = read(dir / "town.json");
-  const Json world = read(dir / "town_world.json");
+  const Json world = read(dir / "town_world.json"), driving = read(dir / "driving.json");
   Json& list = catalogue["totallCarList"];
   Json& placed = town["cars"];
   const std::size_t own = placed.size();
   if (total <= own) return;
-  const auto spots = free_spots(town, world, total - own);
+  const auto spots = free_spots(town, world, driving, total - own);
   if (spots.size() < total - own) {
     throw std::runtime_error("the town has room for " + std::to_string(own + spots.size()) + " parked cars");
   }
