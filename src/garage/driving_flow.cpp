@@ -40,9 +40,6 @@ void shown_on_map(GameObject* traveller, bool on) {
   if (MapCamera* camera = traveller->get_component<MapCamera>()) camera->set_enabled(on);
 }
 
-std::string vector_text(Vec3 v) {
-  return "(" + format_number(v.x) + ", " + format_number(v.y) + ", " + format_number(v.z) + ")";
-}
 
 }  // namespace
 
@@ -392,7 +389,7 @@ void DrivingFlow::RespawnAtNearestWaypoint() {
     car->set_position(at);
     car->set_rotation(kQuatIdentity);
   }
-  w.log().info("Respawned at waypoint: " + vector_text(at));
+  w.log().info("Respawned at waypoint: " + format_point(at));
 }
 
 void DrivingFlow::describe(Describe<DrivingFlow>& d) {

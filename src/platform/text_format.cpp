@@ -55,6 +55,10 @@ std::string format_components(Vec4 value) {
          format_number(value.w);
 }
 
+std::string format_point(Vec3 value) {
+  return "(" + format_number(value.x) + ", " + format_number(value.y) + ", " + format_number(value.z) + ")";
+}
+
 std::optional<int> parse_int(std::string_view text) { return parse_number<int>(text); }
 
 std::optional<float> parse_float(std::string_view text) { return parse_number<float>(text); }

@@ -19,6 +19,8 @@ std::string format_number(int value);
 // The four components in that form, space-separated ("1 0.5 0 1"): colours as the
 // protocol shows them.
 std::string format_components(Vec4 value);
+// A point as messages show it: "(1, 0.5, -2)".
+std::string format_point(Vec3 value);
 
 // Why a text is no number of the type asked for.
 enum class NumberError { None, NotANumber, OutOfRange };

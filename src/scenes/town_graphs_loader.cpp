@@ -9,10 +9,6 @@
 namespace dealership {
 namespace {
 
-std::string show(Vec3 p) {
-  return "(" + format_number(p.x) + ", " + format_number(p.y) + ", " + format_number(p.z) + ")";
-}
-
 void read_graph(JsonFields& f, const Json& doc, const std::string& key, NamedGraphDef& out) {
   const Json* graph = f.object(doc, "", key);
   const Json* nodes = graph ? f.array(*graph, key, "nodes", 1) : nullptr;
@@ -100,7 +96,7 @@ void check_walks(JsonFields& f, const TownDef& town, const TownGraphsDef& graphs
     const int n = walk.nearest_node(p);
     const float gap = glm::distance(walk.nodes()[n], p);
     if (gap > kWalkSnapDistance) {
-      f.fail("walkGraph", where + " " + show(p) + " is " + format_number(gap) + " m from the nearest node '" +
+      f.fail("walkGraph", where + " " + format_point(p) + " is " + format_number(gap) + " m from the nearest node '" +
                               graphs.walkGraph.ids[n] + "' (at most " + format_number(kWalkSnapDistance) + ")");
     }
     return n;

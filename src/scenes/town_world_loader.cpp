@@ -38,10 +38,6 @@ bool covers(const WorldPieceDef& piece, Vec3 point) {
   return std::abs(local.x - centre.x) < half.x && std::abs(local.y - centre.z) < half.z;
 }
 
-std::string show(Vec3 p) {
-  return "(" + format_number(p.x) + ", " + format_number(p.y) + ", " + format_number(p.z) + ")";
-}
-
 }  // namespace
 
 std::span<const WorldPieceKindDef> world_piece_kinds() { return kKinds; }
@@ -74,7 +70,7 @@ Loaded<TownWorldDef> load_town_world(const std::filesystem::path& file, const To
     }
     for (const TownPoint& p : points) {
       if (!f.ok() || !found->solid || !covers(piece, p.at)) continue;
-      f.fail(at, "a solid " + kind + " stands on town.json " + p.where + " " + show(p.at));
+      f.fail(at, "a solid " + kind + " stands on town.json " + p.where + " " + format_point(p.at));
     }
     world.pieces.push_back(piece);
   }

@@ -20,7 +20,7 @@
 namespace dealership {
 namespace {
 
-constexpr float kSliderTop = 100.0f;
+using sale_ui::kSliderTop;
 constexpr std::size_t kSaleSpline = 4;
 
 std::string percent_text(float slider) { return format_number(static_cast<int>(std::floor(slider))) + " %"; }

@@ -19,7 +19,7 @@ namespace {
 
 constexpr double kSecondLine = 0.2;   // real seconds
 constexpr double kAnswer = 1.0;
-constexpr float kSliderTop = 100.0f;
+using sale_ui::kSliderTop;
 constexpr const char* kTooLow = "That\u2019s a bit low. I can come down to";
 constexpr const char* kFinalOffer = "This is my final offer. I'm not willing to pay more than this.";
 constexpr const char* kMeetMiddle = "Alright, how about Let\u2019s meet in the middle.";

@@ -13,6 +13,9 @@ class World;
 
 namespace sale_ui {
 
+// Where the sale sliders (the asking price, the customer's bargain) start: 100 %.
+inline constexpr float kSliderTop = 100.0f;
+
 // Calls `op` of the component `type` on `object` when it is there; false when absent.
 // A failing call is logged as a warning.
 bool call_if_present(World& world, GameObject& object, std::string_view type, std::string_view op,

@@ -7,14 +7,13 @@
 
 #include "fixtures/game_process.h"
 #include "scenes/town_graphs_data.h"
+#include "source_assets.h"
 
 namespace dealership {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-const fs::path kAssets = DEALERSHIP_SOURCE_ASSETS;
 
 // Every walk the shipped data asks for plans over the walk graph, end to end.
 TEST(TownGraphs, ShippedWalksAndRoadsPlan) {

@@ -9,14 +9,13 @@
 #include "scenes/town_fixture.h"
 #include "scenes/town_world.h"
 #include "scenes/town_world_data.h"
+#include "source_assets.h"
 
 namespace dealership {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-const fs::path kAssets = DEALERSHIP_SOURCE_ASSETS;
 
 TEST(TownWorld, ShippedTownStandsEveryKindAndOnlySolidKindsCollide) {
   testing::Town town;

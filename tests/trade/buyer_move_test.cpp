@@ -11,7 +11,7 @@
 namespace dealership {
 namespace {
 
-constexpr int kCar = 0;   // VantorSable: buy point (-60, 0, 114), walks off to (-74, 0, 88)
+constexpr int kWalkingCar = 0;   // VantorSable: buy point (-60, 0, 114), walks off to (-74, 0, 88)
 // Where the sellers' sidewalk meets the west walkway: the walk turns here.
 const Vec3 kCorner{-74.0f, 0.0f, 114.5f};
 
@@ -19,13 +19,13 @@ struct SellerWalk : ::testing::Test {
   testing::Town town;
   GameManager& gm() { return town.gm(); }
   PurchaseFlow& purchase() { return town.flow<PurchaseFlow>(); }
-  GameObject& seller() { return town.world.get(gm().buyer[kCar]); }
+  GameObject& seller() { return town.world.get(gm().buyer[kWalkingCar]); }
   BuyerMove& walker() { return *seller().get_component<BuyerMove>(); }
 
   void buy() {
     town.store().set_int(keys::Coins, 20000);
-    town.store().set_int(gm().car(kCar).carBuyPrise, 10000);
-    purchase().StartCommunication(kCar);
+    town.store().set_int(gm().car(kWalkingCar).carBuyPrise, 10000);
+    purchase().StartCommunication(kWalkingCar);
     purchase().GetCarDataOnSpecificID();
     purchase().BarGinStart();
     town.world.component<Slider>(purchase().negotiate)->set_value(100);
@@ -47,12 +47,12 @@ TEST_F(SellerWalk, BuyingSendsTheSellerOffOverTheSidewalks) {
   ASSERT_FALSE(walker().enabled()) << "sellers stand still until their car is bought";
   ASSERT_FALSE(seller().get_component<NavAgent>()->enabled());
   buy();
-  ASSERT_EQ(town.store().get_string(gm().car(kCar).saveCarBuy), keys::kOwned);
+  ASSERT_EQ(town.store().get_string(gm().car(kWalkingCar).saveCarBuy), keys::kOwned);
   EXPECT_FALSE(walker().enabled()) << "switched on one frame after the purchase";
   town.world.tick();
   EXPECT_TRUE(walker().enabled());
   EXPECT_TRUE(seller().get_component<NavAgent>()->enabled());
-  EXPECT_FALSE(town.shown(gm().carBuyPoints[kCar]));
+  EXPECT_FALSE(town.shown(gm().carBuyPoints[kWalkingCar]));
   town.world.tick();
   EXPECT_TRUE(seller().get_component<Animator>()->is_in("Walk"));
 
@@ -70,7 +70,7 @@ TEST_F(SellerWalk, ASellerPutBackWalksTheSidewalksAgain) {
   buy();
   walk_off();
   ASSERT_FALSE(seller().active_self());
-  const GameObject& home = town.world.get(gm().buyerStartPoint[kCar]);
+  const GameObject& home = town.world.get(gm().buyerStartPoint[kWalkingCar]);
   seller().set_position(home.position());
   seller().get_component<NavAgent>()->set_enabled(false);
   seller().set_active(true);

@@ -18,7 +18,7 @@
 namespace dealership {
 namespace {
 
-constexpr int kCar = 0;                      // VantorSable, 8000 in the catalogue
+constexpr int kCheapCar = 0;                      // VantorSable, 8000 in the catalogue
 constexpr const char* kPriceKey = "VantorSableBuyPrice";
 constexpr int kTop = 2'000'000'000;          // coins never pass this by a gain
 
@@ -48,7 +48,7 @@ TEST(MoneyLimits, AStoredPriceThatIsNoPriceFallsBackToTheCatalogue) {
     c.store(t.store());
     t.store().set_int("Coins", 1'000'000);
     PurchaseFlow& buy = t.flow<PurchaseFlow>();
-    buy.StartCommunication(kCar);
+    buy.StartCommunication(kCheapCar);
     buy.GetCarDataOnSpecificID();
     EXPECT_EQ(buy._buyValue, c.charged);
     buy.BarGinStart();   // the slider at 100 offers the asking price, accepted as offered
@@ -66,7 +66,7 @@ void own_car(testing::Town& t, int coins, float market, int bought) {
   SaveStore& s = t.store();
   s.set_string("VantorSableBuy", "Buy");
   s.set_int(kPriceKey, bought);
-  s.set_int("Slot0_EquippedCarID", kCar);
+  s.set_int("Slot0_EquippedCarID", kCheapCar);
   s.set_float("VantorSableMarketValue", market);
   s.set_int("VantorSablefirstcheckid", 1);
   s.set_int("Coins", coins);
@@ -76,14 +76,14 @@ void own_car(testing::Town& t, int coins, float market, int bought) {
 // Lists car 0 at its bought price and sells it to the first customer at the market value.
 void sell_at_market_value(testing::Town& t) {
   SaleFlow& sale = t.flow<SaleFlow>();
-  t.gm()._putSaleIndex = kCar;
+  t.gm()._putSaleIndex = kCheapCar;
   sale.PutForSale();
   sale.PutOnSaleSet();
   sale.PutSaleforBagin();
   t.seconds(3.1);
   t.customers_arrive();  // the walk in is not what these cases test
   ASSERT_EQ(t.world.find_components<PurchaserAI>().size(), 1u);
-  sale.CustomerContact(kCar);
+  sale.CustomerContact(kCheapCar);
   sale.npcPercentageValue = {{{0}}, {{0}}};
   sale.TalkToCustomer();
   sale.SellCar();

@@ -9,15 +9,15 @@
 namespace dealership {
 namespace {
 
-constexpr int kCar = 2;   // 20 % bargaining range
+constexpr int kBargainCar = 2;   // 20 % bargaining range
 
 struct Buying : ::testing::Test {
   testing::Town town;
   GameManager& gm() { return town.gm(); }
   PurchaseFlow& purchase() { return town.flow<PurchaseFlow>(); }
-  CarData& car() { return gm().car(kCar); }
+  CarData& car() { return gm().car(kBargainCar); }
 
-  void open(int id = kCar, int price = 10000) {
+  void open(int id = kBargainCar, int price = 10000) {
     town.store().set_int(gm().car(id).carBuyPrise, price);
     purchase().StartCommunication(id);
     purchase().GetCarDataOnSpecificID();
@@ -61,7 +61,7 @@ TEST_F(Buying, ACounterPriceDoesNotSurviveARestart) {
   offer(0);
   EXPECT_EQ(purchase()._buyValue, 9000);
   town.load();
-  purchase().StartCommunication(kCar);
+  purchase().StartCommunication(kBargainCar);
   purchase().GetCarDataOnSpecificID();
   EXPECT_EQ(purchase()._buyValue, 10000);
   EXPECT_EQ(purchase().minimumCarBuyValue, 8000);
@@ -110,7 +110,7 @@ TEST_F(Buying, ThePriceRowFollowsTheBuyButton) {
     std::function<void(Buying&)> run;
     const char* price;
   } steps[] = {
-      {"a price agreed earlier", [](Buying& t) { t.open(kCar, 9500); }, "9500"},
+      {"a price agreed earlier", [](Buying& t) { t.open(kBargainCar, 9500); }, "9500"},
       {"a counter-offer", [](Buying& t) { t.offer(0); }, "8550"},
       {"an accepted offer", [](Buying& t) { t.town.seconds(3); t.offer(85); }, "8407"},
   };

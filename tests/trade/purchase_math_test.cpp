@@ -47,7 +47,7 @@ TEST(PurchaseMath, SliderOfferRoundsDownTheSumInSinglePrecision) {
       {8000, 2000.5f, 50.0f, 9000},  // the span counts in whole coins
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.minimum << " + " << c.slider << "% of " << c.span);
+    SCOPED_TRACE(::testing::Message() << c.minimum << " + " << c.slider << "% of " << c.span);
     EXPECT_EQ(slider_offer(c.minimum, c.span, c.slider), c.offer);
   }
 }
@@ -61,7 +61,7 @@ TEST(PurchaseMath, CounterMeetsHalfWayTruncated) {
       {1, 0, 0}, {0, 0, 0}, {100, -300, 0},   // a negative offer never makes a negative price
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.price << " vs " << c.offer);
+    SCOPED_TRACE(::testing::Message() << c.price << " vs " << c.offer);
     EXPECT_EQ(counter_price(c.price, c.offer), c.counter);
   }
   EXPECT_EQ(counter_amount(9401, 9310), 9355.5f);
@@ -82,7 +82,7 @@ TEST(PurchaseMath, VideoDiscountCutsTheFlooredShare) {
       {500, 250, 0},     {-3, 10, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.price << " - " << c.percent << "%");
+    SCOPED_TRACE(::testing::Message() << c.price << " - " << c.percent << "%");
     EXPECT_EQ(video_discount(c.price, c.percent), c.after);
   }
 }

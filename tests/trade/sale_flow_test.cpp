@@ -13,23 +13,23 @@
 namespace dealership {
 namespace {
 
-constexpr int kCar = 0;   // VantorSable, in Slot0
+constexpr int kSlotCar = 0;   // VantorSable, in Slot0
 
 struct SaleTown : testing::Town {
   // Car 0 owned (bought for `bought`), parked in Slot0, at market value `market`.
   explicit SaleTown(int bought = 7000, float market = 8000.0f) {
     store().set_string("VantorSableBuy", "Buy");
     store().set_int("VantorSableBuyPrice", bought);
-    store().set_int("Slot0_EquippedCarID", kCar);
+    store().set_int("Slot0_EquippedCarID", kSlotCar);
     store().set_float("VantorSableMarketValue", market);
     store().set_int("VantorSablefirstcheckid", 1);
     store().set_int("Coins", 50000);
     load();
   }
   SaleFlow& sale() { return flow<SaleFlow>(); }
-  CarData& entry() { return gm().car(kCar); }
+  CarData& entry() { return gm().car(kSlotCar); }
   void list(float slider) {
-    gm()._putSaleIndex = kCar;
+    gm()._putSaleIndex = kSlotCar;
     sale().PutForSale();
     world.component<Slider>(sale().salePutValueSlider)->slide(slider);
     sale().PutOnSaleSet();
@@ -42,7 +42,7 @@ struct SaleTown : testing::Town {
     seconds(3.1 + 12.0);
     ASSERT_EQ(customers().size(), 1u);
     ASSERT_TRUE(customers()[0]->talk);
-    sale().CustomerContact(kCar);
+    sale().CustomerContact(kSlotCar);
   }
   std::vector<std::string> feed() {
     const AutoScroll& f = *world.component<AutoScroll>(sale().scollerScript1);
@@ -60,7 +60,7 @@ struct SaleTown : testing::Town {
 
 TEST(SaleListing, PricesFromTheSliderAndListsTheCar) {
   SaleTown t;
-  t.gm()._putSaleIndex = kCar;
+  t.gm()._putSaleIndex = kSlotCar;
   t.sale().PutForSale();
   EXPECT_EQ(t.text(t.sale().originaprice1), "10000");
   EXPECT_EQ(t.text(t.sale().expectedProfitText), "+0");
@@ -72,14 +72,14 @@ TEST(SaleListing, PricesFromTheSliderAndListsTheCar) {
   t.sale().PutOnSaleSet();
   t.sale().PutSaleforBagin();
   EXPECT_EQ(t.store().get_int("VantorSableOnSale"), 1);
-  EXPECT_TRUE(t.shown(t.car_check(kCar).forSaleSign));
+  EXPECT_TRUE(t.shown(t.car_check(kSlotCar).forSaleSign));
 }
 
 TEST(SaleListing, AskingPriceSurvivesARestart) {
   SaleTown t;
   t.list(40);
   t.load();
-  EXPECT_EQ(t.sale().asking_price(kCar), 8800);
+  EXPECT_EQ(t.sale().asking_price(kSlotCar), 8800);
 }
 
 TEST(CustomerArrivals, OneCustomerPerListedCarAfterThreeSeconds) {
@@ -91,7 +91,7 @@ TEST(CustomerArrivals, OneCustomerPerListedCarAfterThreeSeconds) {
   EXPECT_TRUE(t.customers().empty());
   t.seconds(0.2);
   ASSERT_EQ(t.customers().size(), 1u);
-  EXPECT_EQ(t.customers()[0]->id, kCar);
+  EXPECT_EQ(t.customers()[0]->id, kSlotCar);
   t.sale().CustomerSpawn();
   t.sale().CustomerSpawn();
   t.seconds(3.1);
@@ -127,7 +127,7 @@ TEST(CustomerArrivals, WithdrawingSendsTheCustomerHomeWhereItIsDestroyed) {
   t.sale().RemoveOnSale();
   EXPECT_EQ(t.store().get_int("VantorSableOnSale"), 0);
   EXPECT_TRUE(t.customers()[0]->_back);
-  EXPECT_FALSE(t.sale().customerSpawned[kCar]);
+  EXPECT_FALSE(t.sale().customerSpawned[kSlotCar]);
   t.seconds(10);
   EXPECT_TRUE(t.customers().empty());
   EXPECT_EQ(t.world.find_any_by_name("CustomerMan"), nullptr);
@@ -140,7 +140,7 @@ TEST(CustomerArrivals, MissingTablesOrTemplatesAreSkippedAndRetried) {
   t.list(40);
   t.seconds(3.5);
   EXPECT_TRUE(t.customers().empty());
-  EXPECT_FALSE(t.sale().customerSpawned[kCar]);
+  EXPECT_FALSE(t.sale().customerSpawned[kSlotCar]);
   t.sale().customer = {"CustomerMan"};
   t.seconds(3.5);
   EXPECT_EQ(t.customers().size(), 1u);
@@ -199,15 +199,15 @@ TEST(SaleTalk, OneConversationKeepsItsCar) {
   t.customer_waits();
   t.sale().TalkToCustomer();
   t.sale().CustomerContact(3);
-  EXPECT_EQ(t.gm()._putSaleIndex, kCar);
-  EXPECT_EQ(t.sale().saleTalkCar, kCar);
+  EXPECT_EQ(t.gm()._putSaleIndex, kSlotCar);
+  EXPECT_EQ(t.sale().saleTalkCar, kSlotCar);
 }
 
 TEST(SaleClosing, AfterTheSaleTheCarGoesBackToItsSeller) {
   SaleTown t(7000, 10000.0f);
   t.customer_waits(40);
   t.sale().TalkToCustomer();
-  t.flow<DrivingFlow>().offer_sale(kCar);   // parked in its slot
+  t.flow<DrivingFlow>().offer_sale(kSlotCar);   // parked in its slot
   t.sale().SellCar();
   t.gm().carEnterId = 5;   // the after-sale steps do not follow the live index
   t.seconds(2.1);
@@ -218,14 +218,14 @@ TEST(SaleClosing, AfterTheSaleTheCarGoesBackToItsSeller) {
   }
   EXPECT_EQ(t.store().get_int("VantorSableOnSale"), 0);
   EXPECT_FALSE(t.slot(0).equipSlot);
-  EXPECT_FALSE(t.car(kCar).active_self());
+  EXPECT_FALSE(t.car(kSlotCar).active_self());
   t.seconds(2.0);
-  EXPECT_TRUE(t.car(kCar).active_self());
+  EXPECT_TRUE(t.car(kSlotCar).active_self());
   // The car has a real body now: it settles on its springs at the spawn point.
-  const Vec3 back = t.car(kCar).position(), spawn = t.world.get(t.gm().carFirstSpawnPoint[kCar]).position();
+  const Vec3 back = t.car(kSlotCar).position(), spawn = t.world.get(t.gm().carFirstSpawnPoint[kSlotCar]).position();
   EXPECT_NEAR(glm::distance(Vec3{back.x, 0.0f, back.z}, Vec3{spawn.x, 0.0f, spawn.z}), 0.0f, 0.01f);
   EXPECT_NEAR(back.y, spawn.y, 0.3f);
-  EXPECT_TRUE(t.shown(t.gm().buyer[kCar]));
+  EXPECT_TRUE(t.shown(t.gm().buyer[kSlotCar]));
   t.seconds(1.5);
   EXPECT_EQ(t.sale().soldCar, -1) << "the next sale may start once the panel is gone";
   EXPECT_FALSE(t.shown(t.sale().saleoutcarPanel));
@@ -251,7 +251,7 @@ TEST(SaleClosing, TheSaleButtonOfAnotherCarOpensThatCarsPricesAfterASale) {
   t.ticks(3);
   const ObjectId sale_button = t.flow<DrivingFlow>().putsaleBtn;
   ASSERT_TRUE(t.shown(sale_button));
-  t.sale().CustomerContact(kCar);
+  t.sale().CustomerContact(kSlotCar);
   t.sale().TalkToCustomer();
   t.sale().SellCar();
   t.seconds(6.0);
@@ -267,7 +267,7 @@ TEST(SaleClosing, TheSaleCelebratesWithABurstOverTheCarThatDiesAway) {
   SaleTown t(7000, 10000.0f);
   t.customer_waits(40);
   t.sale().TalkToCustomer();
-  const Vec3 car = t.car(kCar).position();
+  const Vec3 car = t.car(kSlotCar).position();
   GameObject& effect = t.world.get(t.sale().part);
   ParticleBurst& burst = *effect.get_component<ParticleBurst>();
   EXPECT_FALSE(effect.active_self());

@@ -8,6 +8,9 @@
 
 namespace dealership::testing {
 
+// The canvas's reference size: one pixel per unit.
+inline constexpr Vec2 kWindow{1280, 720};
+
 struct ImGuiFrameContext {
   explicit ImGuiFrameContext(Vec2 display) {
     ImGui::CreateContext();

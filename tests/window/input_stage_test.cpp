@@ -49,7 +49,7 @@ struct RecorderScene {
 };
 
 constexpr int kFramesBefore = 3;
-constexpr Vec2 kWindow{1280, 720};
+using testing::kWindow;
 
 std::vector<Seen> pressed_through_the_window() {
   RecorderScene scene;

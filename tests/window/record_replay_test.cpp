@@ -28,7 +28,7 @@
 namespace dealership {
 namespace {
 
-constexpr Vec2 kWindow{1280, 720};
+using testing::kWindow;
 constexpr Vec2 kNowhere{-100, -100};
 constexpr std::uint64_t kSeed = 7;
 constexpr const char* kClock = "2026-03-02T10:00:00";

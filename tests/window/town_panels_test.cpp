@@ -17,7 +17,7 @@
 namespace dealership {
 namespace {
 
-constexpr Vec2 kWindow{1280, 720};   // the canvas's reference size: one pixel per unit
+using testing::kWindow;
 
 struct TownPanels : ::testing::Test {
   testing::Town town;

@@ -12,8 +12,6 @@
 namespace dealership {
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;
-
 // A script's frames in the window: each is one game step, drawn. Each screenshot is
 // taken right after the game frame it names (frame 0 counts as 1). Once the player
 // has closed the window the script runs on without drawing, so it still ends as
@@ -66,7 +64,7 @@ int run_script(World& world, WindowSession& session, const AppOptions& options) 
   // exist; then the quit notice, once, as after a headless script.
   while (!session.closed() && !automation.quit_requested() && !world.quit_requested() &&
          world.time().frame_count < driver.last_shot_frame()) {
-    driver.advance_frame(kStep);
+    driver.advance_frame(kGameStep);
   }
   const int code = automation.finish();
   if (!options.screenshots.empty() && driver.screenshots_failed()) {
@@ -90,7 +88,7 @@ int run_window(World& world, const AppOptions& options) {
   if (!options.screenshots.empty()) {
     // No script: step to the last picture's frame, save them and stop.
     WindowFrameDriver driver(world, *session, options.screenshots);
-    while (!session->closed() && !driver.shots_done() && !session->screenshot_failed()) driver.advance_frame(kStep);
+    while (!session->closed() && !driver.shots_done() && !session->screenshot_failed()) driver.advance_frame(kGameStep);
     code = driver.screenshots_failed() ? 1 : 0;
   } else {
     while (session->frame()) {

@@ -30,7 +30,6 @@
 namespace dealership {
 namespace {
 
-constexpr double kStep = 1.0 / 60.0;         // the game's fixed frame, as headless
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr std::array<std::string_view, 2> kInvisibleDrivers{"offscreen", "dummy"};
 constexpr float kFontPixels = 18.0f;
@@ -65,7 +64,7 @@ struct WindowSession::Impl {
   Uint64 last_frame = 0;
   Uint64 frame_start = 0;
   double accumulator = 0.0;
-  double smoothed_frame = kStep;
+  double smoothed_frame = kGameStep;
 
   explicit Impl(World& w) : world(w) {}
   void feed_input(double real_dt);
@@ -263,10 +262,10 @@ bool WindowSession::frame() {
   s.accumulator += real_dt;
   int steps = 0;
   // A game that asked to quit runs no further steps, as in a script.
-  while (s.accumulator >= kStep && steps < s.def.max_catch_up_steps && !s.world.quit_requested()) {
-    s.feed_input(kStep);
-    s.world.tick(kStep);
-    s.accumulator -= kStep;
+  while (s.accumulator >= kGameStep && steps < s.def.max_catch_up_steps && !s.world.quit_requested()) {
+    s.feed_input(kGameStep);
+    s.world.tick(kGameStep);
+    s.accumulator -= kGameStep;
     ++steps;
   }
   if (steps == s.def.max_catch_up_steps) s.accumulator = 0.0;  // drop a stall rather than spiral
@@ -338,7 +337,7 @@ void WindowSession::pace() {
   if (!impl_->def.cap_frame_rate) return;
   // Vsync may be missing (or a no-op, as under Xvfb): never draw faster than the step.
   const double spent = seconds_between(impl_->frame_start, SDL_GetPerformanceCounter());
-  if (spent < kStep) SDL_Delay(static_cast<Uint32>((kStep - spent) * 1000.0));
+  if (spent < kGameStep) SDL_Delay(static_cast<Uint32>((kGameStep - spent) * 1000.0));
 }
 
 }  // namespace dealership

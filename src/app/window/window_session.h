@@ -21,6 +21,9 @@ namespace dealership {
 
 class World;
 
+// The game's fixed frame, as headless: one step of the world per 1/60 s.
+inline constexpr double kGameStep = 1.0 / 60.0;
+
 struct WindowDef {
   const char* title = "Dealership";
   bool cap_frame_rate = true;        // sleep to at most 60 drawn frames a second

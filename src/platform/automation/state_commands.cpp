@@ -159,7 +159,7 @@ Reply log(Session& s, const Args&) {
   return listing(std::move(lines));
 }
 
-constexpr std::array kCommands{
+constexpr std::array kStateCommands{
     Command{"call", "call TARGET.Operation [ARGS]", 1, kAnyWords, false, call},
     Command{"get", "get TARGET.field", 1, 1, true, get},
     Command{"set", "set TARGET.field VALUE", 1, kAnyWords, false, set},
@@ -174,6 +174,6 @@ constexpr std::array kCommands{
 
 }  // namespace
 
-std::span<const Command> state_commands() { return kCommands; }
+std::span<const Command> state_commands() { return kStateCommands; }
 
 }  // namespace dealership::automation

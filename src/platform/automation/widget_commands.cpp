@@ -174,7 +174,7 @@ Reply tree(Session& s, const Args& a) {
   return listing(std::move(lines));
 }
 
-constexpr std::array kCommands{
+constexpr std::array kWidgetCommands{
     Command{"press", "press PATH", 1, 1, false, press, Timing::Queues},
     Command{"hold", "hold PATH down|up", 2, 2, false, hold, Timing::Queues},
     Command{"slide", "slide PATH VALUE", 2, 2, false, slide, Timing::Queues},
@@ -191,6 +191,6 @@ constexpr std::array kCommands{
 
 }  // namespace
 
-std::span<const Command> widget_commands() { return kCommands; }
+std::span<const Command> widget_commands() { return kWidgetCommands; }
 
 }  // namespace dealership::automation

@@ -252,7 +252,7 @@ Reply velocity(Session& s, const Args& a) {
   return ok();
 }
 
-constexpr std::array kCommands{
+constexpr std::array kWorldCommands{
     Command{"frames", "frames N", 1, 1, false, frames, Timing::RunsFrames},
     Command{"seconds", "seconds S", 1, 1, false, game_seconds, Timing::RunsFrames},
     Command{"realseconds", "realseconds S", 1, 1, false, real_seconds, Timing::RunsFrames},
@@ -280,6 +280,6 @@ constexpr std::array kCommands{
 
 }  // namespace
 
-std::span<const Command> world_commands() { return kCommands; }
+std::span<const Command> world_commands() { return kWorldCommands; }
 
 }  // namespace dealership::automation

@@ -24,12 +24,12 @@ std::vector<std::string> read_lines(const fs::path& path) {
   return lines;
 }
 
-class AnalyticsFile : public testing::Test {
+class AnalyticsFile : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
            ("analytics_test_" + std::to_string(::getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
