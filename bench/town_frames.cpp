@@ -1,3 +1,4 @@
+// Times only the frames: a lap's reset and its allocations stay out of the figures.
 #include "town_frames.h"
 
 #include <chrono>
