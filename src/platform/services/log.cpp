@@ -4,6 +4,10 @@
 #include <array>
 #include <utility>
 
+// spdlog and fmt compiled into this file, the only one that uses them: as shared
+// libraries they cost every start of the game their dynamic loading.
+#define SPDLOG_FMT_EXTERNAL
+#define FMT_HEADER_ONLY
 #include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
