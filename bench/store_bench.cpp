@@ -45,23 +45,38 @@ void finish(benchmark::State& state) {
                                                   benchmark::Counter::kIsRate);
 }
 
-void BM_SaveStoreFrameCommit(benchmark::State& state) {
+// Frames of `writes` changed keys over a save of kKeys, each write flushed, each frame
+// committed in one transaction.
+void flushed_frames(benchmark::State& state, int writes) {
   TempDir dir("store_bench");
   SaveStore store(dir.path());
   for (const std::string& key : key_set()) store.set_int(key, 0);
   store.commit();
   int frame = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kWritesPerFrame; ++i) {
+    for (int i = 0; i < writes; ++i) {
       store.set_int(frame_key(frame, i), frame_value(frame, i));
       store.flush();
     }
     store.commit();  // the engine's frame-end commit
     ++frame;
   }
+}
+
+void BM_SaveStoreFrameCommit(benchmark::State& state) {
+  flushed_frames(state, kWritesPerFrame);
   finish(state);
 }
 BENCHMARK(BM_SaveStoreFrameCommit)->Unit(benchmark::kMicrosecond);
+
+// The commit of N changed keys (their writes timed too: the commit is what a frame pays
+// for them); the goal is 200 keys in 100 µs.
+void BM_StoreCommit(benchmark::State& state) {
+  const int changed = static_cast<int>(state.range(0));
+  flushed_frames(state, changed);
+  state.SetItemsProcessed(state.iterations() * changed);
+}
+BENCHMARK(BM_StoreCommit)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // Baseline: every flush writes all keys as text and fsyncs.
 void rewrite_file(const std::filesystem::path& file, const std::map<std::string, int>& values) {

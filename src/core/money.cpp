@@ -21,6 +21,8 @@ int add(int balance, std::int64_t change) {
 int add_coins(SaveStore& store, std::int64_t change) {
   const int balance = add(store.get_int(keys::Coins), change);
   store.set_int(keys::Coins, balance);
+  // Coins change only by a trade or a claimed reward: that frame's writes must not wait.
+  store.flush();
   return balance;
 }
 

@@ -27,7 +27,8 @@ int whole_coins(double amount);
 // balance + change within 0..kMaxCoins; a balance already above kMaxCoins (an old save)
 // is never raised by a gain nor wrapped, only lowered by spending.
 int add(int balance, std::int64_t change);
-// "Coins" := add("Coins", change); returns the new balance. The caller refreshes the labels.
+// "Coins" := add("Coins", change), flushed so the frame's writes (the whole trade) are
+// committed at its end; returns the new balance. The caller refreshes the labels.
 int add_coins(SaveStore& store, std::int64_t change);
 
 }  // namespace money

@@ -75,6 +75,7 @@ void CarBuyCheck::on_enable() {
     store.set_float(markeatvleustring, markeatvalue);
   }
   car->markeatValue = car_records::saved_market_value(*gm, markeatvleustring, markeatvalue);
+  market_mirror_ = {};
   const bool sold_for_good = store.get_int(saleOutSave) == 1;
   if (sold_for_good) object().set_active(false);
   if (!store.has_key(positionx) || store.get_int(saleOutSave) != 0) {
@@ -117,11 +118,7 @@ void CarBuyCheck::update() {
     }
     lastPosition = object().position();
   }
-  if (CarData* car = entry()) {
-    SaveStore& store = world().store();
-    store.set_float(markeatvleustring, car->markeatValue);
-    car->markeatValue = store.get_float(markeatvleustring);
-  }
+  if (const GameManager* gm = GameManager::instance) car_records::mirror_market_value(*gm, id, markeatvleustring, market_mirror_);
 }
 
 void CarBuyCheck::AddDistance() {

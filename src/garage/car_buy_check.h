@@ -3,7 +3,7 @@
 // Offers: the car's catalogue `id`, kind and body class, the names of its saved
 // position, rotation, market-value and sold-for-good keys, restoring its place when
 // enabled (saved place 0.1 s later, else its first spawn point), the market-value
-// mirror every frame, the distance feed for the achievements, and the reactions to
+// mirror (checked every frame, written when it moved), the distance feed for the achievements, and the reactions to
 // the town's areas by tag ("Character", "Ground", "AuctionStart", "StartPoint",
 // "RepairShop", "Outrepairarea", "GarageExitPoint").
 // Parked cars stand on switched-off wheels; the repair shop stops the car and makes its
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/car_data.h"
+#include "garage/car_records.h"
 #include "platform/scene/object.h"
 #include "platform/ui/ui_event.h"
 
@@ -81,6 +82,7 @@ class CarBuyCheck : public Component {
   void stop_moving();
 
   RigidBody* rig_ = nullptr;
+  car_records::MarketValueMirror market_mirror_;
 };
 
 }  // namespace dealership

@@ -5,10 +5,12 @@
 // dealer (carBuyPrise: the seller's asking price, then the price paid), its market value
 // (the catalogue's mirror of its saved key) and the open garage slot holding it. A car
 // index outside the catalogue is never owned, never listed, costs and is worth nothing
-// and is in no slot.
+// and is in no slot. Keeps the saved mirror of a car's market value (each car's
+// component calls it every frame; the store sees a write only when the value moved).
 // Does not offer: changing any of it (the buying, listing and selling flows do).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace dealership {
@@ -29,6 +31,17 @@ float market_value(const GameManager& gm, int car);   // coins
 // value: not a float, not finite, below 0 or above kMaxStoredPriceFactor times `first`.
 float saved_market_value(const GameManager& gm, const std::string& key, float first);
 int slot(const GameManager& gm, int car);             // towPoints position, -1 none
+
+// What one car's market-value mirror last wrote; a fresh one writes at its first call.
+struct MarketValueMirror {
+  bool written = false;
+  std::uint32_t bits = 0;          // the value written, bit for bit (NaN and -0 included)
+  std::uint64_t deletions = 0;     // the store's deletion count right after that write
+};
+// Saves car `car`'s market value under `key` when it differs from what `mirror` last
+// wrote or the store deleted a key since (a sale wipes the car's keys); otherwise it
+// touches nothing, so an idle town does no keyed store call per car.
+void mirror_market_value(const GameManager& gm, int car, const std::string& key, MarketValueMirror& mirror);
 
 }  // namespace car_records
 }  // namespace dealership

@@ -171,6 +171,21 @@ TEST(Cars, FirstEnableStoresMarketValueAndEveryFrameMirrorsIt) {
   EXPECT_FLOAT_EQ(t.store().get_float(c.markeatvleustring), 1234.5f);
 }
 
+// The mirror writes only when the value moved, yet a deleted key (a sale wipes the car's
+// keys) comes back the next frame, as when it was rewritten every frame.
+TEST(Cars, TheMarketValueMirrorRewritesADeletedKeyAndIdlesWithoutWrites) {
+  Town t;
+  const std::string key = t.car_check(0).markeatvleustring;
+  t.gm().car(0).markeatValue = 12345.0f;
+  t.world.tick();
+  t.store().delete_key(key);
+  t.world.tick();
+  EXPECT_EQ(t.store().get_float(key), 12345.0f);
+  t.store().commit();
+  t.ticks(3);
+  EXPECT_EQ(t.store().pending_changes(), 0u) << "an idle town writes nothing";
+}
+
 TEST(Cars, SoldForGoodCarStaysHiddenAtItsFirstSpawnPoint) {
   Town t;
   const CarBuyCheck& c = t.car_check(15);

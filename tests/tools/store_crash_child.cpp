@@ -6,12 +6,18 @@
 //   store_crash_child DIR uncommitted  commit "committed" = 1, print "committed",
 //                                    then write "uncommitted" = 1, print "written"
 //                                    and wait to be killed
+//   store_crash_child DIR trade      play frames of a World on DIR, each rewriting
+//                                    "TimeSave" unflushed; frame 10 sells a car (its
+//                                    keys and the coins); print "traded" after that
+//                                    frame and play on until killed
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "core/money.h"
+#include "platform/scene/world.h"
 #include "platform/store/save_store.h"
 
 namespace {
@@ -44,16 +50,38 @@ int run_uncommitted(dealership::SaveStore& store) {
   for (;;) pause();
 }
 
+constexpr int kTradeFrame = 10;
+
+int run_trade(const char* dir) {
+  dealership::World world(dealership::WorldConfig{.save_dir = dir, .echo_log = false});
+  dealership::SaveStore& store = world.store();
+  if (!store.persistent()) return 3;
+  for (int frame = 1;; ++frame) {
+    store.set_float("TimeSave", static_cast<float>(frame));
+    if (frame == kTradeFrame) {
+      store.delete_key("VantorSableBuy");
+      store.set_int("VantorSableOnSale", 0);
+      dealership::money::add_coins(store, 8800);
+    }
+    world.tick();
+    if (frame == kTradeFrame) {
+      std::printf("traded\n");
+      std::fflush(stdout);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: store_crash_child DIR frames|uncommitted\n");
+    std::fprintf(stderr, "usage: store_crash_child DIR frames|uncommitted|trade\n");
     return 2;
   }
+  const std::string_view mode = argv[2];
+  if (mode == "trade") return run_trade(argv[1]);
   dealership::SaveStore store(argv[1]);
   if (!store.persistent()) return 3;
-  const std::string_view mode = argv[2];
   if (mode == "frames") return run_frames(store);
   if (mode == "uncommitted") return run_uncommitted(store);
   std::fprintf(stderr, "unknown mode %s\n", argv[2]);

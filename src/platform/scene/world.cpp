@@ -279,6 +279,7 @@ void World::apply_scene_load() {
   active_scene_ = name;
   auto it = scenes_.find(name);
   if (it != scenes_.end()) it->second(*this);
+  store_->flush();  // a scene load commits everything pending at its frame end
 }
 
 void World::register_template(std::string name, TemplateBuilder builder) {
@@ -326,7 +327,7 @@ void World::tick(double unscaled_delta) {
   stage_ = FrameStage::FrameEnd;   flush_destroyed();                // objects destroyed during the frame
   apply_scene_load();                                                // a load requested this frame
   flush_destroyed();                                                 // anything the new scene's start-up destroyed
-  store_->commit();                                                  // one transaction for the frame's writes
+  store_->end_frame();                                               // flushed writes now, the rest every 50 ms
   stage_ = FrameStage::Idle;
 }
 

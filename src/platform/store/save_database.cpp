@@ -22,9 +22,16 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS store ("
     " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM store";
-constexpr const char* kUpsert =
-    "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3)"
-    " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+// Rows per multi-row upsert: a statement's own cost (start, halt, reset) is paid once
+// for this many changed keys instead of once per key.
+constexpr int kBatchRows = 32;
+
+std::string upsert_sql(int rows) {
+  std::string sql = "INSERT INTO store (key, type, value) VALUES ";
+  for (int i = 0; i < rows; ++i) sql += i == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
+  return sql + " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+}
+
 constexpr const char* kErase = "DELETE FROM store WHERE key = ?1";
 constexpr const char* kEraseAll = "DELETE FROM store";
 
@@ -41,6 +48,7 @@ int run(sqlite3_stmt* statement) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The values outlive the statement's run, so SQLite need not copy them.
 void bind_value(sqlite3_stmt* statement, int index, const StoreValue& value) {
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(statement, index, *i);
@@ -50,8 +58,19 @@ void bind_value(sqlite3_stmt* statement, int index, const StoreValue& value) {
     else sqlite3_bind_double(statement, index, static_cast<double>(*f));
   } else {
     const std::string& s = std::get<std::string>(value);
-    sqlite3_bind_text(statement, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, index, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
+}
+
+void bind_key(sqlite3_stmt* statement, int index, std::string_view key) {
+  sqlite3_bind_text(statement, index, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// Binds row `row` (from 0) of an upsert: key, type, value.
+void bind_row(sqlite3_stmt* statement, int row, const StoreChange& change) {
+  bind_key(statement, 3 * row + 1, change.key);
+  sqlite3_bind_int(statement, 3 * row + 2, static_cast<int>(type_of_value(*change.value)));
+  bind_value(statement, 3 * row + 3, *change.value);
 }
 
 std::optional<StoreValue> read_value(sqlite3_stmt* row, int type_column, int value_column) {
@@ -213,7 +232,9 @@ SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, 
   unreadable_.clear();
   const bool read_write = access == Access::ReadWrite;
   const std::string name = read_write ? file.string() : uri(file, access == Access::Immutable ? "immutable=1" : "mode=ro");
-  const int flags = read_write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+  // One thread uses the connection, so it needs no mutex of its own.
+  const int flags = SQLITE_OPEN_NOMUTEX |
+                    (read_write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
   const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return failure(rc, "open");
   sqlite3_extended_result_codes(db_, 1);
@@ -308,9 +329,12 @@ SaveDatabase::Attempt SaveDatabase::configure() {
 }
 
 SaveDatabase::Attempt SaveDatabase::prepare_statements() {
+  const std::string upsert = upsert_sql(1), upsert_batch = upsert_sql(kBatchRows);
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
-      {&begin_, "BEGIN"},   {&commit_, "COMMIT"},     {&rollback_, "ROLLBACK"},
-      {&upsert_, kUpsert},  {&erase_, kErase},        {&erase_all_, kEraseAll},
+      {&begin_, "BEGIN"},        {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},  {&upsert_, upsert.c_str()},
+      {&upsert_batch_, upsert_batch.c_str()},
+      {&erase_, kErase},         {&erase_all_, kEraseAll},
   };
   for (const auto& [statement, sql] : statements) {
     const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
@@ -341,16 +365,21 @@ std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& 
   assert(db_ && "write on a closed save database");
   int rc = run(begin_);
   if (rc == SQLITE_OK && clear_all) rc = run(erase_all_);
-  for (std::size_t i = 0; rc == SQLITE_OK && i < changes.size(); ++i) {
-    const StoreChange& change = changes[i];
-    sqlite3_stmt* statement = change.value ? upsert_ : erase_;
-    sqlite3_bind_text(statement, 1, change.key.data(), static_cast<int>(change.key.size()),
-                      SQLITE_STATIC);
-    if (change.value) {
-      sqlite3_bind_int(statement, 2, static_cast<int>(type_of_value(*change.value)));
-      bind_value(statement, 3, *change.value);
+  for (std::size_t i = 0; rc == SQLITE_OK && i < changes.size();) {
+    if (!changes[i].value) {
+      bind_key(erase_, 1, changes[i].key);
+      rc = run(erase_);
+      ++i;
+      continue;
     }
+    // Whole batches while the upserts last, then one row at a time.
+    std::size_t rows = 0;
+    while (rows < kBatchRows && i + rows < changes.size() && changes[i + rows].value) ++rows;
+    sqlite3_stmt* statement = rows == kBatchRows ? upsert_batch_ : upsert_;
+    if (statement == upsert_) rows = 1;
+    for (std::size_t row = 0; row < rows; ++row) bind_row(statement, static_cast<int>(row), changes[i + row]);
     rc = run(statement);
+    i += rows;
   }
   if (rc == SQLITE_OK) rc = run(commit_);
   if (rc == SQLITE_OK) return {};
@@ -391,7 +420,7 @@ std::string SaveDatabase::checkpoint() {
 }
 
 void SaveDatabase::close() {
-  for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &erase_all_}) {
+  for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &upsert_batch_, &erase_, &erase_all_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }

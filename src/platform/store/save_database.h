@@ -2,8 +2,9 @@
 //
 // Offers opening with damage detection (a damaged file is moved aside and a
 // fresh one created), read-only and locked saves, loading every row, writing a
-// batch of changes in one transaction, and the checkpoint of a clean quit. Every statement is prepared once with bound
-// parameters.
+// batch of changes in one transaction, and the checkpoint of a clean quit. Every
+// statement is prepared once with bound parameters; changed keys are written many
+// rows to a statement.
 // Does not offer reads of single keys: the store keeps all values in memory.
 #pragma once
 
@@ -21,12 +22,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace dealership {
-
-// One key to write at commit; a null value deletes the key.
-struct StoreChange {
-  std::string_view key;
-  const StoreValue* value = nullptr;
-};
 
 class SaveDatabase {
  public:
@@ -76,7 +71,8 @@ class SaveDatabase {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;        // one row
+  sqlite3_stmt* upsert_batch_ = nullptr;  // kBatchRows rows
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* erase_all_ = nullptr;
 };

@@ -20,6 +20,7 @@ StoreErrorSink or_stderr(StoreErrorSink sink) {
 
 SaveStore::SaveStore(const std::filesystem::path& dir, StoreErrorSink on_error)
     : on_error_(or_stderr(std::move(on_error))), file_(dir / kFileName) {
+  set_real_clock({});
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
@@ -28,11 +29,15 @@ SaveStore::SaveStore(const std::filesystem::path& dir, StoreErrorSink on_error)
            "); progress will not be saved this session");
     return;
   }
-  db_ = SaveDatabase::open(file_, on_error_, values_, status_);
+  StoreValues loaded;
+  db_ = SaveDatabase::open(file_, on_error_, loaded, status_);
+  for (auto& [key, value] : loaded) values_.emplace_hint(values_.end(), key, Held{std::move(value)});
 }
 
 SaveStore::SaveStore(std::nullptr_t, StoreErrorSink on_error)
-    : on_error_(or_stderr(std::move(on_error))) {}
+    : on_error_(or_stderr(std::move(on_error))) {
+  set_real_clock({});
+}
 
 std::unique_ptr<SaveStore> SaveStore::in_memory(StoreErrorSink on_error) {
   return std::unique_ptr<SaveStore>(new SaveStore(nullptr, std::move(on_error)));
@@ -44,7 +49,7 @@ void SaveStore::report(const std::string& message) const { on_error_(message); }
 
 const StoreValue* SaveStore::find(std::string_view key) const {
   const auto it = values_.find(key);
-  return it == values_.end() ? nullptr : &it->second;
+  return it == values_.end() ? nullptr : &it->second.value;
 }
 
 int SaveStore::get_int(std::string_view key, int fallback) const {
@@ -65,15 +70,25 @@ std::string SaveStore::get_string(std::string_view key, std::string_view fallbac
   return held ? *held : std::string(fallback);
 }
 
+void SaveStore::mark_dirty(HeldValues::value_type& entry) {
+  if (entry.second.dirty) return;
+  entry.second.dirty = true;
+  dirty_.push_back(&entry);
+}
+
 void SaveStore::put(std::string_view key, StoreValue value) {
-  const auto it = values_.find(key);
-  if (it != values_.end()) {
-    if (same_value(it->second, value)) return;
-    it->second = std::move(value);
+  auto it = values_.lower_bound(key);
+  if (it != values_.end() && it->first == key) {
+    if (same_value(it->second.value, value)) return;
+    it->second.value = std::move(value);
   } else {
-    values_.emplace(std::string(key), std::move(value));
+    it = values_.emplace_hint(it, std::string(key), Held{std::move(value)});
+    // Written again after a deletion: the upsert replaces the row.
+    if (!erased_.empty()) {
+      if (const auto gone = erased_.find(key); gone != erased_.end()) erased_.erase(gone);
+    }
   }
-  dirty_.emplace(key);
+  mark_dirty(*it);
 }
 
 void SaveStore::set_int(std::string_view key, int value) { put(key, value); }
@@ -92,20 +107,20 @@ StoreType SaveStore::type_of(std::string_view key) const {
 void SaveStore::delete_key(std::string_view key) {
   const auto it = values_.find(key);
   if (it == values_.end()) return;
+  if (it->second.dirty) std::erase(dirty_, &*it);
+  // After a pending delete_all the row is gone anyway.
+  if (!clear_pending_) erased_.emplace(key);
   values_.erase(it);
-  // After a pending delete_all the row is gone anyway; only a write since needs undoing.
-  if (!clear_pending_) {
-    dirty_.emplace(key);
-  } else if (const auto written = dirty_.find(key); written != dirty_.end()) {
-    dirty_.erase(written);
-  }
+  ++deletions_;
 }
 
 void SaveStore::delete_all() {
   if (values_.empty()) return;
   values_.clear();
   dirty_.clear();
+  erased_.clear();
   clear_pending_ = true;
+  ++deletions_;
 }
 
 std::vector<std::string> SaveStore::keys() const {
@@ -121,31 +136,45 @@ void SaveStore::flush() {
 
 bool SaveStore::flush_requested() const { return flush_requested_; }
 
+void SaveStore::end_frame() {
+  if (pending_changes() == 0) return;
+  if (flush_requested_ || real_clock_() - last_commit_ >= kCommitInterval) commit();
+}
+
 void SaveStore::commit() {
   if (pending_changes() == 0) return;
+  last_commit_ = real_clock_();  // unflushed changes on a failing disk are retried an interval later
   if (db_) {
-    std::vector<StoreChange> changes;
-    changes.reserve(dirty_.size());
-    for (const std::string& key : dirty_) changes.push_back({key, find(key)});
-    const std::string error = db_->write(clear_pending_, changes);
+    changes_.clear();
+    for (const std::string& key : erased_) changes_.push_back({key, nullptr});
+    for (const HeldValues::value_type* entry : dirty_) changes_.push_back({entry->first, &entry->second.value});
+    const std::string error = db_->write(clear_pending_, changes_);
     if (!error.empty()) {
-      // Kept pending so the next frame retries; reported once per failing stretch.
+      // Kept pending so a later frame retries; reported once per failing stretch.
       if (!commit_failing_) report("save store: cannot write " + file_.string() + ": " + error);
       commit_failing_ = true;
       return;
     }
     commit_failing_ = false;
   }
+  for (HeldValues::value_type* entry : dirty_) entry->second.dirty = false;
   dirty_.clear();
+  erased_.clear();
   clear_pending_ = false;
   flush_requested_ = false;
 }
 
 std::size_t SaveStore::pending_changes() const {
-  return dirty_.size() + (clear_pending_ ? 1 : 0);
+  return dirty_.size() + erased_.size() + (clear_pending_ ? 1 : 0);
+}
+
+void SaveStore::set_real_clock(RealClock clock) {
+  real_clock_ = clock ? std::move(clock) : RealClock{[] { return std::chrono::steady_clock::now(); }};
+  last_commit_ = real_clock_();
 }
 
 void SaveStore::checkpoint() {
+  commit();
   if (!db_) return;
   if (const std::string error = db_->checkpoint(); !error.empty())
     report("save store: cannot checkpoint " + file_.string() + ": " + error);

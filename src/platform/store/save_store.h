@@ -5,9 +5,18 @@
 // Offers: int, float and string values by key, backed by one SQLite file
 // (<dir>/save.db, WAL mode, synchronous=NORMAL). Reads and writes touch an
 // in-memory map only; commit() writes every pending change in one transaction.
-// The engine calls commit() once at the end of every frame, so a crash loses at
-// most the last frame's writes. flush() only asks for that frame-end commit, so
-// the game may call it after every write at no extra cost.
+//
+// When changes reach the file: the engine calls end_frame() at the end of every frame.
+// A frame that flushed (a purchase, a sale, a slot released: the game calls flush()
+// after the writes it must not lose) commits everything pending at its end, so a crash
+// never loses a trade. Other changes (values rewritten as play goes on, such as a clock
+// or a counter) stay in memory and are committed with the next flushed frame, or at the
+// first frame end when kCommitInterval of real (steady) time has passed since the last
+// commit: a crash loses at most that much play. A commit always writes everything
+// pending, so the file only ever holds the state of some frame end. Quitting, pausing,
+// loading a scene, checkpoint() and the store's destruction commit everything pending.
+// flush() only asks for the frame-end commit, so the game may call it after every
+// write at no extra cost.
 // A damaged save file, or one laid out otherwise, is moved aside as
 // save.db.corrupt-<timestamp> (never overwritten) and a fresh store is used; a save
 // with values that cannot be read is copied aside under such a name before anything
@@ -20,7 +29,9 @@
 // than 32-bit int, or durability against power loss past the last checkpoint.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -39,6 +50,11 @@ class SaveDatabase;
 
 class SaveStore {
  public:
+  // The source of real time for the commit interval (steady, never game time).
+  using RealClock = std::function<std::chrono::steady_clock::time_point()>;
+  // Longest real time an unflushed change waits in memory before a frame end commits it.
+  static constexpr std::chrono::milliseconds kCommitInterval{50};
+
   // Opens <dir>/save.db, creating dir and file; a damaged file is moved aside and
   // a fresh store is used. An empty sink writes errors to stderr.
   explicit SaveStore(const std::filesystem::path& dir, StoreErrorSink on_error = {});
@@ -65,18 +81,30 @@ class SaveStore {
   void delete_key(std::string_view key);          // deleting a missing key is not a change
   void delete_all();
   std::vector<std::string> keys() const;          // sorted, for tools and tests
+  // How many deletions (delete_key of a held key, delete_all) the store has seen: code
+  // that mirrors a value into a key and skips unchanged writes rewrites it after one.
+  std::uint64_t deletions() const { return deletions_; }
 
   // Asks for the frame-end commit; does nothing when nothing is pending.
   void flush();
   bool flush_requested() const;
+  // The frame-end commit: commit() when a flush was asked for, or when changes are
+  // pending and kCommitInterval has passed since the last commit; else nothing (and
+  // with nothing pending, not even a look at the clock).
+  void end_frame();
   // Writes every pending change in one transaction now; nothing pending, no I/O.
   // On failure the changes stay pending (retried next commit) and an error is reported.
   void commit();
   std::size_t pending_changes() const;  // changed or deleted keys, +1 for a pending delete_all
 
-  // Moves everything committed into the save file itself (the clean quit), so a copy
-  // of that one file is the whole save. Does nothing in memory.
+  // Commits what is pending, then moves everything committed into the save file itself
+  // (the clean quit), so a copy of that one file is the whole save. In memory it only
+  // commits.
   void checkpoint();
+
+  // Replaces the real-time source of the commit interval (tests step it by hand); the
+  // interval runs from now on the new clock.
+  void set_real_clock(RealClock clock);
 
   // <dir>/save.db as asked for (empty for in_memory()); persistent() says if it is in use.
   const std::filesystem::path& file() const;
@@ -87,16 +115,31 @@ class SaveStore {
  private:
   SaveStore(std::nullptr_t, StoreErrorSink on_error);
   void report(const std::string& message) const;
+  // A value and whether the next commit writes it.
+  struct Held {
+    StoreValue value;
+    bool dirty = false;
+  };
+  using HeldValues = std::map<std::string, Held, std::less<>>;
+
   void put(std::string_view key, StoreValue value);
+  void mark_dirty(HeldValues::value_type& entry);
   const StoreValue* find(std::string_view key) const;
 
   StoreErrorSink on_error_;
   std::filesystem::path file_;
   std::unique_ptr<SaveDatabase> db_;  // null when in memory
-  StoreValues values_;
+  HeldValues values_;
   StoreStatus status_;
-  std::set<std::string, std::less<>> dirty_;  // keys to write or delete at commit
+  // Entries to write at commit (map nodes stay put until erased; delete_key drops its
+  // own), and keys to delete: a frame's writes neither allocate nor search twice.
+  std::vector<HeldValues::value_type*> dirty_;
+  std::set<std::string, std::less<>> erased_;
+  std::vector<StoreChange> changes_;          // commit()'s batch, kept for its capacity
   bool clear_pending_ = false;                // delete_all since the last commit
+  std::uint64_t deletions_ = 0;
+  RealClock real_clock_;
+  std::chrono::steady_clock::time_point last_commit_;  // or the store's opening
   bool flush_requested_ = false;
   bool commit_failing_ = false;  // reports a failing commit once, not every frame
 };

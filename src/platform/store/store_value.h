@@ -1,12 +1,13 @@
 // Store values: the three kinds of value a SaveStore key can hold.
 //
-// Offers the value variant, its type tag and the error-sink type shared by the
-// store and its SQLite backing. Does not offer any storage itself.
+// Offers the value variant, its type tag, one change to commit and the error-sink type
+// shared by the store and its SQLite backing. Does not offer any storage itself.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace dealership {
@@ -18,6 +19,12 @@ enum class StoreType { None, Int, Float, String };
 
 using StoreValue = std::variant<int, float, std::string>;
 using StoreValues = std::map<std::string, StoreValue, std::less<>>;
+
+// One key to write at commit; a null value deletes the key.
+struct StoreChange {
+  std::string_view key;
+  const StoreValue* value = nullptr;
+};
 
 // The type tag of a held value (never None).
 inline StoreType type_of_value(const StoreValue& value) {

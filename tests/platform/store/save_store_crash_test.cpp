@@ -1,4 +1,5 @@
-// kill -9 in the middle of play: at most the last frame is lost, the file opens.
+// kill -9 in the middle of play: at most the last frame is lost, never a flushed trade;
+// the file opens.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -113,6 +114,28 @@ TEST(SaveStoreCrash, UncommittedWriteIsLostCommittedOneKept) {
   SaveStore store(dir.path());
   EXPECT_EQ(store.get_int("committed"), 1);
   EXPECT_FALSE(store.has_key("uncommitted"));
+}
+
+// The sale's frame flushes (its coins do), so a kill the moment it is over keeps the sale
+// whole, though the frames around it commit only every interval.
+TEST(SaveStoreCrash, AKillRightAfterAFlushedTradeKeepsTheTrade) {
+  TempDir dir;
+  {
+    SaveStore before(dir.path());
+    before.set_int("Coins", 1000);
+    before.set_string("VantorSableBuy", "Buy");
+    before.set_int("VantorSableOnSale", 1);
+  }
+  {
+    Child child(dir.path(), "trade");
+    ASSERT_EQ(child.read_line(), "traded");
+    child.kill_now();
+  }
+  SaveStore store(dir.path());
+  EXPECT_EQ(store.get_int("Coins"), 9800);
+  EXPECT_FALSE(store.has_key("VantorSableBuy"));
+  EXPECT_EQ(store.get_int("VantorSableOnSale"), 0);
+  EXPECT_GE(store.get_float("TimeSave"), 10.0f) << "committed with the trade's frame";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
-// Helpers for the save store tests: a temporary save directory and an error log.
+// Helpers for the save store tests: a temporary save directory, an error log, a copy of
+// the save as a crash would leave it and a hand-stepped real-time clock.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,33 @@ struct ErrorLog {
     std::string all;
     for (const auto& m : messages) all += m + "\n";
     return all;
+  }
+};
+
+// What a kill -9 now would leave behind: the running store's file and its write-ahead
+// log copied aside and opened there, as the next start would (the game holds its own
+// file locked).
+class CrashCopy {
+ public:
+  explicit CrashCopy(const SaveStore& running) {
+    for (const std::string suffix : {"", "-wal"}) {
+      const std::filesystem::path from = running.file().string() + suffix;
+      if (std::filesystem::exists(from)) std::filesystem::copy_file(from, dir_.path() / ("save.db" + suffix));
+    }
+    store_ = std::make_unique<SaveStore>(dir_.path());
+  }
+  const SaveStore& store() const { return *store_; }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<SaveStore> store_;
+};
+
+// A real-time source the test steps by hand.
+struct StepClock {
+  std::chrono::steady_clock::time_point now{};
+  SaveStore::RealClock source() {
+    return [this] { return now; };
   }
 };
 
