@@ -1,5 +1,6 @@
 #include "platform/store/save_store.h"
 
+#include <algorithm>
 #include <cassert>
 #include <iostream>
 #include <system_error>
@@ -31,7 +32,8 @@ SaveStore::SaveStore(const std::filesystem::path& dir, StoreErrorSink on_error)
   }
   StoreValues loaded;
   db_ = SaveDatabase::open(file_, on_error_, loaded, status_);
-  for (auto& [key, value] : loaded) values_.emplace_hint(values_.end(), key, Held{std::move(value)});
+  values_.reserve(loaded.size());
+  for (auto& [key, value] : loaded) values_.emplace(key, Held{std::move(value)});
 }
 
 SaveStore::SaveStore(std::nullptr_t, StoreErrorSink on_error)
@@ -77,12 +79,12 @@ void SaveStore::mark_dirty(HeldValues::value_type& entry) {
 }
 
 void SaveStore::put(std::string_view key, StoreValue value) {
-  auto it = values_.lower_bound(key);
-  if (it != values_.end() && it->first == key) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
     if (same_value(it->second.value, value)) return;
     it->second.value = std::move(value);
   } else {
-    it = values_.emplace_hint(it, std::string(key), Held{std::move(value)});
+    it = values_.emplace(std::string(key), Held{std::move(value)}).first;
     // Written again after a deletion: the upsert replaces the row.
     if (!erased_.empty()) {
       if (const auto gone = erased_.find(key); gone != erased_.end()) erased_.erase(gone);
@@ -127,6 +129,7 @@ std::vector<std::string> SaveStore::keys() const {
   std::vector<std::string> out;
   out.reserve(values_.size());
   for (const auto& entry : values_) out.push_back(entry.first);
+  std::sort(out.begin(), out.end());
   return out;
 }
 

@@ -39,6 +39,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/store/store_status.h"
@@ -120,7 +121,12 @@ class SaveStore {
     StoreValue value;
     bool dirty = false;
   };
-  using HeldValues = std::map<std::string, Held, std::less<>>;
+  // Hashed: a frame's writes each cost one hash and one comparison, not a tree walk.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using HeldValues = std::unordered_map<std::string, Held, KeyHash, std::equal_to<>>;
 
   void put(std::string_view key, StoreValue value);
   void mark_dirty(HeldValues::value_type& entry);
@@ -131,8 +137,8 @@ class SaveStore {
   std::unique_ptr<SaveDatabase> db_;  // null when in memory
   HeldValues values_;
   StoreStatus status_;
-  // Entries to write at commit (map nodes stay put until erased; delete_key drops its
-  // own), and keys to delete: a frame's writes neither allocate nor search twice.
+  // Entries to write at commit (the map's nodes stay put until erased; delete_key drops
+  // its own), and keys to delete: a frame's writes neither allocate nor search twice.
   std::vector<HeldValues::value_type*> dirty_;
   std::set<std::string, std::less<>> erased_;
   std::vector<StoreChange> changes_;          // commit()'s batch, kept for its capacity
