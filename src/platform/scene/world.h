@@ -14,6 +14,7 @@
 //   Update       update(), then timed sequences whose wait is over
 //   LateUpdate   late_update(), then end-of-frame sequences
 //   FrameEnd     destroyed objects go, a requested scene load runs, the store commits
+//                (a flushed frame or a load at once, other changes every 50 ms)
 // Between frames the stage is Idle.
 //
 // One World is one running game. Nothing here is global: the services (store, log,

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <ctime>
@@ -22,9 +23,9 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS store ("
     " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectAll = "SELECT key, type, value FROM store";
-// Rows per multi-row upsert: a statement's own cost (start, halt, reset) is paid once
-// for this many changed keys instead of once per key.
-constexpr int kBatchRows = 32;
+// Rows of the multi-row upserts, largest first: a statement's own cost (start, halt,
+// reset) is paid once per batch instead of once per changed key (200 keys: 4 statements).
+constexpr std::array<int, SaveDatabase::kUpserts> kUpsertRows = {64, 8, 1};
 
 std::string upsert_sql(int rows) {
   std::string sql = "INSERT INTO store (key, type, value) VALUES ";
@@ -329,15 +330,17 @@ SaveDatabase::Attempt SaveDatabase::configure() {
 }
 
 SaveDatabase::Attempt SaveDatabase::prepare_statements() {
-  const std::string upsert = upsert_sql(1), upsert_batch = upsert_sql(kBatchRows);
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
-      {&begin_, "BEGIN"},        {&commit_, "COMMIT"},
-      {&rollback_, "ROLLBACK"},  {&upsert_, upsert.c_str()},
-      {&upsert_batch_, upsert_batch.c_str()},
-      {&erase_, kErase},         {&erase_all_, kEraseAll},
+      {&begin_, "BEGIN"},       {&commit_, "COMMIT"},     {&rollback_, "ROLLBACK"},
+      {&erase_, kErase},        {&erase_all_, kEraseAll},
   };
   for (const auto& [statement, sql] : statements) {
     const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "prepare");
+  }
+  for (std::size_t i = 0; i < kUpserts; ++i) {
+    const std::string sql = upsert_sql(kUpsertRows[i]);
+    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &upserts_[i], nullptr);
     if (rc != SQLITE_OK) return failure(rc, "prepare");
   }
   return {};
@@ -372,11 +375,14 @@ std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& 
       ++i;
       continue;
     }
-    // Whole batches while the upserts last, then one row at a time.
-    std::size_t rows = 0;
-    while (rows < kBatchRows && i + rows < changes.size() && changes[i + rows].value) ++rows;
-    sqlite3_stmt* statement = rows == kBatchRows ? upsert_batch_ : upsert_;
-    if (statement == upsert_) rows = 1;
+    // The largest batch the upserts ahead fill.
+    std::size_t ahead = 0;
+    while (ahead < static_cast<std::size_t>(kUpsertRows[0]) && i + ahead < changes.size() && changes[i + ahead].value)
+      ++ahead;
+    std::size_t batch = 0;
+    while (static_cast<std::size_t>(kUpsertRows[batch]) > ahead) ++batch;
+    sqlite3_stmt* statement = upserts_[batch];
+    const std::size_t rows = static_cast<std::size_t>(kUpsertRows[batch]);
     for (std::size_t row = 0; row < rows; ++row) bind_row(statement, static_cast<int>(row), changes[i + row]);
     rc = run(statement);
     i += rows;
@@ -420,9 +426,13 @@ std::string SaveDatabase::checkpoint() {
 }
 
 void SaveDatabase::close() {
-  for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &upsert_, &upsert_batch_, &erase_, &erase_all_}) {
+  for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &erase_, &erase_all_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
+  }
+  for (sqlite3_stmt*& upsert : upserts_) {
+    sqlite3_finalize(upsert);
+    upsert = nullptr;
   }
   if (db_) sqlite3_close(db_);
   db_ = nullptr;

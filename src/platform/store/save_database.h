@@ -8,6 +8,7 @@
 // Does not offer reads of single keys: the store keeps all values in memory.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ namespace dealership {
 
 class SaveDatabase {
  public:
+  static constexpr std::size_t kUpserts = 3;  // multi-row upsert statements, by size
+
   // Opens (creating) `file` and loads its rows into `values`; `status` says what came
   // of it. A damaged file or one laid out otherwise is moved aside and a fresh one
   // opened; values that cannot be read are named, the file is copied aside and they are
@@ -71,8 +74,7 @@ class SaveDatabase {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
-  sqlite3_stmt* upsert_ = nullptr;        // one row
-  sqlite3_stmt* upsert_batch_ = nullptr;  // kBatchRows rows
+  sqlite3_stmt* upserts_[kUpserts] = {};  // 64, 8 and 1 rows
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* erase_all_ = nullptr;
 };
