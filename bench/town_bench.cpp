@@ -103,7 +103,10 @@ void busy_town(benchmark::State& state, bool moved_cars) {
   gm.flow<PurchaseFlow>()->inspectionstart = false;
   measure_frames(state, FrameLoop{.frame = [&] {
     for (std::size_t i = 0; i < gm.cars.size(); ++i) {
-      if (moved_cars) town.world.get(gm.cars[i]).local_position.x += 0.05f;
+      if (moved_cars) {
+        GameObject& car = town.world.get(gm.cars[i]);
+        car.set_local_position(car.local_position() + Vec3{0.05f, 0.0f, 0.0f});
+      }
       gm.carData.totallCarList[i].markeatValue -= 0.01f;
     }
     if (AchievementManager::Instance) AchievementManager::Instance->distanceDriven = 0.0f;

@@ -149,7 +149,7 @@ void TwoCar::drive(float dt) {
   World& w = world();
   for (ObjectId id : truckWheel) {
     if (GameObject* wheel = w.find(id)) {
-      wheel->local_rotation = wheel->local_rotation * glm::angleAxis(glm::radians(tyreMOveSpeed * dt), kAxle);
+      wheel->set_local_rotation(wheel->local_rotation() * glm::angleAxis(glm::radians(tyreMOveSpeed * dt), kAxle));
     }
   }
   if (GameObject* t = w.find(truck)) t->set_position(t->position() + t->forward() * (truckMoveSpeed * dt));

@@ -81,8 +81,8 @@ void VCarEnterExit::SetPlayerPosition(ObjectId target) {
   GameObject* t = world().find(target);
   if (!t) return;
   object().set_parent(target, false);
-  object().local_position = {};
-  object().local_rotation = kQuatIdentity;
+  object().set_local_position({});
+  object().set_local_rotation(kQuatIdentity);
 }
 
 void VCarEnterExit::HandleEnterVehicle() {
@@ -124,7 +124,7 @@ void VCarEnterExit::SetDriverToDrive() {
   if (AvatarDriver* driver = avatarDriver()) driver->references = c->pose;
   set_driver_parts(true);
   if (CapsuleCollider* capsule = object().get_component<CapsuleCollider>()) capsule->set_enabled(false);
-  object().local_scale = Vec3{kSeatedScale};
+  object().set_local_scale(Vec3{kSeatedScale});
   if (DrivingFlow* driving = driving_flow()) {
     driving->EnterCar();
     world().set_active(driving->carExitButton, true);
@@ -138,7 +138,7 @@ void VCarEnterExit::ExitCar() {
   if (VCarControl* c = car()) SetPlayerPosition(c->PlayerPositionSystem.sitPoint);
   isGettingInCar = false;
   SetDoorState(false);
-  object().local_scale = Vec3{kSeatedScale};
+  object().set_local_scale(Vec3{kSeatedScale});
   start_sequence(GetOut(), "GetOut");
   isDriving = false;
 }
@@ -171,7 +171,7 @@ void VCarEnterExit::HandleExitVehicle() {
     rb->constraints = RigidBody::kFreezeRotation;
   }
   if (CapsuleCollider* capsule = object().get_component<CapsuleCollider>()) capsule->set_enabled(true);
-  object().local_scale = Vec3{kSeatedScale};
+  object().set_local_scale(Vec3{kSeatedScale});
   if (GameManager* gm = GameManager::instance) {
     switch_mode(world(), gm->playModes, PlayMode::walking);
     switch_mode(world(), gm->controls, PlayMode::walking);

@@ -30,7 +30,7 @@ constexpr Vec3 kSlotSize{3.0f, 2.0f, 5.0f}, kStartPointSize{3.0f, 2.0f, 5.0f};
 
 GameObject& child(World& w, const std::string& name, ObjectId parent, Vec3 local = {}) {
   GameObject& o = w.create(name, parent);
-  o.local_position = local;
+  o.set_local_position(local);
   return o;
 }
 

@@ -42,12 +42,12 @@ void build_truck(World& w, ObjectId root, TwoCar& two, const TowDef& def) {
   truck.set_euler_angles({0.0f, def.truck.yaw, 0.0f});
   GameObject& chassis = w.create("Chassis", truck.id());
   GameObject& platform = w.create("hydrolick", chassis.id());
-  platform.local_position = kPlatformAt;
+  platform.set_local_position(kPlatformAt);
   Animator& ramp = platform.add_component<Animator>();
   ramp.default_state = "RampIdle";
   for (int i = 0; i < 4; ++i) {
     GameObject& wheel = w.create("TruckWheel" + std::to_string(i), chassis.id());
-    wheel.local_position = {i % 2 ? kWheelX : -kWheelX, kWheelY, i < 2 ? kWheelZ : -kWheelZ};
+    wheel.set_local_position({i % 2 ? kWheelX : -kWheelX, kWheelY, i < 2 ? kWheelZ : -kWheelZ});
     two.truckWheel.push_back(wheel.id());
   }
   // Each path's last point sits on the chassis, so the path's end rides with the truck.

@@ -19,9 +19,9 @@ constexpr float kFenceThickness = 0.3f;   // metres
 // One panel: a solid box of `length` along its own X, standing on its origin.
 void fence_panel(World& w, ObjectId holder, int n, Vec3 at, float yaw, float length, float height) {
   GameObject& o = w.create("Fence_" + std::to_string(n), holder);
-  o.local_position = at;
+  o.set_local_position(at);
   o.set_local_euler_angles({0.0f, yaw, 0.0f});
-  o.local_scale = {length, height, kFenceThickness};
+  o.set_local_scale({length, height, kFenceThickness});
   BoxCollider& box = o.add_component<BoxCollider>();
   box.center = {0.0f, 0.5f, 0.0f};
 }

@@ -16,8 +16,8 @@ ObjectId build_town_world(World& world, ObjectId parent, const TownWorldDef& def
     const WorldPieceKindDef& kind = world_piece_kind(piece.kind);
     int& n = counts[static_cast<std::size_t>(piece.kind)];
     GameObject& o = world.create(std::string(kind.object_word) + "_" + std::to_string(n++), holder.id());
-    o.local_position = piece.position;
-    o.local_scale = piece.size;
+    o.set_local_position(piece.position);
+    o.set_local_scale(piece.size);
     o.set_euler_angles({0.0f, piece.yaw, 0.0f});
     if (!kind.solid) continue;
     BoxCollider& box = o.add_component<BoxCollider>();

@@ -17,7 +17,7 @@ struct RampScene {
 
   RampScene() {
     ramp.set_position({0.0f, 0.0f, -4.0f});
-    mount.local_position = {0.0f, 1.0f, 0.0f};
+    mount.set_local_position({0.0f, 1.0f, 0.0f});
     car.set_position({0.0f, 0.0f, -14.0f});
     mover.car = car.id();
     mover.truckRampPoint = ramp.id();

@@ -10,12 +10,12 @@ TEST(FollowCamera, FollowsTheCharacterBeforeTheDrivenCar) {
   World world;
   GameObject& car = world.create("Car");
   car.tag = "Player";
-  car.local_position = {5, 0, 0};
+  car.set_local_position({5, 0, 0});
   ASSERT_TRUE(camera_target(world));
   EXPECT_TRUE(camera_target(world)->is_vehicle);
   GameObject& walker = world.create("Walker");
   walker.tag = "Character";
-  walker.local_position = {-3, 0, 2};
+  walker.set_local_position({-3, 0, 2});
   EXPECT_FALSE(camera_target(world)->is_vehicle);
   EXPECT_EQ(camera_target(world)->position, Vec3(-3, 0, 2));
   walker.set_active(false);  // got into the car
@@ -23,7 +23,7 @@ TEST(FollowCamera, FollowsTheCharacterBeforeTheDrivenCar) {
   walker.set_active(true);
   GameObject& seated = world.create("Town car");
   seated.tag = "Cars";
-  seated.local_position = {9, 0, 1};
+  seated.set_local_position({9, 0, 1});
   world.create("Seat", seated.id());
   walker.set_parent(seated.child(0)->id());   // at the wheel of a town car
   EXPECT_TRUE(camera_target(world)->is_vehicle);
@@ -54,7 +54,7 @@ TEST(FollowCamera, TheFigureOfAReloadedSceneIsSeenFromBehindAtOnce) {
   before.set_active(false);
   GameObject& after = world.create("Character");
   after.tag = "Character";
-  after.local_position = {40, 0, -25};
+  after.set_local_position({40, 0, -25});
   after.set_euler_angles({0, 90, 0});
   camera.follow(camera_target(world), 1.0 / 60);
   EXPECT_NEAR(camera.yaw(), 90.0f, 1e-3f);

@@ -44,8 +44,8 @@ TEST(SceneShapes, RulesPickTheShapeByTagThenNameAndSkipTheRest) {
 TEST(SceneShapes, PartsFollowTheObjectsPoseAndScale) {
   World world;
   GameObject& house = world.create("House");
-  house.local_position = {10, 0, -5};
-  house.local_scale = {8, 4, 6};
+  house.set_local_position({10, 0, -5});
+  house.set_local_scale({8, 4, 6});
   house.set_euler_angles({0, 90, 0});
   const std::vector<DrawShape> shapes = scene_shapes(world);
   ASSERT_EQ(shapes.size(), 3u);
@@ -96,7 +96,7 @@ TEST(SceneShapes, PaintedPartsTakeTheObjectsPaint) {
 TEST(SceneShapes, CollidersSetTheDrawnSize) {
   World world;
   GameObject& crate = world.create("Crate");
-  crate.local_position = {5, 0, 0};
+  crate.set_local_position({5, 0, 0});
   BoxCollider& box = crate.add_component<BoxCollider>();
   box.size = {2, 3, 4};
   box.center = {0, 1.5f, 0};
@@ -121,12 +121,12 @@ TEST(SceneShapes, CollidersSetTheDrawnSize) {
 TEST(SceneShapes, TowTruckPartsAndTheCarOnItAreAllDrawn) {
   World world;
   GameObject& truck = world.create("TowTruck");
-  truck.local_position = {20, 0, 0};
+  truck.set_local_position({20, 0, 0});
   GameObject& chassis = world.create("Chassis", truck.id());
   GameObject& platform = world.create("hydrolick", chassis.id());
-  platform.local_position = {0, 0.6f, -3};
+  platform.set_local_position({0, 0.6f, -3});
   platform.set_euler_angles({-12, 0, 0});   // the ramp lowered
-  world.create("TruckWheel0", chassis.id()).local_position = {1.1f, 0.5f, 2.4f};
+  world.create("TruckWheel0", chassis.id()).set_local_position({1.1f, 0.5f, 2.4f});
   world.create("Sedan", platform.id()).tag = "Cars";
   const std::vector<DrawShape> shapes = scene_shapes(world);
   ASSERT_EQ(shapes.size(), 3u + 1u + 1u + 6u);   // chassis, bed, wheel, carried car
@@ -140,7 +140,7 @@ TEST(SceneShapes, TowTruckPartsAndTheCarOnItAreAllDrawn) {
 TEST(SceneShapes, SlotMarkersShowTheirStateAndMarkTheMinimap) {
   World world;
   GameObject& slot = world.create("slot1");
-  slot.local_position = {4, 0, 8};
+  slot.set_local_position({4, 0, 8});
   GameObject& marker = world.create("checkPoint", slot.id());
   marker.add_component<SlotMarker>();
   world.create("Shopper").tag = "Customer";

@@ -18,8 +18,8 @@ class PressCounter : public Component {
 
 GameObject& place(World& world, std::string name, Vec3 at, Vec3 scale, std::string tag = "Untagged") {
   GameObject& o = world.create(std::move(name));
-  o.local_position = at;
-  o.local_scale = scale;
+  o.set_local_position(at);
+  o.set_local_scale(scale);
   o.tag = std::move(tag);
   return o;
 }

@@ -54,18 +54,27 @@ btDefaultCollisionConstructionInfo collision_pools() {
 
 }  // namespace
 
-struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration configuration{collision_pools()};
-  btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+// What a body was last configured with beyond its kind and mass.
+struct AppliedSettings {
+  float drag = -1.0f, angular_drag = -1.0f;
+  double dt = 0.0;
+  bool use_gravity = false;
+  Vec3 gravity{};
+  int constraints = -1;
+  bool continuous = false;
+  bool operator==(const AppliedSettings&) const = default;
 };
 
 struct PhysicsWorld::Entry {
   EntryKey key = 0;
   ObjectId object;                   // the host (solid) or the trigger's own object
+  ObjectId owner;                    // the body it belongs to: its pairs with itself are dropped
   bool trigger = false;
+  bool queued = false;               // in moved_entries_ during a push
+  bool awake = false;                // a dynamic body active at the last pull
+  bool in_awake_list = false;        // a kinematic body in kinematic_awake_
+  std::uint64_t moved_step = 0;      // the last step it was moved or (re)added in
+  AppliedSettings settings;
   RigidBody* rb = nullptr;           // solid entries with a body
   std::unique_ptr<btCompoundShape> compound;
   std::vector<std::shared_ptr<void>> meshes;       // outlive the shapes that point into them
@@ -82,11 +91,54 @@ struct PhysicsWorld::Entry {
   float applied_mass = 0.0f;
 
   btRigidBody* body() const { return rb ? static_cast<btRigidBody*>(bt.get()) : nullptr; }
+  bool dynamic() const { return rb && !bt->isStaticOrKinematicObject(); }
   float mass() const { return rb ? rb->mass : 0.0f; }
+  // Awake dynamic bodies move on their own; anything else only when moved by hand.
+  bool moving(std::uint64_t step) const { return moved_step == step || (dynamic() && bt->isActive()); }
+};
+
+// Drops pairs within one body (a car and its own reach trigger) on top of the group test.
+struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+    if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+    const auto* a = static_cast<const Entry*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+    const auto* b = static_cast<const Entry*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+    return !a || !b || a->owner != b->owner;
+  }
+};
+
+// Skips the narrow phase of pairs neither side of which moved this step: they keep
+// their manifold, so their contacts (and a trigger's stay) carry on unchanged. A side
+// that moved is tested even against sleeping ones (a trigger moved by hand).
+struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  std::uint64_t step = 0;   // the step being run
+
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    const auto* ea = static_cast<const Entry*>(a->getUserPointer());
+    const auto* eb = static_cast<const Entry*>(b->getUserPointer());
+    if (!ea || !eb) return btCollisionDispatcher::needsCollision(a, b);
+    if (!ea->moving(step) && !eb->moving(step)) return false;
+    return a->checkCollideWith(b) && b->checkCollideWith(a);
+  }
+};
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration configuration{collision_pools()};
+  Dispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  PairFilter filter;
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bullet_(std::make_unique<Bullet>()) {
   dynamics_ = &bullet_->world;
+  dynamics_->getPairCache()->setOverlapFilterCallback(&bullet_->filter);
+  // Only active bodies get new AABBs from Bullet; static pieces and triggers sleep and
+  // are updated when moved.
+  dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->setGravity(to_bt(settings_.gravity));
   dynamics_->getSolverInfo().m_numIterations = settings_.solver_iterations;
 }
@@ -94,10 +146,18 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bullet_(std::make_uniq
 PhysicsWorld::~PhysicsWorld() {
   for (auto& [key, entry] : entries_) {
     if (entry->rb) entry->rb->body_ = nullptr;
+    if (GameObject* o = world_.find(entry->object)) o->watch_transform(nullptr);
     remove_from_world(*entry);
   }
   entries_.clear();
 }
+
+PhysicsWorld::Entry* PhysicsWorld::find_entry(EntryKey key) const {
+  auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : it->second.get();
+}
+
+void PhysicsWorld::transform_changed(GameObject& object) { moved_objects_.push_back(object.id()); }
 
 PhysicsWorld::EntryKey PhysicsWorld::key_of(ObjectId id, bool trigger) {
   return (static_cast<EntryKey>(id.index) << 33) | (static_cast<EntryKey>(id.generation) << 1) | (trigger ? 1 : 0);
@@ -112,10 +172,9 @@ void PhysicsWorld::set_gravity(Vec3 gravity) {
 
 void PhysicsWorld::fixed_step(double dt) {
   rebuild_pending();
-  for (auto& [key, entry] : entries_) {
-    if (entry->rb) apply_body_settings(*entry, *entry->rb);
-  }
+  for (Entry* e : bodies_) apply_body_settings(*e, *e->rb);
   push_transforms();
+  bullet_->dispatcher.step = steps_ + 1;
   // maxSubSteps 0: one exact step of dt, no interpolation.
   dynamics_->stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
   ++steps_;
@@ -123,50 +182,90 @@ void PhysicsWorld::fixed_step(double dt) {
   dispatch_contacts();
 }
 
+// Pushes only the objects whose pose changed since the last step, in key order.
 void PhysicsWorld::push_transforms() {
-  for (auto& [key, entry_ptr] : entries_) {
-    Entry& e = *entry_ptr;
-    GameObject* o = world_.find(e.object);
-    if (!o || !e.in_world) continue;
-    const Vec3 p = o->position();
-    const Quat r = o->rotation();
-    btRigidBody* body = e.body();
-    if (body && !body->isStaticOrKinematicObject()) {
-      e.pre_step_velocity = to_glm(body->getLinearVelocity());
-      if (p == e.last_position && r == e.last_rotation) continue;
-      // Moved by hand since the last step: a teleport.
-      body->setWorldTransform(to_bt(p, r));
-      body->setInterpolationWorldTransform(body->getWorldTransform());
-      body->activate(true);
-    } else if (body) {
-      // Kinematic: follows the object; Bullet derives its velocity from the move.
-      const bool jump = glm::length(p - e.last_position) > kTeleportDistance;
-      body->setWorldTransform(to_bt(p, r));
-      if (jump) body->setInterpolationWorldTransform(body->getWorldTransform());
-      e.pre_step_velocity = jump ? Vec3{} : (p - e.last_position) / static_cast<float>(world_.time().fixed_delta);
-    } else {
-      e.pre_step_velocity = {};
-      if (p == e.last_position && r == e.last_rotation) continue;
-      e.bt->setWorldTransform(to_bt(p, r));
-      dynamics_->updateSingleAabb(e.bt.get());
-    }
-    e.last_position = p;
-    e.last_rotation = r;
+  const std::uint64_t step = steps_ + 1;
+  for (Entry* e : bodies_) {
+    if (e->in_world && e->dynamic()) e->pre_step_velocity = to_glm(e->body()->getLinearVelocity());
   }
+  // A kinematic body that stopped has no velocity of its own, and once Bullet has
+  // seen it stand still for a step it goes to sleep until it is moved again.
+  std::erase_if(kinematic_awake_, [&](Entry* e) {
+    e->pre_step_velocity = {};
+    btRigidBody* body = e->body();
+    if (!body->isKinematicObject()) return e->in_awake_list = false, true;
+    if (e->moved_step + 1 >= step) return false;
+    body->setActivationState(ISLAND_SLEEPING);
+    e->in_awake_list = false;
+    return true;
+  });
+  for (ObjectId id : moved_objects_) {
+    for (bool trigger : {false, true}) {
+      Entry* e = find_entry(key_of(id, trigger));
+      if (e && !e->queued) {
+        e->queued = true;
+        moved_entries_.push_back(e);
+      }
+    }
+  }
+  moved_objects_.clear();
+  std::sort(moved_entries_.begin(), moved_entries_.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
+  for (Entry* e : moved_entries_) {
+    e->queued = false;
+    push_one(*e, step);
+  }
+  moved_entries_.clear();
+}
+
+void PhysicsWorld::push_one(Entry& e, std::uint64_t step) {
+  GameObject* o = world_.find(e.object);
+  if (!o || !e.in_world) return;
+  const Vec3 p = o->position();
+  const Quat r = o->rotation();
+  if (p == e.last_position && r == e.last_rotation) return;
+  e.moved_step = step;
+  btRigidBody* body = e.body();
+  if (body && !body->isStaticOrKinematicObject()) {
+    // Moved by hand since the last step: a teleport.
+    body->setWorldTransform(to_bt(p, r));
+    body->setInterpolationWorldTransform(body->getWorldTransform());
+    body->activate(true);
+  } else if (body) {
+    // Kinematic: follows the object; Bullet derives its velocity from the move.
+    const bool jump = glm::length(p - e.last_position) > kTeleportDistance;
+    body->setWorldTransform(to_bt(p, r));
+    if (jump) body->setInterpolationWorldTransform(body->getWorldTransform());
+    e.pre_step_velocity = jump ? Vec3{} : (p - e.last_position) / static_cast<float>(world_.time().fixed_delta);
+    wake_kinematic(e);
+  } else {
+    e.bt->setWorldTransform(to_bt(p, r));
+    dynamics_->updateSingleAabb(e.bt.get());
+  }
+  e.last_position = p;
+  e.last_rotation = r;
+}
+
+void PhysicsWorld::wake_kinematic(Entry& e) {
+  e.body()->forceActivationState(ACTIVE_TAG);
+  if (!e.in_awake_list) kinematic_awake_.push_back(&e);
+  e.in_awake_list = true;
 }
 
 void PhysicsWorld::pull_transforms() {
-  for (auto& [key, entry_ptr] : entries_) {
-    Entry& e = *entry_ptr;
-    btRigidBody* body = e.body();
-    if (!body || !e.in_world || body->isStaticOrKinematicObject()) continue;
-    GameObject* o = world_.find(e.object);
+  for (Entry* e : bodies_) {
+    btRigidBody* body = e->body();
+    if (!e->in_world || body->isStaticOrKinematicObject()) continue;
+    // A sleeping body stays put; the step it fell asleep in still moved it.
+    const bool awake = body->isActive();
+    if (!awake && !e->awake) continue;
+    e->awake = awake;
+    GameObject* o = world_.find(e->object);
     if (!o) continue;
     const btTransform& t = body->getWorldTransform();
     o->set_position(to_glm(t.getOrigin()));
     o->set_rotation(glm::normalize(to_glm(t.getRotation())));
-    e.last_position = o->position();
-    e.last_rotation = o->rotation();
+    e->last_position = o->position();
+    e->last_rotation = o->rotation();
   }
 }
 
@@ -222,6 +321,7 @@ void PhysicsWorld::rebuild(ObjectId id, bool trigger) {
   auto entry = std::make_unique<Entry>();
   entry->key = key;
   entry->object = id;
+  entry->owner = trigger ? host_of(*host) : id;
   entry->trigger = trigger;
   entry->rb = rb;
   entry->compound = std::make_unique<btCompoundShape>();
@@ -231,8 +331,14 @@ void PhysicsWorld::rebuild(ObjectId id, bool trigger) {
 
   Entry& e = *entry;
   entries_[key] = std::move(entry);
-  if (rb) start_body(e, *rb, motion);
-  else add_to_world(e);
+  host->watch_transform(this);
+  if (rb) {
+    const auto at = std::lower_bound(bodies_.begin(), bodies_.end(), key, [](const Entry* b, EntryKey k) { return b->key < k; });
+    bodies_.insert(at, &e);
+    start_body(e, *rb, motion);
+  } else {
+    add_to_world(e);
+  }
 }
 
 std::optional<PhysicsWorld::Motion> PhysicsWorld::remove_keeping_motion(EntryKey key) {
@@ -297,7 +403,6 @@ void PhysicsWorld::create_collision_object(Entry& entry, const GameObject& host,
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     entry.bt->setCollisionFlags(flags);
-    if (entry.trigger) entry.bt->setActivationState(DISABLE_DEACTIVATION);
   }
   // The first collider's surface stands for the whole compound.
   entry.bt->setFriction(surface ? surface->friction : kDefaultFriction);
@@ -329,7 +434,6 @@ void PhysicsWorld::apply_body_settings(Entry& e, RigidBody& rb) {
     if (kinematic) {
       body->setMassProps(0.0f, btVector3(0, 0, 0));
       body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-      body->setActivationState(DISABLE_DEACTIVATION);
       body->setLinearVelocity({0, 0, 0});
       body->setAngularVelocity({0, 0, 0});
     } else {
@@ -345,10 +449,22 @@ void PhysicsWorld::apply_body_settings(Entry& e, RigidBody& rb) {
     e.applied_detect = rb.detect_collisions;
     e.applied_mass = mass;
     add_to_world(e);
+    if (kinematic) wake_kinematic(e);
+    e.settings = {};   // adding the body gave it the world's gravity: apply the rest again
   }
   const double dt = world_.time().fixed_delta;
-  body->setDamping(damping_from_drag(rb.drag, dt), damping_from_drag(rb.angular_drag, dt));
   const btVector3 g = rb.use_gravity ? to_bt(settings_.gravity) : btVector3(0, 0, 0);
+  AppliedSettings wanted = e.settings;
+  wanted.drag = rb.drag;
+  wanted.angular_drag = rb.angular_drag;
+  wanted.dt = dt;
+  wanted.use_gravity = rb.use_gravity;
+  wanted.gravity = to_glm(g);
+  wanted.constraints = rb.constraints;
+  wanted.continuous = rb.continuous;
+  if (wanted == e.settings) return;
+  e.settings = wanted;
+  body->setDamping(damping_from_drag(rb.drag, dt), damping_from_drag(rb.angular_drag, dt));
   if (body->getGravity() != g) {
     body->setGravity(g);
     body->activate(true);
@@ -387,8 +503,11 @@ void PhysicsWorld::add_to_world(Entry& e) {
     dynamics_->addRigidBody(body, group, mask);
   } else {
     dynamics_->addCollisionObject(e.bt.get(), group, mask);
+    // Not active: Bullet leaves it alone until it is moved (see push_one).
+    e.bt->setActivationState(ISLAND_SLEEPING);
   }
   e.in_world = true;
+  e.moved_step = steps_ + 1;   // its new pairs get their first test
 }
 
 void PhysicsWorld::remove_from_world(Entry& e) {
@@ -405,7 +524,10 @@ void PhysicsWorld::remove_entry(EntryKey key) {
   remove_from_world(e);
   if (e.rb && e.rb->body_ == e.body()) e.rb->body_ = nullptr;
   // Contacts with a removed body end without an exit event.
-  std::erase_if(pairs_, [key](const auto& p) { return p.first.first == key || p.first.second == key; });
+  std::erase_if(pairs_, [key](const PairState& p) { return p.key.first == key || p.key.second == key; });
+  std::erase(bodies_, &e);
+  std::erase(kinematic_awake_, &e);
+  std::erase(moved_entries_, &e);
   entries_.erase(it);
 }
 
@@ -506,13 +628,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
 // --- contacts -----------------------------------------------------------------------------
 
 void PhysicsWorld::dispatch_contacts() {
-  enum class Kind { trigger_enter, trigger_stay, trigger_exit, collision_enter, collision_exit };
-  struct Event {
-    Kind kind;
-    ObjectId a, b;
-    Collision a_view, b_view;
-  };
-  std::vector<Event> events;
+  events_.clear();
   btDispatcher& dispatcher = *dynamics_->getDispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -527,13 +643,19 @@ void PhysicsWorld::dispatch_contacts() {
     if (swapped) std::swap(ea, eb);
     const auto pair_key = std::make_pair(ea->key, eb->key);
     const bool trigger = ea->trigger || eb->trigger;
-    auto [it, fresh] = pairs_.try_emplace(pair_key);
-    PairState& state = it->second;
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), pair_key,
+                               [](const PairState& p, const auto& k) { return p.key < k; });
+    const bool fresh = it == pairs_.end() || it->key != pair_key;
+    if (fresh) {
+      it = pairs_.insert(it, PairState{});
+      it->key = pair_key;
+    }
+    PairState& state = *it;
     if (state.seen_step == steps_ && !fresh) continue;   // a second manifold of the same pair
     state.seen_step = steps_;
     state.trigger = trigger;
     if (trigger) {
-      events.push_back({fresh ? Kind::trigger_enter : Kind::trigger_stay, ea->object, eb->object, {}, {}});
+      events_.push_back({fresh ? ContactKind::trigger_enter : ContactKind::trigger_stay, ea->object, eb->object, {}, {}});
       continue;
     }
     if (!fresh) continue;
@@ -556,33 +678,33 @@ void PhysicsWorld::dispatch_contacts() {
       av.contacts.push_back({at, n});
       bv.contacts.push_back({at, -n});
     }
-    events.push_back({Kind::collision_enter, ea->object, eb->object, av, bv});
+    events_.push_back({ContactKind::collision_enter, ea->object, eb->object, av, bv});
   }
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.seen_step == steps_) {
-      ++it;
-      continue;
+  std::erase_if(pairs_, [&](const PairState& pair) {
+    if (pair.seen_step == steps_) return false;
+    const Entry* a = find_entry(pair.key.first);
+    const Entry* b = find_entry(pair.key.second);
+    if (a && b) {
+      events_.push_back({pair.trigger ? ContactKind::trigger_exit : ContactKind::collision_exit, a->object, b->object,
+                         Collision{b->object, {}, b->mass(), {}}, Collision{a->object, {}, a->mass(), {}}});
     }
-    const auto a = entries_.find(it->first.first), b = entries_.find(it->first.second);
-    if (a != entries_.end() && b != entries_.end()) {
-      Collision av{b->second->object, {}, b->second->mass(), {}};
-      Collision bv{a->second->object, {}, a->second->mass(), {}};
-      events.push_back({it->second.trigger ? Kind::trigger_exit : Kind::collision_exit, a->second->object,
-                        b->second->object, av, bv});
-    }
-    it = pairs_.erase(it);
-  }
+    return true;
+  });
   // Delivery may destroy objects or change bodies; both wait for later, so ids suffice.
-  for (const Event& ev : events) {
+  for (const ContactEvent& ev : events_) {
     GameObject* a = world_.find(ev.a);
     GameObject* b = world_.find(ev.b);
     if (!a || !b) continue;
     switch (ev.kind) {
-      case Kind::trigger_enter: Lifecycle::trigger_enter(*a, *b), Lifecycle::trigger_enter(*b, *a); break;
-      case Kind::trigger_stay: Lifecycle::trigger_stay(*a, *b), Lifecycle::trigger_stay(*b, *a); break;
-      case Kind::trigger_exit: Lifecycle::trigger_exit(*a, *b), Lifecycle::trigger_exit(*b, *a); break;
-      case Kind::collision_enter: Lifecycle::collision_enter(*a, ev.a_view), Lifecycle::collision_enter(*b, ev.b_view); break;
-      case Kind::collision_exit: Lifecycle::collision_exit(*a, ev.a_view), Lifecycle::collision_exit(*b, ev.b_view); break;
+      case ContactKind::trigger_enter: Lifecycle::trigger_enter(*a, *b), Lifecycle::trigger_enter(*b, *a); break;
+      case ContactKind::trigger_stay: Lifecycle::trigger_stay(*a, *b), Lifecycle::trigger_stay(*b, *a); break;
+      case ContactKind::trigger_exit: Lifecycle::trigger_exit(*a, *b), Lifecycle::trigger_exit(*b, *a); break;
+      case ContactKind::collision_enter:
+        Lifecycle::collision_enter(*a, ev.a_view), Lifecycle::collision_enter(*b, ev.b_view);
+        break;
+      case ContactKind::collision_exit:
+        Lifecycle::collision_exit(*a, ev.a_view), Lifecycle::collision_exit(*b, ev.b_view);
+        break;
     }
   }
 }

@@ -9,6 +9,10 @@
 // object, the relative velocity before the impact, contact points and the other
 // body's mass. Bodies and colliders added, changed or removed at run time are
 // rebuilt at the start of the next step (or the next ray cast).
+// Idle costs little: only objects whose transform changed are pushed to Bullet (the
+// world hears of them as their TransformWatcher), a pair neither of whose sides moved
+// keeps its contacts without a new test, a body's own triggers never pair with it,
+// and static pieces sit in Bullet's static tree without AABB updates.
 // Does not offer: joints, soft bodies, queries other than rays, contacts between two
 // static or two kinematic bodies, exit events for bodies removed from the world.
 #pragma once
@@ -51,7 +55,7 @@ struct PhysicsSettings {
   int solver_iterations = 10;
 };
 
-class PhysicsWorld : public Subsystem {
+class PhysicsWorld : public Subsystem, private TransformWatcher {
  public:
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
@@ -87,6 +91,8 @@ class PhysicsWorld : public Subsystem {
  private:
   struct Entry;
   struct Bullet;
+  struct Dispatcher;
+  struct PairFilter;
   using EntryKey = std::uint64_t;   // object id, low bit: trigger entry
 
   static EntryKey key_of(ObjectId id, bool trigger);
@@ -107,22 +113,38 @@ class PhysicsWorld : public Subsystem {
   void remove_from_world(Entry& entry);
   void apply_body_settings(Entry& entry, RigidBody& rb);
   void push_transforms();
+  void push_one(Entry& e, std::uint64_t step);
+  void wake_kinematic(Entry& e);
   void pull_transforms();
   void dispatch_contacts();
+  void transform_changed(GameObject& object) override;
+  Entry* find_entry(EntryKey key) const;
 
   World& world_;
   PhysicsSettings settings_;
   std::unique_ptr<Bullet> bullet_;
   btDiscreteDynamicsWorld* dynamics_ = nullptr;
   std::map<EntryKey, std::unique_ptr<Entry>> entries_;     // ordered: deterministic walks
+  std::vector<Entry*> bodies_;                 // entries with a RigidBody, by key
+  std::vector<ObjectId> moved_objects_;        // watched objects whose pose changed
+  std::vector<Entry*> moved_entries_;          // their entries, during a push
+  std::vector<Entry*> kinematic_awake_;        // kinematic entries Bullet still steps
   std::unordered_map<ObjectId, EntryKey> collider_host_;  // collider object -> its solid entry
   std::set<std::pair<std::uint32_t, std::uint32_t>> dirty_;   // (index, generation), ordered
   struct PairState {
+    std::pair<EntryKey, EntryKey> key;   // lower key first
     bool trigger = false;
     std::uint64_t seen_step = 0;
     Collision a_view, b_view;        // what each side was told on enter
   };
-  std::map<std::pair<EntryKey, EntryKey>, PairState> pairs_;
+  std::vector<PairState> pairs_;     // sorted by key: deterministic exits
+  enum class ContactKind { trigger_enter, trigger_stay, trigger_exit, collision_enter, collision_exit };
+  struct ContactEvent {
+    ContactKind kind;
+    ObjectId a, b;
+    Collision a_view, b_view;          // collisions only
+  };
+  std::vector<ContactEvent> events_;   // reused each step
   std::uint64_t steps_ = 0;
 };
 

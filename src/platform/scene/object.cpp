@@ -70,48 +70,71 @@ void GameObject::set_parent(ObjectId new_parent, bool keep_world) {
   else world_->roots_.push_back(id_);
 
   refresh_activity();
+  transform_changed();   // the same local values under another parent
   if (keep_world) {
     set_position(world_pos);
     set_rotation(world_rot);
     const Vec3 parent_scale = target ? target->lossy_scale() : kVecOne;
-    local_scale = world_scale / glm::max(parent_scale, Vec3(1e-6f));
+    set_local_scale(world_scale / glm::max(parent_scale, Vec3(1e-6f)));
   }
   const bool now_active = active_in_hierarchy();
   if (was_active != now_active && !destroy_pending_) Lifecycle::propagate_activation(*this, now_active);
 }
 
-Mat4 GameObject::world_matrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), local_position) * glm::mat4_cast(local_rotation) *
-               glm::scale(Mat4(1.0f), local_scale);
-  if (const GameObject* p = parent_object()) return p->world_matrix() * local;
-  return local;
+const GameObject::Pose& GameObject::pose() const {
+  if (!pose_stale_) return pose_;
+  const Mat4 local = glm::translate(Mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+                     glm::scale(Mat4(1.0f), local_scale_);
+  if (const GameObject* p = parent_object()) {
+    const Pose& up = p->pose();
+    pose_.matrix = up.matrix * local;
+    pose_.position = Vec3(up.matrix * Vec4(local_position_, 1.0f));
+    pose_.rotation = glm::normalize(up.rotation * local_rotation_);
+    pose_.scale = up.scale * local_scale_;
+  } else {
+    pose_.matrix = local;
+    pose_.position = local_position_;
+    pose_.rotation = local_rotation_;
+    pose_.scale = local_scale_;
+  }
+  pose_stale_ = false;
+  return pose_;
 }
 
-Vec3 GameObject::position() const {
-  if (const GameObject* p = parent_object()) return p->transform_point(local_position);
-  return local_position;
+void GameObject::transform_changed() {
+  if (pose_stale_) return;   // so are the descendants, and the watcher has heard
+  pose_stale_ = true;
+  if (watcher_) watcher_->transform_changed(*this);
+  for (ObjectId kid : children_) {
+    if (GameObject* o = world_->find(kid)) o->transform_changed();
+  }
 }
 
-Quat GameObject::rotation() const {
-  if (const GameObject* p = parent_object()) return glm::normalize(p->rotation() * local_rotation);
-  return local_rotation;
+void GameObject::set_local_position(Vec3 position) {
+  local_position_ = position;
+  transform_changed();
 }
 
-Vec3 GameObject::lossy_scale() const {
-  if (const GameObject* p = parent_object()) return p->lossy_scale() * local_scale;
-  return local_scale;
+void GameObject::set_local_rotation(Quat rotation) {
+  local_rotation_ = rotation;
+  transform_changed();
+}
+
+void GameObject::set_local_scale(Vec3 scale) {
+  local_scale_ = scale;
+  transform_changed();
 }
 
 void GameObject::set_position(Vec3 world_position) {
-  if (const GameObject* p = parent_object()) local_position = p->inverse_transform_point(world_position);
-  else local_position = world_position;
+  if (const GameObject* p = parent_object()) set_local_position(p->inverse_transform_point(world_position));
+  else set_local_position(world_position);
 }
 
 void GameObject::set_rotation(Quat world_rotation) {
   if (const GameObject* p = parent_object()) {
-    local_rotation = glm::normalize(glm::inverse(p->rotation()) * world_rotation);
+    set_local_rotation(glm::normalize(glm::inverse(p->rotation()) * world_rotation));
   } else {
-    local_rotation = glm::normalize(world_rotation);
+    set_local_rotation(glm::normalize(world_rotation));
   }
 }
 

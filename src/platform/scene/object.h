@@ -7,6 +7,9 @@
 //
 // Offers: hierarchy (parent, children, active in hierarchy), local and world
 // position/rotation/scale, Euler read-back in degrees within [0, 360), components.
+// The local transform is written only through its setters: each write marks the
+// object and its descendants changed, so the world pose is recomputed only after a
+// change and a watcher (the physics world) hears of the objects that moved.
 // Does not offer: rendering data (the front end reads the scene's own components).
 #pragma once
 
@@ -23,6 +26,17 @@
 namespace dealership {
 
 class World;
+class GameObject;
+
+// Hears when a watched object's world pose may have changed: once per change after
+// the watcher last read the pose (position(), rotation(), ...).
+class TransformWatcher {
+ public:
+  virtual void transform_changed(GameObject& object) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class GameObject {
  public:
@@ -54,20 +68,26 @@ class GameObject {
   template <class F> void for_each_in_tree(F&& visit);
 
   // Transform, local to the parent.
-  Vec3 local_position{};
-  Quat local_rotation = kQuatIdentity;
-  Vec3 local_scale = kVecOne;
+  const Vec3& local_position() const { return local_position_; }
+  const Quat& local_rotation() const { return local_rotation_; }
+  const Vec3& local_scale() const { return local_scale_; }
+  void set_local_position(Vec3 position);
+  void set_local_rotation(Quat rotation);
+  void set_local_scale(Vec3 scale);
 
-  Vec3 position() const;                 // world position
-  Quat rotation() const;                 // world rotation
-  Vec3 lossy_scale() const;
-  Mat4 world_matrix() const;
+  // World pose, cached until this object or an ancestor changes.
+  Vec3 position() const { return pose().position; }
+  Quat rotation() const { return pose().rotation; }
+  Vec3 lossy_scale() const { return pose().scale; }
+  const Mat4& world_matrix() const { return pose().matrix; }
   void set_position(Vec3 world_position);
   void set_rotation(Quat world_rotation);
   Vec3 euler_angles() const { return euler_degrees(rotation()); }
-  Vec3 local_euler_angles() const { return euler_degrees(local_rotation); }
+  Vec3 local_euler_angles() const { return euler_degrees(local_rotation_); }
   void set_euler_angles(Vec3 degrees) { set_rotation(quat_from_euler_degrees(degrees)); }
-  void set_local_euler_angles(Vec3 degrees) { local_rotation = quat_from_euler_degrees(degrees); }
+  void set_local_euler_angles(Vec3 degrees) { set_local_rotation(quat_from_euler_degrees(degrees)); }
+  // The one watcher told of this object's pose changes (null: none).
+  void watch_transform(TransformWatcher* watcher) { watcher_ = watcher; }
   Vec3 forward() const;                  // world +Z of this object
   Vec3 right() const;
   Vec3 up() const;
@@ -93,6 +113,15 @@ class GameObject {
   GameObject* resolve(ObjectId id) const;
   // Recomputes the cached hierarchy activity of this object and its descendants.
   void refresh_activity();
+  struct Pose {
+    Mat4 matrix{1.0f};
+    Vec3 position{};
+    Quat rotation = kQuatIdentity;
+    Vec3 scale = kVecOne;
+  };
+  const Pose& pose() const;
+  // The world pose of this object and its descendants is stale.
+  void transform_changed();
 
   World* world_;
   ObjectId id_;
@@ -103,6 +132,13 @@ class GameObject {
   bool active_in_hierarchy_ = true;   // active_self_ of this and every ancestor, kept current
   bool destroy_pending_ = false;
   bool keep_across_loads_ = false;
+  Vec3 local_position_{};
+  Quat local_rotation_ = kQuatIdentity;
+  Vec3 local_scale_ = kVecOne;
+  // A clean pose implies a clean parent pose, so a stale one implies stale descendants.
+  mutable Pose pose_;
+  mutable bool pose_stale_ = true;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 template <class T, class... Args>

@@ -95,9 +95,9 @@ ObjectId build_checked(World& world, const json& tree, ObjectId parent, const st
   if (!active) object.set_active(false);
   object.tag = tree.value("tag", std::string("Untagged"));
   object.layer = tree.value("layer", 0);
-  if (tree.contains("position")) object.local_position = vec3_of(tree.at("position"));
+  if (tree.contains("position")) object.set_local_position(vec3_of(tree.at("position")));
   if (tree.contains("rotation")) object.set_local_euler_angles(vec3_of(tree.at("rotation")));
-  if (tree.contains("scale")) object.local_scale = vec3_of(tree.at("scale"));
+  if (tree.contains("scale")) object.set_local_scale(vec3_of(tree.at("scale")));
   if (tree.contains("components")) {
     const json& comps = tree.at("components");
     for (std::size_t i = 0; i < comps.size(); ++i) {

@@ -103,7 +103,7 @@ TEST(PhysicsWorld, KinematicBodyRidesOnItsParent) {
   World world;
   GameObject& truck = world.create("Truck");
   GameObject& car = world.create("Car", truck.id());
-  car.local_position = {0.0f, 1.0f, 0.0f};
+  car.set_local_position({0.0f, 1.0f, 0.0f});
   car.add_component<BoxCollider>();
   car.add_component<RigidBody>().is_kinematic = true;
   world.tick();
@@ -222,7 +222,7 @@ TEST(RayCast, HitsTheChildColliderOfACompoundBody) {
   GameObject& car = world.create("Car");
   car.add_component<RigidBody>().use_gravity = false;
   GameObject& bumper = world.create("Bumper", car.id());
-  bumper.local_position = {0.0f, 0.0f, 2.0f};
+  bumper.set_local_position({0.0f, 0.0f, 2.0f});
   bumper.layer = 4;
   bumper.add_component<BoxCollider>();
   car.add_component<BoxCollider>();

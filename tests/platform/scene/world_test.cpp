@@ -9,17 +9,49 @@ namespace {
 TEST(Hierarchy, WorldPoseFollowsParentAndSurvivesReparent) {
   World world;
   GameObject& truck = world.create("truck");
-  truck.local_position = {10, 0, 0};
+  truck.set_local_position({10, 0, 0});
   truck.set_euler_angles({0, 90, 0});
   GameObject& car = world.create("car");
-  car.local_position = {10, 0, 5};
+  car.set_local_position({10, 0, 5});
   car.set_parent(truck.id());
   EXPECT_NEAR(glm::length(car.position() - Vec3(10, 0, 5)), 0.0f, 1e-4f);
-  truck.local_position = {20, 0, 0};
+  truck.set_local_position({20, 0, 0});
   EXPECT_NEAR(glm::length(car.position() - Vec3(20, 0, 5)), 0.0f, 1e-4f);
   car.set_parent({});
   EXPECT_NEAR(glm::length(car.position() - Vec3(20, 0, 5)), 0.0f, 1e-4f);
   EXPECT_EQ(world.roots().size(), 2u);
+}
+
+// The world pose is cached; every write above an object must reach it and its watcher.
+TEST(Hierarchy, ChangesAboveAnObjectReachItsCachedPoseAndItsWatcher) {
+  struct Counter : TransformWatcher {
+    int heard = 0;
+    void transform_changed(GameObject&) override { ++heard; }
+  } watcher;
+  World world;
+  GameObject& yard = world.create("yard");
+  GameObject& truck = world.create("truck", yard.id());
+  GameObject& car = world.create("car", truck.id());
+  car.set_local_position({0, 1, 0});
+  car.watch_transform(&watcher);
+  EXPECT_NEAR(glm::length(car.position() - Vec3(0, 1, 0)), 0.0f, 1e-5f);
+
+  yard.set_local_position({5, 0, 0});
+  yard.set_local_position({7, 0, 0});
+  EXPECT_EQ(watcher.heard, 1) << "heard once until the pose is read again";
+  EXPECT_NEAR(glm::length(car.position() - Vec3(7, 1, 0)), 0.0f, 1e-5f);
+  yard.set_local_scale({2, 2, 2});
+  EXPECT_NEAR(glm::length(car.position() - Vec3(7, 2, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(car.lossy_scale().x, 2.0f, 1e-5f);
+  truck.set_local_rotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+  EXPECT_NEAR(glm::length(car.position() - Vec3(5, 0, 0)), 0.0f, 1e-4f);
+  EXPECT_EQ(watcher.heard, 3);
+
+  GameObject& lot = world.create("lot");
+  lot.set_local_position({0, 0, 50});
+  car.set_parent(lot.id(), false);
+  EXPECT_EQ(watcher.heard, 4);
+  EXPECT_NEAR(glm::length(car.position() - Vec3(0, 1, 50)), 0.0f, 1e-5f) << "the same local pose under the new parent";
 }
 
 TEST(Hierarchy, EulerReadBackStaysWithin0And360) {

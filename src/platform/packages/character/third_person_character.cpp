@@ -133,7 +133,7 @@ void CharacterCameraRig::late_update() {
   }
   GameObject& rig = object();
   rig.set_rotation(yaw_rotation(yaw));
-  if (GameObject* kid = rig.child(0)) kid->local_position = {0.0f, 0.0f, -distance};
+  if (GameObject* kid = rig.child(0)) kid->set_local_position({0.0f, 0.0f, -distance});
   // The target is gone (scene change): the rig stays where it was.
   if (const GameObject* t = world().find(target)) rig.set_position(t->position() + kVecUp * height);
 }

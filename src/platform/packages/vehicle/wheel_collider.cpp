@@ -7,7 +7,7 @@ namespace dealership {
 void WheelCollider::on_enable() {
   // The wheel object moves with the suspension; the mount is where it was placed.
   if (!mounted_) {
-    mount_ = object().local_position;
+    mount_ = object().local_position();
     mounted_ = true;
   }
 }

@@ -19,7 +19,7 @@ struct Cockpit {
 
   ObjectId target(const char* name, Vec3 at) {
     GameObject& t = world.create(name, car.id());
-    t.local_position = at;
+    t.set_local_position(at);
     return t.id();
   }
 };

@@ -23,7 +23,7 @@ struct TowPath {
       path.points.push_back(point.id());
     }
     truck.set_position({10.0f, 0.0f, 15.0f});
-    ramp_end.local_position = {0.0f, 1.0f, 0.0f};
+    ramp_end.set_local_position({0.0f, 1.0f, 0.0f});
     path.points.push_back(ramp_end.id());
   }
 };

@@ -31,7 +31,7 @@ inline GameObject& make_car(World& world, Vec3 at, std::string name = "Car") {
                           {"RR", {0.8f, 0.35f, -1.3f}, false}};
   for (const Mount& m : mounts) {
     GameObject& wheel = world.create(m.name, car.id());
-    wheel.local_position = m.at;
+    wheel.set_local_position(m.at);
     WheelCollider& w = wheel.add_component<WheelCollider>();
     w.front = m.front;
     w.motor = !m.front;
