@@ -13,8 +13,8 @@ using testing::make_ball;
 using testing::make_ground;
 using testing::run_seconds;
 
-class TriggerLog : public Component {
-  DEALERSHIP_COMPONENT(TriggerLog)
+class IdleTriggerLog : public Component {
+  DEALERSHIP_COMPONENT(IdleTriggerLog)
  public:
   std::vector<std::string> events;
   int stays = 0;
@@ -35,7 +35,7 @@ GameObject& make_towed_car(World& world, GameObject& hook) {
   return car;
 }
 
-void tow(World& world, GameObject& hook, Vec3 to, double seconds) {
+void tow_hook(World& world, GameObject& hook, Vec3 to, double seconds) {
   const Vec3 from = hook.position();
   const int frames = static_cast<int>(seconds * 60.0);
   for (int i = 1; i <= frames; ++i) {
@@ -50,20 +50,20 @@ TEST(IdlePairs, TowedCarEntersStaysInAndLeavesASlotTrigger) {
   slot.set_position({20.0f, 1.0f, 0.0f});
   slot.add_component<BoxCollider>().is_trigger = true;
   slot.get_component<BoxCollider>()->size = {4.0f, 2.0f, 6.0f};
-  TriggerLog& log = slot.add_component<TriggerLog>();
+  IdleTriggerLog& log = slot.add_component<IdleTriggerLog>();
   GameObject& hook = world.create("Hook");
   make_towed_car(world, hook);
   run_seconds(world, 3.0);   // long enough for Bullet to put the parked car to sleep
   EXPECT_TRUE(log.events.empty());
 
-  tow(world, hook, {20.0f, 0.0f, 0.0f}, 2.0);
+  tow_hook(world, hook, {20.0f, 0.0f, 0.0f}, 2.0);
   EXPECT_EQ(log.events, (std::vector<std::string>{"enter Car"}));
   const int stays_on_arrival = log.stays;
   run_seconds(world, 3.0);   // parked in the slot: neither side moves
   EXPECT_EQ(log.events, (std::vector<std::string>{"enter Car"})) << "an idle pair keeps touching";
   EXPECT_EQ(log.stays - stays_on_arrival, 180) << "stay every step while parked inside";
 
-  tow(world, hook, {40.0f, 0.0f, 0.0f}, 2.0);
+  tow_hook(world, hook, {40.0f, 0.0f, 0.0f}, 2.0);
   EXPECT_EQ(log.events, (std::vector<std::string>{"enter Car", "exit Car"}));
 }
 
@@ -82,7 +82,7 @@ TEST(IdlePairs, ABodyNeverTouchesItsOwnTriggers) {
     BoxCollider& zone = reach.add_component<BoxCollider>();
     zone.is_trigger = true;
     zone.size = {6.0f, 8.0f, 8.0f};
-    TriggerLog& log = reach.add_component<TriggerLog>();
+    IdleTriggerLog& log = reach.add_component<IdleTriggerLog>();
     // Passes above the solid box, through the reach.
     GameObject& ball = make_ball(world, {0.0f, 3.0f, -6.0f}, 1.0f, 0.25f);
     RigidBody& ball_rb = *ball.get_component<RigidBody>();
@@ -117,7 +117,7 @@ TEST(IdlePairs, StaticPieceMovedByHandIsMetAtItsNewPlace) {
     EXPECT_NEAR(hit->point.y, 1.0f, 1e-3f) << c.name;
 
     GameObject& ball = make_ball(world, {30.0f, 3.0f, 0.0f});
-    TriggerLog& log = ball.add_component<TriggerLog>();
+    IdleTriggerLog& log = ball.add_component<IdleTriggerLog>();
     run_seconds(world, 1.0);
     EXPECT_EQ(log.events, (std::vector<std::string>{"hit Crate"})) << c.name;
     EXPECT_NEAR(ball.position().y, 1.5f, 0.05f) << c.name << ": rests on the crate";
