@@ -11,6 +11,8 @@
 //                  deactivation also stops every timed sequence of its components
 //   on_destroy     last, when the object is destroyed at the end of the frame
 // Contacts (on_trigger_*, on_collision_*) come after the fixed step that found them.
+// fixed_update, update, late_update and on_trigger_stay reach only the types that (or
+// whose bases) override them: the World lists a component for those calls alone.
 // Application notices (pause, focus, quit, low memory) reach every active component.
 //
 // A component type names itself with DEALERSHIP_COMPONENT(Type) and may publish its
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/handle.h"
@@ -43,6 +46,22 @@ struct Collision {
   float other_mass = 0.0f;              // kilograms; 0 for static bodies
   std::vector<ContactPoint> contacts;
   float impact_speed() const;           // length of relative_velocity
+};
+
+// The per-frame calls a component type can have work in. The World lists a component
+// only for the calls its type overrides, so the many that ignore them cost nothing.
+enum FramePhase : std::uint8_t {
+  kFixedPhase = 1 << 0,
+  kUpdatePhase = 1 << 1,
+  kLatePhase = 1 << 2,
+  kTriggerStayPhase = 1 << 3,
+};
+
+// Which of those calls a type overrides, read from its members' types at compile time
+// (a member pointer's class is the class that declared the member). Component types
+// befriend it through DEALERSHIP_COMPONENT, so protected overrides are seen too.
+struct PhaseProbe {
+  template <class T> static constexpr std::uint8_t of();
 };
 
 class Component {
@@ -96,15 +115,30 @@ class Component {
   friend class GameObject;
   friend class World;
   friend class Lifecycle;
+  friend struct PhaseProbe;
 
   GameObject* object_ = nullptr;
   std::uint64_t order_ = 0;       // creation order: updates run in it
+  std::uint8_t phases_ = 0;       // FramePhase bits its type overrides
+  bool listed_ = false;           // in the World's phase lists: started, active and enabled
+  bool start_listed_ = false;     // in the World's start list: awake, active and enabled, not started
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enable_notified_ = false;  // on_enable sent and no on_disable since
   bool destroyed_ = false;
 };
+
+template <class T>
+constexpr std::uint8_t PhaseProbe::of() {
+  using Plain = void (Component::*)();
+  std::uint8_t phases = 0;
+  if (!std::is_same_v<decltype(&T::fixed_update), Plain>) phases |= kFixedPhase;
+  if (!std::is_same_v<decltype(&T::update), Plain>) phases |= kUpdatePhase;
+  if (!std::is_same_v<decltype(&T::late_update), Plain>) phases |= kLatePhase;
+  if (!std::is_same_v<decltype(&T::on_trigger_stay), void (Component::*)(GameObject&)>) phases |= kTriggerStayPhase;
+  return phases;
+}
 
 }  // namespace dealership
 
@@ -113,5 +147,6 @@ class Component {
  public:                                                                                    \
   static constexpr std::string_view kTypeName = #Type;                                      \
   const ::dealership::TypeInfo& type() const override { return ::dealership::type_info_of<Type>(); } \
+  friend struct ::dealership::PhaseProbe;                                                   \
                                                                                             \
  private:

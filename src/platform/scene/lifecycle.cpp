@@ -4,7 +4,7 @@
 
 namespace dealership {
 
-void Lifecycle::activate(Component& c) {
+void Lifecycle::notify_activated(Component& c) {
   if (c.destroyed_) return;
   if (!c.awoken_) {
     c.awoken_ = true;
@@ -16,16 +16,24 @@ void Lifecycle::activate(Component& c) {
   c.on_enable();
 }
 
+void Lifecycle::activate(Component& c) {
+  notify_activated(c);
+  c.world().relist(c);
+}
+
 void Lifecycle::deactivate(Component& c, bool object_going_inactive) {
   if (object_going_inactive) c.world().sequences().stop_owner(&c);
-  if (!c.enable_notified_) return;
-  c.enable_notified_ = false;
-  c.on_disable();
+  if (c.enable_notified_) {
+    c.enable_notified_ = false;
+    c.on_disable();
+  }
+  c.world().relist(c);
 }
 
 void Lifecycle::start_if_due(Component& c) {
   if (c.started_ || c.destroyed_ || !c.awoken_ || !c.is_active_and_enabled()) return;
   c.started_ = true;
+  c.world().relist(c);   // off the start list, onto its phases' lists
   c.start();
 }
 
@@ -53,36 +61,48 @@ void Lifecycle::destroy(Component& c) {
     c.on_disable();
   }
   c.destroyed_ = true;
+  c.world().relist(c);
   if (c.awoken_) c.on_destroy();
   c.world().sequences().stop_owner(&c);   // on_destroy may not start new ones that outlive it
 }
 
-namespace {
-// A contact handler may add components or destroy things: walk a snapshot.
+// A contact handler may add components or destroy things: walk a snapshot, on the
+// stack for an object's usual handful of components.
 template <class F>
-void each_active(GameObject& self, F&& call) {
-  std::vector<Component*> comps;
-  for (const auto& c : self.components()) comps.push_back(c.get());
-  for (Component* c : comps) {
-    if (c->is_active_and_enabled()) call(*c);
+void Lifecycle::each_active(GameObject& self, std::uint8_t only, F&& call) {
+  constexpr std::size_t kOnStack = 16;
+  const auto& all = self.components();
+  Component* on_stack[kOnStack];
+  std::vector<Component*> spilled;
+  Component** snapshot = on_stack;
+  if (all.size() > kOnStack) {
+    spilled.resize(all.size());
+    snapshot = spilled.data();
+  }
+  std::size_t count = 0;
+  for (const auto& c : all) {
+    if (only == 0 || (c->phases_ & only) != 0) snapshot[count++] = c.get();
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (snapshot[i]->is_active_and_enabled()) call(*snapshot[i]);
   }
 }
-}  // namespace
 
 void Lifecycle::trigger_enter(GameObject& self, GameObject& other) {
-  each_active(self, [&](Component& c) { c.on_trigger_enter(other); });
+  each_active(self, 0, [&](Component& c) { c.on_trigger_enter(other); });
 }
 void Lifecycle::trigger_stay(GameObject& self, GameObject& other) {
-  each_active(self, [&](Component& c) { c.on_trigger_stay(other); });
+  // Every step for each overlap, and most components ignore it.
+  each_active(self, kTriggerStayPhase, [&](Component& c) { c.on_trigger_stay(other); });
 }
 void Lifecycle::trigger_exit(GameObject& self, GameObject& other) {
-  each_active(self, [&](Component& c) { c.on_trigger_exit(other); });
+  each_active(self, 0, [&](Component& c) { c.on_trigger_exit(other); });
 }
 void Lifecycle::collision_enter(GameObject& self, const Collision& collision) {
-  each_active(self, [&](Component& c) { c.on_collision_enter(collision); });
+  each_active(self, 0, [&](Component& c) { c.on_collision_enter(collision); });
 }
 void Lifecycle::collision_exit(GameObject& self, const Collision& collision) {
-  each_active(self, [&](Component& c) { c.on_collision_exit(collision); });
+  each_active(self, 0, [&](Component& c) { c.on_collision_exit(collision); });
 }
 
 void Lifecycle::update(Component& c) { c.update(); }

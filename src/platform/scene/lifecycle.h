@@ -1,6 +1,8 @@
 // The lifecycle calls, in one place so their order is written once (see component.h).
 #pragma once
 
+#include <cstdint>
+
 namespace dealership {
 
 class Component;
@@ -28,6 +30,12 @@ class Lifecycle {
   static void update(Component& c);
   static void late_update(Component& c);
   static void fixed_update(Component& c);
+
+ private:
+  static void notify_activated(Component& c);
+  // Calls every active component of the object, or only those whose type has `only`
+  // (FramePhase bits; 0: all).
+  template <class F> static void each_active(GameObject& self, std::uint8_t only, F&& call);
 };
 
 }  // namespace dealership

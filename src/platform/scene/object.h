@@ -144,7 +144,9 @@ class GameObject {
 template <class T, class... Args>
 T& GameObject::add_component(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-  return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+  std::unique_ptr<Component> component = std::make_unique<T>(std::forward<Args>(args)...);
+  component->phases_ = PhaseProbe::of<T>();
+  return static_cast<T&>(attach(std::move(component)));
 }
 
 template <class T>

@@ -18,6 +18,12 @@ namespace dealership {
 
 namespace {
 
+// The phase lists, one a FramePhase bit that a stage walks.
+constexpr std::size_t kFixedList = 0;
+constexpr std::size_t kUpdateList = 1;
+constexpr std::size_t kLateList = 2;
+static_assert(kFixedPhase == 1 << kFixedList && kUpdatePhase == 1 << kUpdateList && kLatePhase == 1 << kLateList);
+
 Clock make_clock(const WorldConfig& config, Log& log) {
   if (config.clock_start) {
     std::string why;
@@ -117,7 +123,10 @@ void World::destroy(ObjectId id) {
   // Deactivation notices go out now, so nothing of it updates for the rest of the frame.
   const bool was_active = object->active_in_hierarchy();
   if (was_active) Lifecycle::propagate_activation(*object, false);
-  object->for_each_in_tree([](GameObject& o) { o.destroy_pending_ = true; });
+  object->for_each_in_tree([this](GameObject& o) {
+    o.destroy_pending_ = true;
+    for (auto& c : o.components_) relist(*c);
+  });
   destroy_queue_.push_back(id);
 }
 
@@ -220,8 +229,48 @@ void World::keep_across_loads(ObjectId id) {
 void World::add_live(Component& component) {
   component.order_ = next_component_order_++;
   components_.push_back(&component);
-  unstarted_.push_back(&component);
   note_type(component.type());
+}
+
+void World::relist(Component& c) {
+  const bool live = c.object_ != nullptr && c.is_active_and_enabled();
+  const bool due = live && c.awoken_ && !c.started_;
+  if (due != c.start_listed_) {
+    c.start_listed_ = due;
+    if (due) list_insert(start_list_, c);
+    else list_remove(start_list_, c);
+  }
+  const bool runs = live && c.started_;
+  if (runs == c.listed_) return;
+  c.listed_ = runs;
+  for (std::size_t i = 0; i < phase_lists_.size(); ++i) {
+    if ((c.phases_ & (1u << i)) == 0) continue;
+    if (runs) list_insert(phase_lists_[i], c);
+    else list_remove(phase_lists_[i], c);
+  }
+}
+
+std::size_t World::list_position(const WalkList& list, const Component& c) {
+  const auto& items = list.items;
+  // Most arrive newest last (a scene load): no search then.
+  if (items.empty() || items.back()->order_ < c.order_) return items.size();
+  auto at = std::lower_bound(items.begin(), items.end(), c.order_,
+                             [](const Component* x, std::uint64_t order) { return x->order_ < order; });
+  return static_cast<std::size_t>(at - items.begin());
+}
+
+void World::list_insert(WalkList& list, Component& c) {
+  const std::size_t index = list_position(list, c);
+  list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(index), &c);
+  if (index < list.next) ++list.next;
+}
+
+void World::list_remove(WalkList& list, Component& c) {
+  const std::size_t index = list_position(list, c);
+  assert(index < list.items.size() && list.items[index] == &c && "World::list_remove: not listed");
+  if (index >= list.items.size() || list.items[index] != &c) return;
+  list.items.erase(list.items.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < list.next) --list.next;
 }
 
 void World::note_type(const TypeInfo& info) { types_.emplace(info.name, &info); }
@@ -348,23 +397,21 @@ void World::begin_frame(double unscaled_delta) {
 }
 
 template <class F>
-void World::for_each_active_component(F&& call) {
-  // Components added during the walk wait for the next frame.
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->destroyed_ || !c->started_ || !c->is_active_and_enabled()) continue;
-    call(*c);
+void World::walk(WalkList& list, F&& call) {
+  // Components created during the walk wait for the next frame; the newest come last.
+  const std::uint64_t created_before = next_component_order_;
+  for (list.next = 0; list.next < list.items.size();) {
+    Component& c = *list.items[list.next++];
+    if (c.order_ >= created_before) break;
+    assert(c.is_active_and_enabled() && "World::walk: a listed component is not active");
+    call(c);
   }
 }
 
 void World::start_pending() {
-  // Only components never started are looked at; ones still inactive wait their turn.
-  const std::size_t count = unstarted_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (unstarted_[i]->object_) Lifecycle::start_if_due(*unstarted_[i]);
-  }
-  std::erase_if(unstarted_, [](Component* c) { return c->object_ == nullptr || c->started_ || c->destroyed_; });
+  // Only components due to start are listed (ones on hidden objects wait off the list);
+  // starting one takes it off.
+  walk(start_list_, [](Component& c) { Lifecycle::start_if_due(c); });
 }
 
 void World::run_fixed_steps() {
@@ -377,7 +424,7 @@ void World::run_fixed_steps() {
     fixed_accumulator_ -= step;
     ++steps;
     time_.in_fixed_step = true;
-    for_each_active_component([](Component& c) { Lifecycle::fixed_update(c); });
+    walk(phase_lists_[kFixedList], [](Component& c) { Lifecycle::fixed_update(c); });
     for (auto& [type, s] : systems_) s->fixed_step(step);
     time_.in_fixed_step = false;
   }
@@ -385,11 +432,11 @@ void World::run_fixed_steps() {
 }
 
 void World::run_updates() {
-  for_each_active_component([](Component& c) { Lifecycle::update(c); });
+  walk(phase_lists_[kUpdateList], [](Component& c) { Lifecycle::update(c); });
 }
 
 void World::run_late_updates() {
-  for_each_active_component([](Component& c) { Lifecycle::late_update(c); });
+  walk(phase_lists_[kLateList], [](Component& c) { Lifecycle::late_update(c); });
 }
 
 void World::flush_destroyed() {
@@ -405,13 +452,11 @@ void World::flush_destroyed() {
   // Removed components leave the live list first, then their object frees them.
   for (auto [owner, removed] : std::exchange(removed_components_, {})) {
     std::erase(components_, removed);
-    std::erase(unstarted_, removed);
     if (GameObject* o = find(owner)) {
       std::erase_if(o->components_, [removed](const auto& c) { return c.get() == removed; });
     }
   }
   std::erase_if(components_, [](Component* c) { return c->object_ == nullptr; });
-  std::erase_if(unstarted_, [](Component* c) { return c->object_ == nullptr; });
   graveyard_.clear();
 }
 

@@ -24,6 +24,7 @@
 // Does not offer: drawing (the front end reads the scene), physics (a subsystem).
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -205,6 +206,12 @@ class World {
     std::unique_ptr<GameObject> object;
     std::uint32_t generation = 1;
   };
+  // Components in creation order that a stage walks. An insertion or removal before
+  // the walk's cursor moves the cursor with it, so a walk neither repeats nor skips.
+  struct WalkList {
+    std::vector<Component*> items;
+    std::size_t next = 0;   // the index the walk visits next
+  };
 
   void note_type(const TypeInfo& info);
   void apply_inputs();
@@ -219,7 +226,13 @@ class World {
   void destroy_now(GameObject& object);
   void release_slot(GameObject& object);
   void add_live(Component& component);
-  template <class F> void for_each_active_component(F&& call);
+  // Puts the component in or takes it out of the start and phase lists by its state
+  // now; called wherever that state changes (lifecycle.cpp, destroy).
+  void relist(Component& component);
+  static std::size_t list_position(const WalkList& list, const Component& component);
+  static void list_insert(WalkList& list, Component& component);
+  static void list_remove(WalkList& list, Component& component);
+  template <class F> void walk(WalkList& list, F&& call);
   template <class F> void for_each_object(F&& visit) const;
 
   WorldConfig config_;
@@ -228,7 +241,8 @@ class World {
   std::vector<ObjectId> roots_;
   std::size_t live_objects_ = 0;
   std::vector<Component*> components_;     // creation order
-  std::vector<Component*> unstarted_;      // not yet started, creation order
+  WalkList start_list_;                    // awake, active and enabled, not yet started
+  std::array<WalkList, 3> phase_lists_;    // started, active and enabled, by FramePhase bit
   std::uint64_t next_component_order_ = 1;
   std::vector<ObjectId> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;   // destroyed, freed after the live list drops them
