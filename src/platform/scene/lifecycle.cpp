@@ -61,6 +61,7 @@ void Lifecycle::destroy(Component& c) {
     c.on_disable();
   }
   c.destroyed_ = true;
+  if (c.phases_ & kTriggerStayPhase) --c.world().stay_listeners_;
   c.world().relist(c);
   if (c.awoken_) c.on_destroy();
   c.world().sequences().stop_owner(&c);   // on_destroy may not start new ones that outlive it
@@ -92,7 +93,8 @@ void Lifecycle::trigger_enter(GameObject& self, GameObject& other) {
   each_active(self, 0, [&](Component& c) { c.on_trigger_enter(other); });
 }
 void Lifecycle::trigger_stay(GameObject& self, GameObject& other) {
-  // Every step for each overlap, and most components ignore it.
+  // Every step for each overlap, and most components ignore it (in the town, all do).
+  if (self.world().stay_listeners_ == 0) return;
   each_active(self, kTriggerStayPhase, [&](Component& c) { c.on_trigger_stay(other); });
 }
 void Lifecycle::trigger_exit(GameObject& self, GameObject& other) {

@@ -229,6 +229,7 @@ void World::keep_across_loads(ObjectId id) {
 void World::add_live(Component& component) {
   component.order_ = next_component_order_++;
   components_.push_back(&component);
+  if (component.phases_ & kTriggerStayPhase) ++stay_listeners_;
   note_type(component.type());
 }
 

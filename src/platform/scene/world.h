@@ -243,6 +243,7 @@ class World {
   std::vector<Component*> components_;     // creation order
   WalkList start_list_;                    // awake, active and enabled, not yet started
   std::array<WalkList, 3> phase_lists_;    // started, active and enabled, by FramePhase bit
+  std::size_t stay_listeners_ = 0;         // undestroyed components whose type has on_trigger_stay
   std::uint64_t next_component_order_ = 1;
   std::vector<ObjectId> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;   // destroyed, freed after the live list drops them
