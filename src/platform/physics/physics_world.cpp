@@ -6,6 +6,8 @@
 #include <functional>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletDynamics/Dynamics/btActionInterface.h>
 
 #include "platform/physics/bullet_convert.h"
@@ -89,6 +91,12 @@ struct PhysicsWorld::Entry {
   bool applied_kinematic = false;
   bool applied_detect = true;
   float applied_mass = 0.0f;
+  // Static pieces of convex shapes are children of the batch, not objects of their own.
+  bool batchable = false;            // a piece that goes into the batch
+  bool is_batch = false;             // the batch itself
+  std::vector<int> slots;            // a piece in the batch: its children's indices there
+  std::vector<Entry*> members;       // the batch: the piece each child belongs to
+  float friction = kDefaultFriction, restitution = 0.0f;   // a piece's own surface
 
   btRigidBody* body() const { return rb ? static_cast<btRigidBody*>(bt.get()) : nullptr; }
   bool dynamic() const { return rb && !bt->isStaticOrKinematicObject(); }
@@ -141,6 +149,15 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bullet_(std::make_uniq
   dynamics_->setForceUpdateAllAabbs(false);
   dynamics_->setGravity(to_bt(settings_.gravity));
   dynamics_->getSolverInfo().m_numIterations = settings_.solver_iterations;
+  // Bullet's hook for per-child surfaces; it reaches the pieces through the batch.
+  gContactAddedCallback = &PhysicsWorld::piece_material;
+  batch_ = std::make_unique<Entry>();
+  batch_->is_batch = true;
+  batch_->compound = std::make_unique<btCompoundShape>();
+  batch_->bt = std::make_unique<btCollisionObject>();
+  batch_->bt->setCollisionShape(batch_->compound.get());
+  batch_->bt->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  batch_->bt->setUserPointer(batch_.get());
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -150,6 +167,7 @@ PhysicsWorld::~PhysicsWorld() {
     remove_from_world(*entry);
   }
   entries_.clear();
+  remove_from_world(*batch_);
 }
 
 PhysicsWorld::Entry* PhysicsWorld::find_entry(EntryKey key) const {
@@ -174,6 +192,7 @@ void PhysicsWorld::fixed_step(double dt) {
   rebuild_pending();
   for (Entry* e : bodies_) apply_body_settings(*e, *e->rb);
   push_transforms();
+  refresh_batch();
   bullet_->dispatcher.step = steps_ + 1;
   // maxSubSteps 0: one exact step of dt, no interpolation.
   dynamics_->stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
@@ -237,6 +256,12 @@ void PhysicsWorld::push_one(Entry& e, std::uint64_t step) {
     if (jump) body->setInterpolationWorldTransform(body->getWorldTransform());
     e.pre_step_velocity = jump ? Vec3{} : (p - e.last_position) / static_cast<float>(world_.time().fixed_delta);
     wake_kinematic(e);
+  } else if (e.batchable) {
+    const btTransform pose = to_bt(p, r);
+    for (std::size_t i = 0; i < e.slots.size(); ++i) {
+      batch_->compound->updateChildTransform(e.slots[i], pose * e.compound->getChildTransform(static_cast<int>(i)), false);
+    }
+    batch_stale_ = true;
   } else {
     e.bt->setWorldTransform(to_bt(p, r));
     dynamics_->updateSingleAabb(e.bt.get());
@@ -327,6 +352,9 @@ void PhysicsWorld::rebuild(ObjectId id, bool trigger) {
   entry->compound = std::make_unique<btCompoundShape>();
   const Collider* surface = gather_shapes(*entry, *host);
   if (!rb && entry->shapes.empty()) return;
+  // Meshes stay objects of their own: a ray on them reports a triangle, not a child.
+  entry->batchable = !rb && !trigger && std::all_of(entry->shapes.begin(), entry->shapes.end(),
+                                                    [](const auto& shape) { return shape->isConvex(); });
   create_collision_object(*entry, *host, surface);
 
   Entry& e = *entry;
@@ -388,6 +416,12 @@ const Collider* PhysicsWorld::gather_shapes(Entry& entry, GameObject& host) {
 }
 
 void PhysicsWorld::create_collision_object(Entry& entry, const GameObject& host, const Collider* surface) {
+  // The first collider's surface stands for the whole compound.
+  entry.friction = surface ? surface->friction : kDefaultFriction;
+  entry.restitution = surface ? surface->bounciness : 0.0f;
+  entry.last_position = host.position();
+  entry.last_rotation = host.rotation();
+  if (entry.batchable) return;
   const btTransform pose = to_bt(host.position(), host.rotation());
   if (entry.rb) {
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, entry.compound.get());
@@ -404,12 +438,9 @@ void PhysicsWorld::create_collision_object(Entry& entry, const GameObject& host,
     if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     entry.bt->setCollisionFlags(flags);
   }
-  // The first collider's surface stands for the whole compound.
-  entry.bt->setFriction(surface ? surface->friction : kDefaultFriction);
-  entry.bt->setRestitution(surface ? surface->bounciness : 0.0f);
+  entry.bt->setFriction(entry.friction);
+  entry.bt->setRestitution(entry.restitution);
   entry.bt->setUserPointer(&entry);
-  entry.last_position = host.position();
-  entry.last_rotation = host.rotation();
 }
 
 // Configures a new body and sets it moving: with the motion its old body had, or
@@ -487,6 +518,12 @@ void PhysicsWorld::apply_body_settings(Entry& e, RigidBody& rb) {
 
 void PhysicsWorld::add_to_world(Entry& e) {
   if (e.in_world) return;
+  if (e.batchable) {
+    add_to_batch(e);
+    e.in_world = true;
+    e.moved_step = steps_ + 1;
+    return;
+  }
   int group, mask;
   if (e.trigger) {
     group = kGroupTrigger, mask = kMaskTrigger;
@@ -512,9 +549,81 @@ void PhysicsWorld::add_to_world(Entry& e) {
 
 void PhysicsWorld::remove_from_world(Entry& e) {
   if (!e.in_world) return;
-  if (btRigidBody* body = e.body()) dynamics_->removeRigidBody(body);
+  if (e.batchable) remove_from_batch(e);
+  else if (btRigidBody* body = e.body()) dynamics_->removeRigidBody(body);
   else dynamics_->removeCollisionObject(e.bt.get());
   e.in_world = false;
+}
+
+void PhysicsWorld::add_to_batch(Entry& piece) {
+  const btTransform pose = to_bt(piece.last_position, piece.last_rotation);
+  btCompoundShape& batch = *batch_->compound;
+  for (int i = 0; i < piece.compound->getNumChildShapes(); ++i) {
+    piece.slots.push_back(batch.getNumChildShapes());
+    batch_->members.push_back(&piece);
+    batch.addChildShape(pose * piece.compound->getChildTransform(i), piece.compound->getChildShape(i));
+  }
+  batch_stale_ = true;
+}
+
+// Bullet fills a removed child's index with the last child: that child's piece follows.
+void PhysicsWorld::remove_from_batch(Entry& piece) {
+  std::sort(piece.slots.begin(), piece.slots.end(), std::greater<>());
+  btCompoundShape& batch = *batch_->compound;
+  for (int slot : piece.slots) {
+    const int last = batch.getNumChildShapes() - 1;
+    if (slot != last) {
+      Entry* moved = batch_->members[last];
+      std::replace(moved->slots.begin(), moved->slots.end(), last, slot);
+      batch_->members[slot] = moved;
+    }
+    batch.removeChildShapeByIndex(slot);
+    batch_->members.pop_back();
+  }
+  piece.slots.clear();
+  batch_stale_ = true;
+}
+
+// Once per step (or ray cast) after pieces came, went or moved: a fresh AABB, and the
+// batch counts as moved so its idle pairs are tested against the new children.
+void PhysicsWorld::refresh_batch() {
+  if (!batch_stale_) return;
+  batch_stale_ = false;
+  Entry& b = *batch_;
+  b.compound->recalculateLocalAabb();
+  b.moved_step = steps_ + 1;
+  const bool empty = b.compound->getNumChildShapes() == 0;
+  if (empty && b.in_world) {
+    dynamics_->removeCollisionObject(b.bt.get());
+    b.in_world = false;
+  } else if (!empty && !b.in_world) {
+    dynamics_->addCollisionObject(b.bt.get(), kGroupStatic, kMaskStatic);
+    b.bt->setActivationState(ISLAND_SLEEPING);
+    b.in_world = true;
+  } else if (!empty) {
+    dynamics_->updateSingleAabb(b.bt.get());
+  }
+}
+
+PhysicsWorld::Entry* PhysicsWorld::piece_of(const btCollisionObject* object, int child) {
+  auto* e = static_cast<Entry*>(object->getUserPointer());
+  if (!e || !e->is_batch) return nullptr;
+  return child >= 0 && child < static_cast<int>(e->members.size()) ? e->members[child] : nullptr;
+}
+
+// A batch child's contact takes its piece's surface, combined as Bullet combines bodies.
+bool PhysicsWorld::piece_material(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int child_a,
+                                  const btCollisionObjectWrapper* b, int, int child_b) {
+  const btCollisionObject* other = b->getCollisionObject();
+  const Entry* piece = piece_of(a->getCollisionObject(), child_a);
+  if (!piece) {
+    piece = piece_of(b->getCollisionObject(), child_b);
+    other = a->getCollisionObject();
+  }
+  if (!piece) return false;
+  point.m_combinedFriction = std::clamp(piece->friction * other->getFriction(), -10.0f, 10.0f);
+  point.m_combinedRestitution = piece->restitution * other->getRestitution();
+  return false;
 }
 
 void PhysicsWorld::remove_entry(EntryKey key) {
@@ -561,12 +670,12 @@ struct LayerRayCallback : btCollisionWorld::RayResultCallback {
   const btCollisionObject* object = nullptr;
   int part = -1;
   std::function<ObjectId(const btCollisionObject*, int)> part_object;
-  std::function<ObjectId(const btCollisionObject*)> body_of;
+  std::function<ObjectId(const btCollisionObject*, int)> body_of;
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-    if (ignore_body && body_of(r.m_collisionObject) == ignore_body) return m_closestHitFraction;
     const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    if (ignore_body && body_of(r.m_collisionObject, index) == ignore_body) return m_closestHitFraction;
     const ObjectId id = part_object(r.m_collisionObject, index);
     const GameObject* o = world->find(id);
     if (!o || !(layer_mask & (1 << (o->layer & 31)))) return m_closestHitFraction;
@@ -588,6 +697,7 @@ struct LayerRayCallback : btCollisionWorld::RayResultCallback {
 std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float max_distance, int layer_mask,
                                             bool hit_triggers, ObjectId ignore_body) {
   rebuild_pending();
+  refresh_batch();
   const float len = glm::length(direction);
   if (len <= 0.0f || !(max_distance > 0.0f)) return std::nullopt;
   const Vec3 dir = direction / len;
@@ -606,19 +716,23 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   cb.part_object = [](const btCollisionObject* o, int index) {
     const auto* e = static_cast<const Entry*>(o->getUserPointer());
     if (!e) return ObjectId{};
+    if (e->is_batch) {
+      const Entry* piece = piece_of(o, index);
+      return piece ? piece->object : ObjectId{};
+    }
     if (index < 0 || index >= static_cast<int>(e->part_objects.size())) return e->object;
     return e->part_objects[index];
   };
-  cb.body_of = [](const btCollisionObject* o) {
+  cb.body_of = [](const btCollisionObject* o, int index) {
     const auto* e = static_cast<const Entry*>(o->getUserPointer());
+    if (e && e->is_batch) e = piece_of(o, index);
     return e ? e->object : ObjectId{};
   };
   dynamics_->rayTest(cb.from, cb.to, cb);
   if (!cb.object) return std::nullopt;
-  const auto* e = static_cast<const Entry*>(cb.object->getUserPointer());
   RayHit hit;
   hit.object = cb.part_object(cb.object, cb.part);
-  hit.body = e->object;
+  hit.body = cb.body_of(cb.object, cb.part);
   hit.distance = cb.m_closestHitFraction * reach;
   hit.point = origin + dir * hit.distance;
   hit.normal = glm::normalize(to_glm(cb.normal));
@@ -638,7 +752,20 @@ void PhysicsWorld::dispatch_contacts() {
     if (touching == 0) continue;
     auto* ea = static_cast<Entry*>(m->getBody0()->getUserPointer());
     auto* eb = static_cast<Entry*>(m->getBody1()->getUserPointer());
-    if (!ea || !eb || ea == eb) continue;
+    if (!ea || !eb) continue;
+    if (ea->is_batch || eb->is_batch) {
+      // One child algorithm, one manifold: its points name the batch child they touch.
+      const bool first = ea->is_batch;
+      int child = -1;
+      for (int j = 0; j < m->getNumContacts() && child < 0; ++j) {
+        const btManifoldPoint& p = m->getContactPoint(j);
+        if (p.getDistance() < kContactSlop) child = first ? p.m_index0 : p.m_index1;
+      }
+      Entry*& side = first ? ea : eb;
+      side = piece_of(side->bt.get(), child);
+      if (!side) continue;
+    }
+    if (ea == eb) continue;
     bool swapped = ea->key > eb->key;
     if (swapped) std::swap(ea, eb);
     const auto pair_key = std::make_pair(ea->key, eb->key);

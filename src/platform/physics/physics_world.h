@@ -12,7 +12,8 @@
 // Idle costs little: only objects whose transform changed are pushed to Bullet (the
 // world hears of them as their TransformWatcher), a pair neither of whose sides moved
 // keeps its contacts without a new test, a body's own triggers never pair with it,
-// and static pieces sit in Bullet's static tree without AABB updates.
+// and static pieces of plain shapes are children of one shared static compound (the
+// batch), so Bullet's per-object loops do not grow with the town.
 // Does not offer: joints, soft bodies, queries other than rays, contacts between two
 // static or two kinematic bodies, exit events for bodies removed from the world.
 #pragma once
@@ -34,6 +35,8 @@ class btCollisionObject;
 class btRigidBody;
 class btCompoundShape;
 class btActionInterface;
+class btManifoldPoint;
+struct btCollisionObjectWrapper;
 
 namespace dealership {
 
@@ -112,6 +115,12 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   void add_to_world(Entry& entry);
   void remove_from_world(Entry& entry);
   void apply_body_settings(Entry& entry, RigidBody& rb);
+  void add_to_batch(Entry& piece);
+  void remove_from_batch(Entry& piece);
+  void refresh_batch();
+  static Entry* piece_of(const btCollisionObject* object, int child);
+  static bool piece_material(btManifoldPoint& point, const btCollisionObjectWrapper* a, int part_a, int child_a,
+                             const btCollisionObjectWrapper* b, int part_b, int child_b);
   void push_transforms();
   void push_one(Entry& e, std::uint64_t step);
   void wake_kinematic(Entry& e);
@@ -124,6 +133,8 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   PhysicsSettings settings_;
   std::unique_ptr<Bullet> bullet_;
   btDiscreteDynamicsWorld* dynamics_ = nullptr;
+  std::unique_ptr<Entry> batch_;               // the static pieces' shared object
+  bool batch_stale_ = false;                   // its AABB waits for refresh_batch
   std::map<EntryKey, std::unique_ptr<Entry>> entries_;     // ordered: deterministic walks
   std::vector<Entry*> bodies_;                 // entries with a RigidBody, by key
   std::vector<ObjectId> moved_objects_;        // watched objects whose pose changed
