@@ -69,6 +69,7 @@ void MainMenue::start() {
     if (store.get_int(keys::FirstTimeEnter) == 0) {
       store.set_int(keys::Coins, kFirstRunCoins);
       store.set_int(keys::FirstTimeEnter, 1);
+      store.flush();  // like any change of coins: a kill must not grant it twice
     }
     UpdateCoins();
     show(world(), coinsAddAnimation, false);

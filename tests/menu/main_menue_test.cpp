@@ -3,6 +3,8 @@
 // tabs, the notice about the save.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/sound_manager.h"
 #include "menu/settings_flow.h"
 #include "menu/main_menue.h"
@@ -40,6 +42,19 @@ TEST(MainMenueStart, FirstStartGrantsOnceLaterStartsAndThePauseMenuNever) {
   EXPECT_NE(MainMenue::_instance, nullptr) << "the pause menu's one registered";
   EXPECT_FALSE(m.store().has_key("Coins"));
   EXPECT_FALSE(m.store().has_key("FirstTimeEnter"));
+}
+
+// The grant changes the coins, so its frame commits at its end like a trade's: a kill
+// right after the first menu frame cannot hand the grant out again.
+TEST(MainMenueStart, TheFirstRunGrantCommitsWithItsFrame) {
+  store_test::TempDir dir;
+  World world(WorldConfig{.save_dir = dir.path().string(), .echo_log = false});
+  world.store().set_real_clock([] { return std::chrono::steady_clock::time_point{}; });  // no interval commit
+  ASSERT_TRUE(register_game_scenes(world, DEALERSHIP_SOURCE_ASSETS).ok);
+  world.load_scene_now("MainMenue");
+  world.tick();
+  ASSERT_EQ(world.store().get_int("FirstTimeEnter"), 1);
+  EXPECT_EQ(world.store().pending_changes(), 0u) << "the grant waits in memory";
 }
 
 TEST(MainMenueStart, AFreshInstallStartsOnTouchHighFullVolumeClearAndKm) {
