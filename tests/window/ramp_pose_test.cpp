@@ -26,7 +26,7 @@ struct RampFixture {
   float bed_height() {
     const std::vector<DrawShape> shapes = scene_shapes(world);
     EXPECT_EQ(shapes.size(), 1u);
-    return shapes.empty() ? 0.0f : shapes[0].model[3].y;
+    return shapes.empty() ? 0.0f : shapes[0].transform[3].y;
   }
 };
 

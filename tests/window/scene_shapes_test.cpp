@@ -11,7 +11,7 @@
 namespace dealership {
 namespace {
 
-Vec3 centre_of(const DrawShape& s) { return Vec3(s.model[3]); }
+Vec3 centre_of(const DrawShape& s) { return Vec3(s.transform[3]); }
 
 struct Case {
   const char* name;
@@ -53,8 +53,8 @@ TEST(SceneShapes, PartsFollowTheObjectsPoseAndScale) {
   EXPECT_NEAR(centre_of(shapes[0]).y, 2.0f, 1e-4f);
   EXPECT_NEAR(centre_of(shapes[0]).x, 10.0f, 1e-4f);
   // Turned 90 degrees: the local X extent (8 m) now lies along world Z.
-  EXPECT_NEAR(glm::length(Vec3(shapes[0].model[0])), 8.0f, 1e-4f);
-  EXPECT_NEAR(std::abs(shapes[0].model[0].z), 8.0f, 1e-3f);
+  EXPECT_NEAR(glm::length(Vec3(shapes[0].transform[0])), 8.0f, 1e-4f);
+  EXPECT_NEAR(std::abs(shapes[0].transform[0].z), 8.0f, 1e-3f);
 }
 
 TEST(SceneShapes, HiddenObjectsInterfaceAndADrawnCarsOwnChildrenAreNotDrawn) {
@@ -108,12 +108,12 @@ TEST(SceneShapes, CollidersSetTheDrawnSize) {
   reach.size = {9, 9, 9};
   const std::vector<DrawShape> shapes = scene_shapes(world);
   ASSERT_EQ(shapes.size(), 1u + 6u);
-  EXPECT_NEAR(glm::length(Vec3(shapes[0].model[1])), 3.0f, 1e-4f);
+  EXPECT_NEAR(glm::length(Vec3(shapes[0].transform[1])), 3.0f, 1e-4f);
   EXPECT_NEAR(centre_of(shapes[0]).y, 1.5f, 1e-4f);
   EXPECT_NEAR(centre_of(shapes[0]).x, 5.0f, 1e-4f);
   // The car's body spans the collider's 5 m length; the cabin's roof is its top.
-  EXPECT_NEAR(glm::length(Vec3(shapes[1].model[2])), 5.0f, 1e-3f);
-  const float roof = centre_of(shapes[2]).y + 0.5f * glm::length(Vec3(shapes[2].model[1]));
+  EXPECT_NEAR(glm::length(Vec3(shapes[1].transform[2])), 5.0f, 1e-3f);
+  const float roof = centre_of(shapes[2]).y + 0.5f * glm::length(Vec3(shapes[2].transform[1]));
   EXPECT_NEAR(roof, 0.75f, 1e-3f);
 }
 
@@ -131,9 +131,9 @@ TEST(SceneShapes, TowTruckPartsAndTheCarOnItAreAllDrawn) {
   const std::vector<DrawShape> shapes = scene_shapes(world);
   ASSERT_EQ(shapes.size(), 3u + 1u + 1u + 6u);   // chassis, bed, wheel, carried car
   // The bed tilts with the platform: its long axis has gained height.
-  EXPECT_GT(std::abs(shapes[3].model[2].y), 0.5f);
+  EXPECT_GT(std::abs(shapes[3].transform[2].y), 0.5f);
   // Children come in order: the bed, the car on it, then the wheel. A wheel's axle runs across the truck (world X), its 0.4 m width along it.
-  EXPECT_NEAR(std::abs(shapes[10].model[1].x), 0.4f, 1e-4f);
+  EXPECT_NEAR(std::abs(shapes[10].transform[1].x), 0.4f, 1e-4f);
   EXPECT_NEAR(centre_of(shapes[10]).x, 21.1f, 1e-4f);
 }
 
@@ -152,8 +152,8 @@ TEST(SceneShapes, SlotMarkersShowTheirStateAndMarkTheMinimap) {
   EXPECT_EQ(green.shapes[0].color, kMarkerGreen);
   EXPECT_EQ(green.markers[1].color, green.shapes[1].color);   // a figure by its shirt, not its head
   // Under the parked car and wider than it, lying flat on the ground.
-  EXPECT_GT(glm::length(Vec3(green.shapes[0].model[0])), 2.0f);
-  EXPECT_LT(glm::length(Vec3(green.shapes[0].model[1])), 0.1f);
+  EXPECT_GT(glm::length(Vec3(green.shapes[0].transform[0])), 2.0f);
+  EXPECT_LT(glm::length(Vec3(green.shapes[0].transform[1])), 0.1f);
   set_marker(&marker, kMarkerRed);
   EXPECT_EQ(scene_drawing(world).shapes[0].color, kMarkerRed);
   slot.set_active(false);
@@ -170,7 +170,7 @@ TEST(SceneShapes, ABurstsLiveParticlesAreSmallCubesWhileItsObjectIsShown) {
   const std::vector<DrawShape> shapes = scene_shapes(world);
   ASSERT_EQ(shapes.size(), static_cast<std::size_t>(burst.count));
   EXPECT_EQ(shapes[0].kind, ShapeKind::Box);
-  EXPECT_NEAR(shapes[0].model[0][0], burst.size, 1e-6f);
+  EXPECT_NEAR(shapes[0].transform[0][0], burst.size, 1e-6f);
   effect.set_active(false);
   EXPECT_TRUE(scene_shapes(world).empty());
 }

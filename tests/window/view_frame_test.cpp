@@ -46,7 +46,7 @@ TEST(ViewFrame, EachQualityLevelDrawsLessFarAwayAndFewerParticles) {
     EXPECT_FLOAT_EQ(frame.light.rain, c.rain) << c.level;
     EXPECT_FLOAT_EQ(frame.light.snow, c.snow) << c.level;
     // The ground plane spans the town: it is never cut, even at LOW.
-    EXPECT_GT(glm::length(Vec3(frame.shapes.front().model[0])), 500.0f) << c.level;
+    EXPECT_GT(glm::length(Vec3(frame.shapes.front().transform[0])), 500.0f) << c.level;
   }
 }
 

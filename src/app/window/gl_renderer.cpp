@@ -81,8 +81,8 @@ constexpr int kInstanceFloats = sizeof(Instance) / sizeof(float);
 
 Instance instance_of(const DrawShape& shape) {
   Instance in;
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(shape.model)));
-  std::memcpy(in.model, glm::value_ptr(shape.model), sizeof in.model);
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(shape.transform)));
+  std::memcpy(in.model, glm::value_ptr(shape.transform), sizeof in.model);
   std::memcpy(in.normal, glm::value_ptr(normal), sizeof in.normal);
   std::memcpy(in.color, glm::value_ptr(shape.color), sizeof in.color);
   return in;
@@ -246,7 +246,7 @@ void GlRenderer::draw_shapes(const std::vector<DrawShape>& shapes, const Mat4& v
   // shading of what lies behind (a building behind a building), the frame's main cost.
   order_.resize(shapes.size());
   for (std::size_t i = 0; i < shapes.size(); ++i) {
-    order_[i] = {glm::length(Vec3(shapes[i].model[3]) - eye), static_cast<std::uint32_t>(i)};
+    order_[i] = {glm::length(Vec3(shapes[i].transform[3]) - eye), static_cast<std::uint32_t>(i)};
   }
   std::sort(order_.begin(), order_.end());
   for (const auto& [distance, i] : order_) {

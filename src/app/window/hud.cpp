@@ -77,10 +77,10 @@ void draw_map(const World& world, const HudState& state, const SceneDrawing& sce
     return ImVec2(centre.x + right * px_per_m, centre.y - ahead * px_per_m);
   };
   for (const DrawShape& shape : scene.shapes) {
-    const ImVec2 c0 = to_map(Vec3(shape.model * Vec4(-0.5f, 0, -0.5f, 1)));
-    const ImVec2 c1 = to_map(Vec3(shape.model * Vec4(0.5f, 0, -0.5f, 1)));
-    const ImVec2 c2 = to_map(Vec3(shape.model * Vec4(0.5f, 0, 0.5f, 1)));
-    const ImVec2 c3 = to_map(Vec3(shape.model * Vec4(-0.5f, 0, 0.5f, 1)));
+    const ImVec2 c0 = to_map(Vec3(shape.transform * Vec4(-0.5f, 0, -0.5f, 1)));
+    const ImVec2 c1 = to_map(Vec3(shape.transform * Vec4(0.5f, 0, -0.5f, 1)));
+    const ImVec2 c2 = to_map(Vec3(shape.transform * Vec4(0.5f, 0, 0.5f, 1)));
+    const ImVec2 c3 = to_map(Vec3(shape.transform * Vec4(-0.5f, 0, 0.5f, 1)));
     bg->AddQuadFilled(c0, c1, c2, c3, to_u32(shape.color, 0.9f));
   }
   // The route over the footprints, the markers over the route.

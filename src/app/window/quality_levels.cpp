@@ -27,7 +27,7 @@ QualityDef quality_def(int level) {
 }
 
 bool within_draw_distance(const DrawShape& shape, Vec3 eye, const QualityDef& def) {
-  return def.draw_distance <= 0.0f || glm::length(Vec3(shape.model[3]) - eye) - reach(shape.model) <= def.draw_distance;
+  return def.draw_distance <= 0.0f || glm::length(Vec3(shape.transform[3]) - eye) - reach(shape.transform) <= def.draw_distance;
 }
 
 SceneLight light_at_quality(SceneLight light, const QualityDef& def) {

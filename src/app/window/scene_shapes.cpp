@@ -38,31 +38,35 @@ constexpr Vec4 kTruckPaint{0.95f, 0.55f, 0.1f, 1};
 constexpr Vec4 kFrame{0.18f, 0.18f, 0.2f, 1};
 constexpr Vec4 kSellerShirt{0.75f, 0.45f, 0.15f, 1};
 constexpr Vec4 kCustomerShirt{0.55f, 0.25f, 0.6f, 1};
-constexpr Vec3 kOnAxle{0, 0, 90};   // a cylinder's axis turned from up onto X
+constexpr Vec3 kOnAxle{0, 0, 90};
+constexpr ShapePart made_of(Surface surface, ShapePart part) {
+  part.surface = surface;
+  return part;
+}   // a cylinder's axis turned from up onto X
 
 // A car about 4.2 m long facing +Z: body, cabin, four wheels.
 constexpr std::array kCar{
-    ShapePart{ShapeKind::Box, {0, 0.55f, 0}, {1.8f, 0.6f, 4.2f}, {}, PartColor::Paint},
-    ShapePart{ShapeKind::Box, {0, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f}, kGlass},
-    ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle},
-    ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle},
-    ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle},
-    ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle},
+    made_of(Surface::Paint, ShapePart{ShapeKind::Box, {0, 0.55f, 0}, {1.8f, 0.6f, 4.2f}, {}, PartColor::Paint}),
+    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f}, kGlass}),
+    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle}),
+    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle}),
+    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle}),
+    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle}),
 };
 // The whole car above: wheels on the ground up to the cabin's roof.
 constexpr FitBox kCarBox{{0, 0.6875f, 0}, {1.8f, 1.375f, 4.2f}};
 // A person 1.8 m tall standing on the origin: a capsule and a head.
 constexpr std::array<ShapePart, 3> figure(Vec4 shirt) {
-  return {ShapePart{ShapeKind::Cylinder, {0, 0.9f, 0}, {0.6f, 1.0f, 0.6f}, shirt},
-          ShapePart{ShapeKind::Sphere, {0, 0.4f, 0}, {0.6f, 0.6f, 0.6f}, shirt},
-          ShapePart{ShapeKind::Sphere, {0, 1.45f, 0}, {0.5f, 0.5f, 0.5f}, kSkin}};
+  return {made_of(Surface::Cloth, ShapePart{ShapeKind::Cylinder, {0, 0.9f, 0}, {0.6f, 1.0f, 0.6f}, shirt}),
+          made_of(Surface::Cloth, ShapePart{ShapeKind::Sphere, {0, 0.4f, 0}, {0.6f, 0.6f, 0.6f}, shirt}),
+          made_of(Surface::Skin, ShapePart{ShapeKind::Sphere, {0, 1.45f, 0}, {0.5f, 0.5f, 0.5f}, kSkin})};
 }
 constexpr auto kCharacter = figure(kShirt);
 // A floating sign over a place to go: a yellow ball on a short stem.
 constexpr Vec4 kSignYellow{1.0f, 0.85f, 0.15f, 1};
 constexpr std::array kPlaceSign{
-    ShapePart{ShapeKind::Sphere, {0, 0.8f, 0}, {1.1f, 1.1f, 1.1f}, kSignYellow},
-    ShapePart{ShapeKind::Box, {0, 0, 0}, {0.35f, 0.5f, 0.35f}, kSignYellow},
+    made_of(Surface::Sign, ShapePart{ShapeKind::Sphere, {0, 0.8f, 0}, {1.1f, 1.1f, 1.1f}, kSignYellow}),
+    made_of(Surface::Sign, ShapePart{ShapeKind::Box, {0, 0, 0}, {0.35f, 0.5f, 0.35f}, kSignYellow}),
 };
 constexpr auto kSeller = figure(kSellerShirt);
 constexpr auto kCustomer = figure(kCustomerShirt);
@@ -70,58 +74,58 @@ constexpr auto kCustomer = figure(kCustomerShirt);
 // move with them: the chassis carries the frame and the cab, the platform ("hydrolick",
 // hinged at the rear of the bed) the bed, each wheel a tyre on its axle.
 constexpr std::array kTruckChassis{
-    ShapePart{ShapeKind::Box, {0, 0.85f, -0.4f}, {2.0f, 0.4f, 7.2f}, kFrame},
-    ShapePart{ShapeKind::Box, {0, 1.85f, 2.6f}, {2.3f, 1.7f, 2.0f}, kTruckPaint},
-    ShapePart{ShapeKind::Box, {0, 2.2f, 2.65f}, {2.32f, 0.6f, 1.7f}, kWindows},
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {0, 0.85f, -0.4f}, {2.0f, 0.4f, 7.2f}, kFrame}),
+    made_of(Surface::Paint, ShapePart{ShapeKind::Box, {0, 1.85f, 2.6f}, {2.3f, 1.7f, 2.0f}, kTruckPaint}),
+    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 2.2f, 2.65f}, {2.32f, 0.6f, 1.7f}, kWindows}),
 };
 constexpr std::array kTruckPlatform{
-    ShapePart{ShapeKind::Box, {0, 0.55f, 2.0f}, {2.4f, 0.15f, 5.2f}, kSteel},
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {0, 0.55f, 2.0f}, {2.4f, 0.15f, 5.2f}, kSteel}),
 };
 constexpr std::array kTruckWheel{
-    ShapePart{ShapeKind::Cylinder, {0, 0, 0}, {1.0f, 0.4f, 1.0f}, kTyre, PartColor::Fixed, kOnAxle},
+    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {0, 0, 0}, {1.0f, 0.4f, 1.0f}, kTyre, PartColor::Fixed, kOnAxle}),
 };
 // A parking slot's floor marker around the parked car, red or green by its state.
 constexpr std::array kSlotMarker{
-    ShapePart{ShapeKind::Box, {0, 0.03f, 0}, {3.0f, 0.04f, 5.5f}, {}, PartColor::Published},
+    made_of(Surface::LotPaint, ShapePart{ShapeKind::Box, {0, 0.03f, 0}, {3.0f, 0.04f, 5.5f}, {}, PartColor::Published}),
 };
 // Flat pieces stand on the origin and are sized by the object's scale.
-constexpr std::array kRoad{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kAsphalt}};
-constexpr std::array kSidewalk{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kKerb}};
-constexpr std::array kGround{ShapePart{ShapeKind::Box, {0, -0.05f, 0}, {1, 0.1f, 1}, kGrass}};
+constexpr std::array kRoad{made_of(Surface::Asphalt, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kAsphalt})};
+constexpr std::array kSidewalk{made_of(Surface::Pavement, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kKerb})};
+constexpr std::array kGround{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {0, -0.05f, 0}, {1, 0.1f, 1}, kGrass})};
 // Drivable ground given by its collider alone.
-constexpr std::array kGroundBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kGrass}};
+constexpr std::array kGroundBox{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kGrass})};
 // Buildings are sized by the object's scale: a wall block, a band of windows, a roof slab.
 constexpr std::array kBuilding{
-    ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, {}, PartColor::Tint},
-    ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1.01f, 0.18f, 1.01f}, kWindows},
-    ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.05f, 0.05f, 1.05f}, kRoof},
+    made_of(Surface::Facade, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, {}, PartColor::Tint}),
+    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1.01f, 0.18f, 1.01f}, kWindows}),
+    made_of(Surface::Roof, ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.05f, 0.05f, 1.05f}, kRoof}),
 };
 constexpr std::array kOffice{
-    ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kOfficeWall},
-    ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1.01f, 0.22f, 1.01f}, kWindows},
-    ShapePart{ShapeKind::Box, {0, 0.7f, 0}, {1.01f, 0.22f, 1.01f}, kWindows},
-    ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.03f, 0.04f, 1.03f}, kOfficeRoof},
+    made_of(Surface::Facade, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kOfficeWall}),
+    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1.01f, 0.22f, 1.01f}, kWindows}),
+    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 0.7f, 0}, {1.01f, 0.22f, 1.01f}, kWindows}),
+    made_of(Surface::Roof, ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.03f, 0.04f, 1.03f}, kOfficeRoof}),
 };
-constexpr std::array kWall{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kBrick}};
+constexpr std::array kWall{made_of(Surface::Facade, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kBrick})};
 // The town's fence, a panel sized by the object's scale (length, height, thickness):
 // a post at each end and three rails.
 constexpr Vec4 kFenceRail{0.6f, 0.45f, 0.28f, 1};
 constexpr Vec4 kFencePost{0.42f, 0.3f, 0.18f, 1};
 constexpr std::array kFence{
-    ShapePart{ShapeKind::Box, {-0.485f, 0.5f, 0}, {0.03f, 1, 1}, kFencePost},
-    ShapePart{ShapeKind::Box, {0.485f, 0.5f, 0}, {0.03f, 1, 1}, kFencePost},
-    ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1, 0.1f, 0.5f}, kFenceRail},
-    ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1, 0.1f, 0.5f}, kFenceRail},
-    ShapePart{ShapeKind::Box, {0, 0.94f, 0}, {1, 0.1f, 0.5f}, kFenceRail},
+    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {-0.485f, 0.5f, 0}, {0.03f, 1, 1}, kFencePost}),
+    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0.485f, 0.5f, 0}, {0.03f, 1, 1}, kFencePost}),
+    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1, 0.1f, 0.5f}, kFenceRail}),
+    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1, 0.1f, 0.5f}, kFenceRail}),
+    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.94f, 0}, {1, 0.1f, 0.5f}, kFenceRail}),
 };
-constexpr std::array kRoofSlab{ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel}};
+constexpr std::array kRoofSlab{made_of(Surface::Metal, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel})};
 constexpr std::array kTree{
-    ShapePart{ShapeKind::Cylinder, {0, 1, 0}, {0.3f, 2, 0.3f}, kBark},
-    ShapePart{ShapeKind::Sphere, {0, 2.8f, 0}, {2.2f, 2.2f, 2.2f}, kLeaves},
+    made_of(Surface::Bark, ShapePart{ShapeKind::Cylinder, {0, 1, 0}, {0.3f, 2, 0.3f}, kBark}),
+    made_of(Surface::Leaves, ShapePart{ShapeKind::Sphere, {0, 2.8f, 0}, {2.2f, 2.2f, 2.2f}, kLeaves}),
 };
 constexpr std::array kPole{
-    ShapePart{ShapeKind::Cylinder, {0, 2, 0}, {0.2f, 4, 0.2f}, kMetal},
-    ShapePart{ShapeKind::Sphere, {0, 4.1f, 0}, {0.45f, 0.35f, 0.45f}, kLampLight},
+    made_of(Surface::Metal, ShapePart{ShapeKind::Cylinder, {0, 2, 0}, {0.2f, 4, 0.2f}, kMetal}),
+    made_of(Surface::Lamp, ShapePart{ShapeKind::Sphere, {0, 4.1f, 0}, {0.45f, 0.35f, 0.45f}, kLampLight}),
 };
 // Colliders without a rule of their own: the unit shape scaled by the object.
 constexpr std::array kUnitBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kProp}};
@@ -227,7 +231,7 @@ void add_parts(const GameObject& object, const ShapeRule& rule, SceneDrawing& ou
     Mat4 model = glm::translate(base, part.offset);
     if (part.turn != Vec3{}) model = model * glm::mat4_cast(glm::quat(glm::radians(part.turn)));
     model = glm::scale(model, part.size);
-    out.shapes.push_back(DrawShape{part.kind, model, part_color(part, object, rule)});
+    out.shapes.push_back(DrawShape{part.kind, model, part_color(part, object, rule), kNoModel, part.surface});
   }
   if (rule.map_marker && !rule.parts.empty()) {   // in the first part's colour (a shirt)
     out.markers.push_back(MapMarker{object.position(), out.shapes[out.shapes.size() - rule.parts.size()].color});

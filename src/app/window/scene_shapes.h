@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/window/model_mesh.h"
 #include "platform/math.h"
 
 namespace dealership {
@@ -33,9 +34,12 @@ enum class PartColor {
 };
 
 struct DrawShape {
-  ShapeKind kind = ShapeKind::Box;
-  Mat4 model{1.0f};         // unit primitive (1 m across, centred) to world
-  Vec4 color{1, 1, 1, 1};
+  ShapeKind kind = ShapeKind::Box;   // the unit primitive drawn when `model` is kNoModel
+  Mat4 transform{1.0f};     // the model's space (a unit primitive: 1 m across, centred) to world
+  Vec4 color{1, 1, 1, 1};   // tints the model's Paint, Plain and Cloth parts
+  ModelId model = kNoModel; // kNoModel: the unit primitive `kind`
+  Surface surface = Surface::Plain;   // what a unit primitive is made of
+  float glow = 0.0f;        // 0..1: how brightly BrakeLamp parts shine (braking)
 };
 
 // One primitive of a rule, in the object's local space before its scale.
@@ -47,6 +51,7 @@ struct ShapePart {
   PartColor from = PartColor::Fixed;
   Vec3 turn{};              // degrees (Euler, XYZ) of the primitive before its offset:
                             // a wheel is a cylinder turned onto its axle
+  Surface surface = Surface::Plain;
 };
 
 // The box a rule's parts fill when the object has a solid box collider: the parts are

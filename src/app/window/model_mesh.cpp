@@ -1,0 +1,44 @@
+#include "app/window/model_mesh.h"
+
+#include <array>
+
+#include "app/window/primitive_meshes.h"
+
+namespace dealership {
+namespace {
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(Surface::Count)> kSurfaceNames{
+    "plain",   "paint",    "glass", "chrome", "rubber", "lamp",   "brake_lamp", "skin",
+    "cloth",   "hair",     "asphalt", "pavement", "kerb", "grass", "facade",   "roof",
+    "wood",    "bark",     "leaves", "metal", "lot_paint", "sign"};
+
+std::vector<Model> build_models() {
+  std::vector<Model> all;
+  all.push_back({"box", {unit_model_part(box_mesh())}});
+  all.push_back({"cylinder", {unit_model_part(cylinder_mesh(16))}});
+  all.push_back({"sphere", {unit_model_part(sphere_mesh(16, 10))}});
+  return all;
+}
+
+}  // namespace
+
+std::string_view surface_name(Surface surface) {
+  const auto i = static_cast<std::size_t>(surface);
+  return i < kSurfaceNames.size() ? kSurfaceNames[i] : std::string_view{};
+}
+
+const std::vector<Model>& models() {
+  // Immutable once built: the same meshes for every window of the process.
+  static const std::vector<Model> all = build_models();
+  return all;
+}
+
+ModelId find_model(std::string_view name) {
+  const std::vector<Model>& all = models();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].name == name) return static_cast<ModelId>(i);
+  }
+  return kNoModel;
+}
+
+}  // namespace dealership
