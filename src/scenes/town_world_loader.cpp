@@ -22,7 +22,27 @@ constexpr std::array kKinds{
     // Trees and lamps: the size scales a 1 m model; only the trunk or pole is solid.
     WorldPieceKindDef{WorldPieceKind::tree, "tree", "Tree", true, {0, 1, 0}, {0.4f, 2, 0.4f}},
     WorldPieceKindDef{WorldPieceKind::lamp, "lamp", "Lamp", true, {0, 2, 0}, {0.25f, 4, 0.25f}},
+    // Dressing, sized by its full extents. Only what nobody may walk through is solid:
+    // the rest stays out of the physics world, so it can never block a walk or a drive.
+    WorldPieceKindDef{WorldPieceKind::bench, "bench", "Bench", false},               // seat faces +z
+    WorldPieceKindDef{WorldPieceKind::litterBin, "litterBin", "LitterBin", false},
+    WorldPieceKindDef{WorldPieceKind::fence, "fence", "StreetFence", false},         // runs along x
+    WorldPieceKindDef{WorldPieceKind::hedge, "hedge", "Hedge", false},
+    WorldPieceKindDef{WorldPieceKind::sign, "sign", "Sign", false},                  // a panel, face +z
+    WorldPieceKindDef{WorldPieceKind::officeSign, "officeSign", "OfficeSign", false},
+    WorldPieceKindDef{WorldPieceKind::signPost, "signPost", "SignPost", false},      // panel on posts
+    WorldPieceKindDef{WorldPieceKind::awning, "awning", "Awning", false},            // dips towards +z
+    WorldPieceKindDef{WorldPieceKind::auctionHall, "auctionHall", "AuctionHall", true, {0, 0.5f, 0}},
 };
+
+// world_piece_kind() indexes the table by the enum.
+constexpr bool town_world_kinds_in_order() {
+  for (std::size_t i = 0; i < kKinds.size(); ++i) {
+    if (static_cast<std::size_t>(kKinds[i].kind) != i) return false;
+  }
+  return true;
+}
+static_assert(town_world_kinds_in_order(), "kKinds lists the kinds in the order of WorldPieceKind");
 
 std::string kind_list() {
   std::string out;
