@@ -3,7 +3,7 @@
 DEALERSHIP_PACKAGES="cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libglm-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev xvfb xauth sox mesa-utils libgl1-mesa-dri
-  python3-numpy"
+  python3-numpy fonts-inter fonts-dejavu-core"
 
 install_missing_packages() {
   local missing=()

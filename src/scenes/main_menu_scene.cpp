@@ -45,6 +45,7 @@ void build_controls_page(UiBuilder& ui, MainMenue& menu, ObjectId page) {
     ui.calls(b, "SetMobileController", {std::to_string(i)});
     menu.controlsBtn.push_back(b.object_id());
   }
+  controls_list_place(ui, page, 540, 10, 340, 280);
 }
 
 void build_graphics_page(UiBuilder& ui, MainMenue& menu, ObjectId page) {

@@ -28,6 +28,10 @@ std::vector<ObjectId> build_settings_pages(UiBuilder& ui, MainMenue& menu, Objec
   return pages;
 }
 
+void controls_list_place(UiBuilder& ui, ObjectId page, float x, float y, float width, float height) {
+  ui.group(std::string(kDesktopControlsName), page, x, y, width, height);
+}
+
 void settings_pictures(MainMenue& menu) {
   const Vec4 gold{1.0f, 0.75f, 0.2f, 1.0f};
   menu.settingManselected = {"tab_selected", gold};

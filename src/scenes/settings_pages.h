@@ -3,10 +3,11 @@
 //
 // Offers: build_settings_pages (tabs bound to MainMenue.SettingBtnClick, pages filled
 // into MainPanel / settingMainImage), settings_pictures (the pictures both settings
-// screens show), kMenuButtonColour (their buttons' background).
+// screens show), the place of the desktop controls list, kMenuButtonColour (their buttons' background).
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "scenes/ui_builder.h"
@@ -23,6 +24,11 @@ inline constexpr Vec4 kMenuButtonColour{0.22f, 0.26f, 0.34f, 1.0f};
 std::vector<ObjectId> build_settings_pages(UiBuilder& ui, MainMenue& menu, ObjectId panel,
                                            std::span<const char* const> captions, float tab_width,
                                            float page_width, float page_height);
+
+// The empty place on a controls page where a desktop's window lists its keyboard and
+// pad bindings (the game knows no keys; the window draws into this object by name).
+inline constexpr std::string_view kDesktopControlsName = "DesktopControls";
+void controls_list_place(UiBuilder& ui, ObjectId page, float x, float y, float width, float height);
 
 // Puts the settings screens' pictures on `menu` (tabs, controls, graphics, weather, toggle).
 void settings_pictures(MainMenue& menu);

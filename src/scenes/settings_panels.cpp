@@ -49,6 +49,7 @@ void build_settings_panels(World& world, SettingsFlow& settings, ObjectId pause_
 
   static constexpr std::array<const char*, 4> kControls{"Touch", "Wheel", "Tilt", "Joystick"};
   settings.controlsBtn = choice_row(ui, pages[0], kControls, "SetMobileController");
+  controls_list_place(ui, pages[0], 20, 80, kPanelW - 60, 280);
   // The pause menu's MainMenue highlights the saved mode on the same buttons when it opens.
   menu.controlsBtn = settings.controlsBtn;
 

@@ -140,8 +140,8 @@ void build_pause_menu(UiBuilder& ui, ObjectId canvas, SettingsFlow& settings, Bu
 // The badge tells that a seller's price can still drop by the rewarded discount.
 void build_discount_badge(UiBuilder& ui, ObjectId canvas, GameManager& gm) {
   GameObject& badge = ui.group("tenPercentageImage", canvas, 20, 60, 80, 80);
-  badge.add_component<Image>();
-  ui.label("tenPercentageText", badge.id(), 8, 25, 70, "10% off");
+  badge.add_component<Image>().sprite = "badge";   // a sticker, so it is not taken for a button
+  ui.label("tenPercentageText", badge.id(), 0, 25, 80, "10% off").alignment = 1;
   badge.set_active(false);
   gm.tenPercentageImage = badge.id();
 }

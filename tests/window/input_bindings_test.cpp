@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_gamecontroller.h>
+#include <SDL_keyboard.h>
 #include <SDL_scancode.h>
+
+#include <algorithm>
 
 #include "app/window/input_bindings.h"
 #include "platform/scene/world.h"
@@ -93,6 +96,35 @@ TEST(KeyBindings, EveryNamedGameInputHasAKey) {
     for (const KeyBinding& b : key_bindings()) bound = bound || b.input == name;
     EXPECT_TRUE(bound) << name;
   }
+}
+
+}  // namespace
+}  // namespace dealership
+
+namespace dealership {
+namespace {
+
+// A binding missing from the list would be a control the player is never told about.
+TEST(ControlLines, EveryBoundInputIsListedWithItsKeysAndPadControls) {
+  const std::vector<ControlLine> lines = control_lines();
+  const auto listed = [&](std::string_view key_name, bool pad) {
+    return std::ranges::any_of(lines, [&](const ControlLine& l) {
+      return std::ranges::find(pad ? l.pad : l.keys, key_name) != (pad ? l.pad : l.keys).end();
+    });
+  };
+  for (const KeyBinding& k : key_bindings()) {
+    SCOPED_TRACE(k.input);
+    EXPECT_TRUE(listed(SDL_GetScancodeName(static_cast<SDL_Scancode>(k.key)), false));
+  }
+  for (const ControlLine& l : lines) {
+    SCOPED_TRACE(l.action);
+    EXPECT_FALSE(l.keys.empty());
+    EXPECT_FALSE(l.pad.empty());
+  }
+  const auto drive = std::ranges::find(lines, std::string_view("Drive, walk ahead"), &ControlLine::action);
+  ASSERT_NE(drive, lines.end());
+  EXPECT_EQ(drive->keys, (std::vector<std::string>{"W", "Up"}));
+  EXPECT_EQ(drive->pad, (std::vector<std::string>{"Left stick", "RT", "D-pad up"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/hud.h"
 #include "app/window/ui_layout.h"
 #include "app/window/ui_panels.h"
 #include "garage/driving_flow.h"
@@ -123,6 +124,25 @@ void expect_no_shared_spots(TownPanels& t) {
     for (std::size_t j = i + 1; j < in_play.size(); ++j) {
       EXPECT_FALSE(overlap(in_play[i]->rect, in_play[j]->rect)) << in_play[i]->o->name << " and " << in_play[j]->o->name;
     }
+  }
+}
+
+// The window's key hints sit under the HUD: no label or button of the walking or driving
+// screen may be under them (once they covered the walking controls' coin balance).
+TEST_F(TownPanels, TheKeyHintsLeaveEveryHudLabelInTheClear) {
+  ASSERT_EQ(kWindow, Vec2(1280, 720));   // reference pixels are window pixels here
+  const UiRect hints = hints_area(kWindow);
+  for (const char* screen : {"WalkingControls", "DrivingControls"}) {
+    SCOPED_TRACE(screen);
+    show({screen});
+    canvas().for_each_in_tree([&](GameObject& o) {
+      if (!o.active_in_hierarchy() || !o.get_component<RectTransform>()) return;
+      if (!o.get_component<Text>() && !is_control(o)) return;
+      const GameObject* top = &o;
+      while (top->parent_object() != &canvas()) top = top->parent_object();
+      if (top->get_component<RectTransform>()->layer > 0) return;   // sheets and alerts hide the hints
+      EXPECT_FALSE(overlap(rect_of(o), hints)) << o.name;
+    });
   }
 }
 

@@ -34,10 +34,10 @@ TEST(UiPictures, UnsetWhiteImagesGetAStableColourOthersKeepTheirs) {
   Image& tinted = c.add_component<Image>();
   tinted.color = {0.1f, 0.2f, 0.3f, 0.9f};
 
-  EXPECT_NE(shown_color(plain, a), Vec4(1, 1, 1, 1)) << "white text stays readable on it";
-  EXPECT_EQ(shown_color(plain, a), shown_color(plain, a));
-  EXPECT_NE(shown_color(bubble, b), Vec4(1, 1, 1, 1));
-  EXPECT_EQ(shown_color(tinted, c), tinted.color);
+  EXPECT_NE(shown_color(plain), Vec4(1, 1, 1, 1)) << "white text stays readable on it";
+  EXPECT_EQ(shown_color(plain), shown_color(plain));
+  EXPECT_NE(shown_color(bubble), Vec4(1, 1, 1, 1));
+  EXPECT_EQ(shown_color(tinted), tinted.color);
 }
 
 // The settings pages' pictures carry their own colours: each must exist (or the page

@@ -10,6 +10,9 @@
 
 #include "app/window/input_bindings.h"
 #include "app/window/ui_layout.h"
+#include "app/window/ui_shapes.h"
+#include "app/window/ui_theme.h"
+#include "platform/packages/vehicle/car_controller.h"
 #include "platform/packages/minimap/map_route.h"
 #include "platform/packages/minimap/minimap.h"
 #include "platform/scene/world.h"
@@ -21,18 +24,63 @@ namespace {
 constexpr float kMapSize = 170.0f;     // pixels
 constexpr float kMapSpan = 120.0f;     // metres across the map
 constexpr float kMargin = 12.0f;
+// Reference pixels (a 720-pixel-tall layout) framing the key hints' strip.
+constexpr float kHintsLeft = 110.0f, kHintsTop = 54.0f, kHintsRightGap = 200.0f;
 
+float hint_pixels(Vec2 window) { return ui_theme::text_pixels(window.y) * 0.8f; }
+
+// One strip under the balances: a key cap and a word per action, as many as fit.
 void draw_hints(Vec2 window) {
-  std::string lines = "F1 hide hints   F11 fullscreen   right mouse look   wheel zoom";
-  for (const KeyBinding& b : key_bindings()) {
-    if (!b.hint.empty()) lines += "\n" + std::string(b.hint);
-  }
   ImDrawList* bg = ImGui::GetBackgroundDrawList();
-  const ImVec2 extent = ImGui::CalcTextSize(lines.c_str());
-  const ImVec2 at(kMargin, window.y - extent.y - kMargin);
-  bg->AddRectFilled(ImVec2(at.x - 6, at.y - 6), ImVec2(at.x + extent.x + 6, at.y + extent.y + 6),
-                    IM_COL32(0, 0, 0, 110), 4.0f);
-  bg->AddText(at, IM_COL32(255, 255, 255, 220), lines.c_str());
+  ImFont* font = ImGui::GetFont();
+  const float size = hint_pixels(window);
+  const UiRect area = hints_area(window);
+  const float height = area.height;
+  const float right = area.x + area.width;
+  const ImVec2 a(area.x, area.y);
+  std::vector<ControlLine> lines = control_lines();
+  for (ControlLine& line : window_control_lines()) lines.push_back(std::move(line));
+  // Measured first so the strip's backing fits what it shows.
+  float x = a.x + size * 0.6f;
+  struct Placed { float x; const ControlLine* line; };
+  std::vector<Placed> placed;
+  for (const ControlLine& line : lines) {
+    if (line.keys.empty()) continue;
+    const float cap = std::max(font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.keys.front().c_str()).x + size * 0.7f, size * 1.3f);
+    const std::string action(line.action);
+    const float word = font->CalcTextSizeA(size, FLT_MAX, 0.0f, action.c_str()).x;
+    if (x + cap + size * 0.4f + word > right) break;
+    placed.push_back({x, &line});
+    x += cap + size * 0.4f + word + size * 1.1f;
+  }
+  if (placed.empty()) return;
+  bg->AddRectFilled(a, ImVec2(x - size * 0.5f, a.y + height), ui_theme::kStrip, ui_theme::rounding(height));
+  for (const Placed& p : placed) {
+    const ImVec2 at(p.x, a.y + (height - size * 1.35f) * 0.5f);
+    const float cap = ui_shapes::key_cap(bg, font, size, at, p.line->keys.front().c_str());
+    const std::string action(p.line->action);
+    bg->AddText(font, size, ImVec2(at.x + cap + size * 0.4f, a.y + (height - size) * 0.5f), ui_theme::kText,
+                action.c_str());
+  }
+}
+
+// The driven car's speed over the corner map, large enough to read at a glance.
+void draw_speed(float kmh, Vec2 window) {
+  ImDrawList* bg = ImGui::GetBackgroundDrawList();
+  ImFont* font = ImGui::GetFont();
+  const float big = ui_theme::text_pixels(window.y) * 2.0f;
+  const float small = ui_theme::text_pixels(window.y) * 0.8f;
+  char number[16];
+  std::snprintf(number, sizeof number, "%.0f", std::abs(kmh));
+  const ImVec2 b(window.x - kMargin, window.y - kMapSize - 2.0f * kMargin);
+  const ImVec2 a(b.x - kMapSize, b.y - big * 1.3f);
+  ui_shapes::box(bg, a, b, ui_theme::kStrip, false);
+  const float unit_w = font->CalcTextSizeA(small, FLT_MAX, 0.0f, "km/h").x;
+  const float num_w = font->CalcTextSizeA(big, FLT_MAX, 0.0f, number).x;
+  const float left = a.x + (kMapSize - num_w - unit_w - small * 0.4f) * 0.5f;
+  bg->AddText(font, big, ImVec2(left, a.y + big * 0.12f), ui_theme::kText, number);
+  bg->AddText(font, small, ImVec2(left + num_w + small * 0.4f, a.y + big * 0.12f + big - small * 1.25f),
+              ui_theme::kTextDim, "km/h");
 }
 
 void draw_pause_notice(Vec2 window) {
@@ -131,6 +179,24 @@ void draw_weather(const HudState& state, Vec2 window) {
 
 }  // namespace
 
+UiRect hints_area(Vec2 window) {
+  // Under the balances' row, right of the offer badge and left of the right-hand action
+  // column: the bottom edge holds the game's driving buttons.
+  const float s = window.y / ui_theme::kReferenceHeight;
+  const float height = hint_pixels(window) * 1.9f;
+  return UiRect{kHintsLeft * s, kHintsTop * s, window.x - (kHintsLeft + kHintsRightGap) * s, height};
+}
+
+std::optional<float> driven_speed(const World& world) {
+  const GameObject* character = world.find_with_tag("Character");
+  for (const GameObject* up = character ? character->parent_object() : nullptr; up; up = up->parent_object()) {
+    if (up->tag != "Cars") continue;
+    if (const CarController* car = up->get_component<CarController>()) return car->speed();
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 void draw_under_panels(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
   if (state.rain > 0.0f || state.snow > 0.0f) draw_weather(state, window);
   if (!state.has_world) return;
@@ -141,10 +207,13 @@ void draw_under_panels(World& world, const HudState& state, const SceneDrawing& 
   // The hints are for walking and driving: under every panel, and gone while a sheet or
   // an alert is open rather than showing through beside it.
   if (state.show_hints && !panel_above_hud_shown(world)) draw_hints(window);
+  if (const std::optional<float> kmh = driven_speed(world)) draw_speed(*kmh, window);
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);
-  ImGui::GetBackgroundDrawList()->AddText(ImVec2(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin - 22),
-                                          IM_COL32(255, 255, 255, 180), fps);
+  // Inside the map's top edge: out of the way of every panel.
+  ImGui::GetBackgroundDrawList()->AddText(ImGui::GetFont(), ui_theme::text_pixels(window.y) * 0.7f,
+                                          ImVec2(window.x - kMapSize - kMargin + 6, window.y - kMapSize - kMargin + 4),
+                                          ui_theme::kTextDim, fps);
 }
 
 void draw_over_panels(World& world, const HudState& state, Vec2 window) {

@@ -1,18 +1,21 @@
 // The window's own overlays, drawn with ImGui: the view's overlays under the game's
 // panels (a panel covers them as it covers the view), the notices over them.
 //
-// Offers: key hints (with a 3D world; not while a panel above the HUD layer is open,
+// Offers: key hints in a strip under the balances (key caps and actions from the controls list,
+// input_bindings.h; with a 3D world; not while a panel above the HUD layer is open,
 // ui_layout.h), the pause notice while the window has lost focus, the simulated
-// advert's countdown panel (with a close button: Adverts::cancel), a top-down map of
+// advert's countdown panel, the driven car's speed over the corner map, (with a close button: Adverts::cancel), a top-down map of
 // the scene in the bottom-right corner (with a 3D world) (footprints, the route line of every shown
 // MapRoute, slot and seller markers), rain and snow over the view, and the frame rate.
 // Does not offer: game panels (ui_panels.h), the full-screen map, marker taps.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/window/scene_shapes.h"
+#include "app/window/ui_layout.h"
 
 namespace dealership {
 
@@ -32,6 +35,12 @@ struct HudState {
   std::uint64_t frame = 0;    // moves the particles, so a script draws the same frames
   bool has_world = true;      // false (splash, menu): no map and no walking hints
 };
+
+// The strip the key hints may take: under the balances' row, clear of the HUD's labels
+// and buttons.
+UiRect hints_area(Vec2 window_size);
+// The speed (km/h) of the car the character sits in; nullopt on foot.
+std::optional<float> driven_speed(const World& world);
 
 // Between ImGui::NewFrame and ImGui::Render: the weather, the map, the key hints and the
 // frame rate before the game's panels are drawn; the advert and the pause notice after.

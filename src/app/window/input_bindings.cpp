@@ -3,6 +3,9 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
+#include <SDL_keyboard.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -12,27 +15,27 @@ namespace dealership {
 namespace {
 
 constexpr std::array kKeys{
-    KeyBinding{SDL_SCANCODE_W, "throttle", "W / Up  drive, walk"},
-    KeyBinding{SDL_SCANCODE_UP, "throttle", ""},
-    KeyBinding{SDL_SCANCODE_W, "walk-forward", ""},
-    KeyBinding{SDL_SCANCODE_UP, "walk-forward", ""},
-    KeyBinding{SDL_SCANCODE_S, "brake", "S / Down  brake, back"},
-    KeyBinding{SDL_SCANCODE_DOWN, "brake", ""},
-    KeyBinding{SDL_SCANCODE_S, "walk-back", ""},
-    KeyBinding{SDL_SCANCODE_DOWN, "walk-back", ""},
-    KeyBinding{SDL_SCANCODE_A, "steer-left", "A D / Left Right  steer, side-step"},
-    KeyBinding{SDL_SCANCODE_LEFT, "steer-left", ""},
-    KeyBinding{SDL_SCANCODE_A, "walk-left", ""},
-    KeyBinding{SDL_SCANCODE_LEFT, "walk-left", ""},
-    KeyBinding{SDL_SCANCODE_D, "steer-right", ""},
-    KeyBinding{SDL_SCANCODE_RIGHT, "steer-right", ""},
-    KeyBinding{SDL_SCANCODE_D, "walk-right", ""},
-    KeyBinding{SDL_SCANCODE_RIGHT, "walk-right", ""},
-    KeyBinding{SDL_SCANCODE_SPACE, "handbrake", "Space  handbrake"},
-    KeyBinding{SDL_SCANCODE_LSHIFT, "run", "Shift  run"},
-    KeyBinding{SDL_SCANCODE_RSHIFT, "run", ""},
-    KeyBinding{SDL_SCANCODE_E, "interact", "E  interact"},
-    KeyBinding{SDL_SCANCODE_ESCAPE, "pause", "Esc  pause, resume"},
+    KeyBinding{SDL_SCANCODE_W, "throttle"},
+    KeyBinding{SDL_SCANCODE_UP, "throttle"},
+    KeyBinding{SDL_SCANCODE_W, "walk-forward"},
+    KeyBinding{SDL_SCANCODE_UP, "walk-forward"},
+    KeyBinding{SDL_SCANCODE_S, "brake"},
+    KeyBinding{SDL_SCANCODE_DOWN, "brake"},
+    KeyBinding{SDL_SCANCODE_S, "walk-back"},
+    KeyBinding{SDL_SCANCODE_DOWN, "walk-back"},
+    KeyBinding{SDL_SCANCODE_A, "steer-left"},
+    KeyBinding{SDL_SCANCODE_LEFT, "steer-left"},
+    KeyBinding{SDL_SCANCODE_A, "walk-left"},
+    KeyBinding{SDL_SCANCODE_LEFT, "walk-left"},
+    KeyBinding{SDL_SCANCODE_D, "steer-right"},
+    KeyBinding{SDL_SCANCODE_RIGHT, "steer-right"},
+    KeyBinding{SDL_SCANCODE_D, "walk-right"},
+    KeyBinding{SDL_SCANCODE_RIGHT, "walk-right"},
+    KeyBinding{SDL_SCANCODE_SPACE, "handbrake"},
+    KeyBinding{SDL_SCANCODE_LSHIFT, "run"},
+    KeyBinding{SDL_SCANCODE_RSHIFT, "run"},
+    KeyBinding{SDL_SCANCODE_E, "interact"},
+    KeyBinding{SDL_SCANCODE_ESCAPE, "pause"},
 };
 
 constexpr std::array kPad{
@@ -66,6 +69,42 @@ constexpr std::array kSticks{
     StickDirection{SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1, {"brake", ""}},
 };
 
+// What the pad's buttons and sticks are called on the controls list.
+struct PadName { int button; std::string_view name; };
+constexpr std::array kPadNames{
+    PadName{SDL_CONTROLLER_BUTTON_A, "A"},           PadName{SDL_CONTROLLER_BUTTON_B, "B"},
+    PadName{SDL_CONTROLLER_BUTTON_START, "Start"},   PadName{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"},
+    PadName{SDL_CONTROLLER_BUTTON_DPAD_UP, "D-pad up"}, PadName{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down"},
+    PadName{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "D-pad left"}, PadName{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad right"},
+};
+struct AxisName { int axis; int sign; std::string_view name; };
+constexpr std::array kAxisNames{
+    AxisName{SDL_CONTROLLER_AXIS_LEFTX, -1, "Left stick"}, AxisName{SDL_CONTROLLER_AXIS_LEFTX, 1, "Left stick"},
+    AxisName{SDL_CONTROLLER_AXIS_LEFTY, -1, "Left stick"}, AxisName{SDL_CONTROLLER_AXIS_LEFTY, 1, "Left stick"},
+    AxisName{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1, "RT"},   AxisName{SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1, "LT"},
+};
+
+// The list's lines: an action and the game inputs it covers (driving and walking share keys).
+struct ControlAction { std::string_view action; std::array<std::string_view, 2> inputs; };
+constexpr std::array kControlActions{
+    ControlAction{"Drive, walk ahead", {"throttle", "walk-forward"}},
+    ControlAction{"Brake, walk back", {"brake", "walk-back"}},
+    ControlAction{"Steer, step left", {"steer-left", "walk-left"}},
+    ControlAction{"Steer, step right", {"steer-right", "walk-right"}},
+    ControlAction{"Handbrake", {"handbrake", ""}},
+    ControlAction{"Run", {"run", ""}},
+    ControlAction{"Talk, enter, use", {"interact", ""}},
+    ControlAction{"Pause, resume", {"pause", ""}},
+};
+
+void add_once(std::vector<std::string>& names, std::string_view name) {
+  if (!name.empty() && std::ranges::find(names, name) == names.end()) names.emplace_back(name);
+}
+
+bool covers(const ControlAction& action, std::string_view input) {
+  return std::ranges::find(action.inputs, input) != action.inputs.end();
+}
+
 int stick_source(std::size_t index) { return kPadStickBase + static_cast<int>(index); }
 
 // Every name the source feeds, by looking it up in the tables.
@@ -90,6 +129,39 @@ void names_of(int source, Visit&& visit) {
 
 std::span<const KeyBinding> key_bindings() { return kKeys; }
 std::span<const PadBinding> pad_bindings() { return kPad; }
+
+std::vector<ControlLine> control_lines() {
+  std::vector<ControlLine> lines;
+  for (const ControlAction& action : kControlActions) {
+    ControlLine line{action.action, {}, {}};
+    for (const KeyBinding& k : kKeys) {
+      if (covers(action, k.input)) add_once(line.keys, SDL_GetScancodeName(static_cast<SDL_Scancode>(k.key)));
+    }
+    for (const StickDirection& stick : kSticks) {
+      if (!std::ranges::any_of(stick.inputs, [&](std::string_view in) { return !in.empty() && covers(action, in); })) {
+        continue;
+      }
+      for (const AxisName& a : kAxisNames) {
+        if (a.axis == stick.axis && a.sign == stick.sign) add_once(line.pad, a.name);
+      }
+    }
+    for (const PadBinding& b : kPad) {
+      if (!covers(action, b.input)) continue;
+      for (const PadName& p : kPadNames) {
+        if (p.button == b.button) add_once(line.pad, p.name);
+      }
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<ControlLine> window_control_lines() {
+  return {ControlLine{"Look around", {"Right mouse"}, {"Right stick"}},
+          ControlLine{"Zoom", {"Wheel"}, {}},
+          ControlLine{"Hide these hints", {"F1"}, {}},
+          ControlLine{"Full screen", {"F11"}, {}}};
+}
 
 void InputMapper::set_source(int source, bool down) {
   if (down) {

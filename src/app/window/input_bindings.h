@@ -6,6 +6,8 @@
 // heading into their events, and queues each (World::queue_input) only when it changes.
 // A name stays down while any key or button bound to it is held; a tap that goes down
 // and up between two frames still holds it down for one frame.
+// The controls list names every bound key and pad control per action (the hints and the
+// controls page show it).
 // Does not offer: mouse look (follow_camera.h) or interface clicks (ui_panels.h).
 #pragma once
 
@@ -15,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dealership {
 
@@ -23,7 +26,6 @@ class World;
 struct KeyBinding {
   int key = 0;                 // SDL scancode
   std::string_view input;      // game input name
-  std::string_view hint;       // shown on screen; empty: not listed
 };
 
 struct PadBinding {
@@ -33,6 +35,18 @@ struct PadBinding {
 
 std::span<const KeyBinding> key_bindings();
 std::span<const PadBinding> pad_bindings();
+
+// One line of the controls list: what the player does, the keys and the pad controls
+// bound to its game input, named from the tables above so the list never goes stale.
+struct ControlLine {
+  std::string_view action;            // "Drive, walk ahead"
+  std::vector<std::string> keys;      // "W", "Up"
+  std::vector<std::string> pad;       // "Right trigger", "D-pad up"
+};
+// The controls list, in the order the player meets them; every bound input is on it.
+std::vector<ControlLine> control_lines();
+// The window's own keys (full screen, hints, mouse look), listed after the game's.
+std::vector<ControlLine> window_control_lines();
 
 // Source ids: keys are their scancode, gamepad buttons and stick directions are offset
 // so they never collide with keys.

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/window/controls_list.h"
 #include "app/window/ui_layout.h"
 #include "app/window/ui_pictures.h"
+#include "app/window/ui_shapes.h"
+#include "app/window/ui_theme.h"
 #include "platform/automation/object_lookup.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
@@ -50,16 +53,39 @@ bool takes_mouse(const GameObject& o) {
   return is_interactive(o) || (image && image->color.a > kBlockingAlpha);
 }
 
+constexpr float kCaptionShrink = 0.85f;   // the smallest a caption beside its icon is drawn
+
+// A caption with an icon (the balances) draws it in front and fits the word beside it.
 void draw_text(const Text& text, const UiRect& rect, ImDrawList* draw, ImFont* font, float scale) {
   if (text.text.empty()) return;
   ImFont* f = font ? font : ImGui::GetFont();
-  const float size = std::max(6.0f, text.font_size * scale);
-  const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, rect.width, text.text.c_str());
-  float x = rect.x;
-  if (text.alignment == 1) x += (rect.width - extent.x) * 0.5f;
-  if (text.alignment == 2) x += rect.width - extent.x;
-  const float y = rect.y + std::max(0.0f, (rect.height - extent.y) * 0.5f);
-  draw->AddText(f, size, ImVec2(x, y), to_imgui(text.color), text.text.c_str(), nullptr, rect.width);
+  float size = std::max(6.0f, text.font_size * scale);
+  UiRect room = rect;
+  if (const ui_theme::ThemeIcon icon = ui_theme::icon_for_caption(text.text); icon != ui_theme::ThemeIcon::None) {
+    const float radius = size * 0.5f;
+    const float cy = rect.y + rect.height * 0.5f;
+    // The icon in front, a gap after the word before the value beside it.
+    room.x += size * 1.25f;
+    room.width = std::max(1.0f, room.width - size * 1.65f);
+    const float wide = f->CalcTextSizeA(size, FLT_MAX, 0.0f, text.text.c_str()).x;
+    if (wide * kCaptionShrink > room.width) {
+      // The word does not fit: the icon says it alone, next to the value it names.
+      ui_shapes::icon(draw, icon, ImVec2(rect.x + rect.width - radius * 2.0f, cy), radius);
+      return;
+    }
+    ui_shapes::icon(draw, icon, ImVec2(rect.x + radius, cy), radius);
+    size = std::min(size, size * room.width / wide);
+  }
+  const ImVec2 extent = f->CalcTextSizeA(size, FLT_MAX, room.width, text.text.c_str());
+  float x = room.x;
+  if (text.alignment == 1) x += (room.width - extent.x) * 0.5f;
+  if (text.alignment == 2) x += room.width - extent.x;
+  const float y = room.y + std::max(0.0f, (room.height - extent.y) * 0.5f);
+  // A soft shadow keeps light text readable over a bright sky.
+  const float drop = std::max(1.0f, size * 0.06f);
+  draw->AddText(f, size, ImVec2(x + drop, y + drop), IM_COL32(0, 0, 0, static_cast<int>(110 * text.color.a)),
+                text.text.c_str(), nullptr, room.width);
+  draw->AddText(f, size, ImVec2(x, y), to_imgui(text.color), text.text.c_str(), nullptr, room.width);
 }
 
 }  // namespace
@@ -141,27 +167,32 @@ void UiPanels::draw_object(GameObject& object, const UiRect& parent, Frame& fram
 
 void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame) {
   const ImVec2 a(rect.x, rect.y), b(rect.x + rect.width, rect.y + rect.height);
+  const Button* button = object.get_component<Button>();
   if (const Image* image = object.get_component<Image>(); image && image->is_active_and_enabled()) {
+    const ui_theme::ThemeShape shape = ui_theme::shape_for_sprite(image->sprite);
     if (image->filled) {
-      // A bar: a dim track and the filled part from the left.
-      frame.draw->AddRectFilled(a, b, to_imgui(image->color, 0.3f));
-      const float fill = std::clamp(image->fill_amount, 0.0f, 1.0f);
-      frame.draw->AddRectFilled(a, ImVec2(rect.x + rect.width * fill, b.y), to_imgui(image->color));
+      ui_shapes::fill_bar(frame.draw, a, b, image->fill_amount, to_imgui(image->color));
+    } else if (shape == ui_theme::ThemeShape::Badge) {
+      ui_shapes::badge(frame.draw, a, b);
+    } else if (shape != ui_theme::ThemeShape::None) {
+      const bool right = shape == ui_theme::ThemeShape::BubbleRight;
+      ui_shapes::bubble(frame.draw, a, b, right ? ui_theme::kBubbleRight : ui_theme::kBubbleLeft, right);
     } else if (const PictureTexture* picture = pictures_ && !image->sprite.empty() ? &pictures_->get(image->sprite) : nullptr;
                picture && picture->texture != 0) {
       // The image's colour tints its picture, as a sprite's colour does.
       frame.draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture->texture)), a, b,
                            ImVec2(0, 0), ImVec2(1, 1), to_imgui(image->color));
-    } else {
-      frame.draw->AddRectFilled(a, b, to_imgui(shown_color(*image, object)), 3.0f);
+    } else if (image->color.a > 0.0f) {
+      ui_shapes::box(frame.draw, a, b, to_imgui(shown_color(*image)), button != nullptr);
     }
   }
-  if (const Button* button = object.get_component<Button>(); button && !button->can_press()) {
-    frame.draw->AddRectFilled(a, b, IM_COL32(40, 40, 40, 140), 3.0f);
+  if (button && !button->can_press()) {
+    frame.draw->AddRectFilled(a, b, ui_theme::kDisabledVeil, ui_theme::rounding(rect.height));
   }
   if (const Text* text = object.get_component<Text>(); text && text->is_active_and_enabled()) {
     draw_text(*text, rect, frame.draw, frame.font, frame.scale.factor);
   }
+  if (object.name == kControlsListPlace) draw_controls_list(frame.draw, frame.font, rect, frame.scale.factor);
 }
 
 void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame) {
@@ -180,7 +211,8 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
     if (clicked) queue(press_event);
     if (ImGui::IsItemDeactivated()) queue(hold_event, false);
     if (ImGui::IsItemHovered()) {
-      frame.draw->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), IM_COL32(255, 255, 255, 200), 3.0f, 0, 2.0f);
+      frame.draw->AddRect(at, ImVec2(at.x + size.x, at.y + size.y), ui_theme::kHoverEdge, ui_theme::rounding(size.y), 0,
+                          2.0f);
     }
   }
   if (Slider* slider = object.get_component<Slider>(); slider && slider->is_active_and_enabled()) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 
 #include "platform/scene/object.h"
 #include "platform/ui/widgets.h"
@@ -23,10 +22,9 @@ bool plain_name(std::string_view name) {
   });
 }
 
-// Muted colours that white text stays readable on.
-constexpr std::array<Vec4, 6> kDerived{Vec4{0.2f, 0.42f, 0.62f, 1}, Vec4{0.24f, 0.5f, 0.32f, 1},
-                                       Vec4{0.55f, 0.32f, 0.2f, 1},  Vec4{0.42f, 0.3f, 0.55f, 1},
-                                       Vec4{0.5f, 0.45f, 0.2f, 1},   Vec4{0.28f, 0.3f, 0.34f, 1}};
+// The theme's face for images the game left white: one colour, so unset buttons and
+// boxes match the palette (ui_theme.h) and white text stays readable on them.
+constexpr Vec4 kUnsetFace{0.23f, 0.31f, 0.45f, 1};
 
 }  // namespace
 
@@ -38,10 +36,8 @@ std::optional<std::filesystem::path> picture_file(const std::filesystem::path& a
   return file;
 }
 
-Vec4 shown_color(const Image& image, const GameObject& object) {
-  if (image.color != Vec4(1, 1, 1, 1)) return image.color;
-  const std::string_view key = image.sprite.empty() ? std::string_view(object.name) : std::string_view(image.sprite);
-  return kDerived[std::hash<std::string_view>{}(key) % kDerived.size()];
+Vec4 shown_color(const Image& image) {
+  return image.color != Vec4(1, 1, 1, 1) ? image.color : kUnsetFace;
 }
 
 UiPictures::~UiPictures() {

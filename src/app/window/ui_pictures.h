@@ -2,8 +2,8 @@
 //
 // Offers: picture_file() (the file a sprite name stands for, when the name is a plain
 // name and the file exists), shown_color() (the colour an image is drawn in when it
-// has no picture: its own colour, or for an unset white one a colour derived from its
-// sprite or object name, so unset images do not all show as white boxes), and
+// has no picture: its own colour, or for an unset white one the theme's face colour,
+// so unset images do not show as white boxes), and
 // UiPictures (loads each picture once into a GL texture; needs the GL context).
 // Does not offer: atlases, nine-slicing, pictures in other formats than stb_image reads.
 #pragma once
@@ -25,7 +25,7 @@ class Image;
 // only and the file exists; nullopt otherwise (never a path outside the folder).
 std::optional<std::filesystem::path> picture_file(const std::filesystem::path& assets_ui, std::string_view sprite);
 // The fill colour of an image drawn without a picture.
-Vec4 shown_color(const Image& image, const GameObject& object);
+Vec4 shown_color(const Image& image);
 
 // Its own name: the game has a Picture of its own (a sprite and a colour), and two
 // types of one name in one namespace would break the program silently.

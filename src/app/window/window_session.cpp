@@ -23,6 +23,7 @@
 #include "app/window/sky.h"
 #include "app/window/ui_panels.h"
 #include "app/window/ui_pictures.h"
+#include "app/window/ui_theme.h"
 #include "app/window/view_frame.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
@@ -30,9 +31,7 @@
 namespace dealership {
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr std::array<std::string_view, 2> kInvisibleDrivers{"offscreen", "dummy"};
-constexpr float kFontPixels = 18.0f;
 // Right-stick look speed: pixels of mouse movement per second at full deflection.
 constexpr float kStickLookPixels = 600.0f;
 
@@ -134,11 +133,16 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the window keeps no files of its own
   ImGui::StyleColorsDark();
+  ui_theme::apply_style(ImGui::GetStyle());
   std::filesystem::path assets = options.assets_dir.empty() ? world.config().assets_dir : options.assets_dir;
-  if (SDL_RWops* probe = SDL_RWFromFile(kFontFile, "rb")) {
-    SDL_RWclose(probe);
+  if (const auto font_file = ui_theme::first_font(ui_theme::font_files())) {
     impl->glyphs = font_glyph_ranges(assets);
-    impl->font = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, nullptr, impl->glyphs.data());
+    // Rasterised large and drawn at the window's size, so tall windows keep sharp text.
+    impl->font = io.Fonts->AddFontFromFileTTF(font_file->c_str(), ui_theme::kBaseTextPixels * ui_theme::kAtlasOversize,
+                                              nullptr, impl->glyphs.data());
+    if (impl->font != nullptr) impl->font->Scale = 1.0f / ui_theme::kAtlasOversize;
+  } else {
+    world.log().warning("no interface font found; ImGui's built-in font is used");
   }
   ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->gl);
   ImGui_ImplOpenGL3_Init("#version 330 core");
