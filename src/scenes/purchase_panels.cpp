@@ -58,6 +58,11 @@ void build_inspection_part(UiBuilder& ui, PurchaseFlow& p, const GameConstaints&
     Image& image = bar.add_component<Image>();
     image.filled = true;
     image.fill_amount = 0.0f;
+    // Each bar names what it checks; its result line under it says what was found.
+    Text& caption = bar.add_component<Text>();
+    caption.text = i ? "Price check" : "Bodywork check";
+    caption.alignment = 1;
+    caption.font_size = 15.0f;
     ui.label("InspectionResult", bar.id(), 0, 30, 560).object().set_active(false);
     bars[i] = bar.id();
   }
@@ -122,6 +127,7 @@ void build_offer_view(UiBuilder& ui, PurchaseFlow& p, ObjectId sheet) {
     if (PurchaseFlow* flow = w->component<PurchaseFlow>(gm)) flow->NegotiateSliderSet();
   });
   p.negotiate = slider_object.id();
+  ui.slider_ends("negotiate", view.id(), 0, 64, 400, "\u00AB Lower offer", "Higher offer, likelier yes \u00BB");
   p.successRate = ui.label("successRate", view.id(), 410, 40, 140).object_id();
   ui.label("yourOfferCaption", view.id(), 0, 80, 180, "Your offer");
   p.yourOffer = ui.label("yourOffer", view.id(), 190, 80, 160).object_id();

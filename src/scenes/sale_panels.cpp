@@ -57,6 +57,8 @@ ObjectId slider(UiBuilder& ui, const std::string& name, ObjectId parent, float y
   s.on_value_changed.add_listener([world, flow, op](float) {
     if (SaleFlow* sale = world->component<SaleFlow>(flow)) (sale->*op)();
   });
+  // Left asks more (the profit grows as the slider falls); right makes a sale likelier.
+  ui.slider_ends(name, parent, 20, y + 26, 560, "\u00AB Higher price", "Likelier sale \u00BB");
   return o.id();
 }
 
@@ -138,7 +140,14 @@ void build_talk(UiBuilder& ui, SaleFlow& sale, ObjectId canvas) {
 void build_sold(UiBuilder& ui, SaleFlow& sale, ObjectId canvas, ObjectId root) {
   GameObject& sold = ui.panel("saleoutcarPanel", canvas, 390, 200, 500, 240);
   sale.saleoutcarPanel = sold.id();
-  sale.saleOutPrice = ui.label("saleOutPrice", sold.id(), 20, 80, 460).object_id();
+  // What happened and what to do next, around the price paid.
+  ui.label("SoldTitle", sold.id(), 20, 16, 460, "Car sold!", 26.0f).alignment = 1;
+  ui.label("SoldPaidCaption", sold.id(), 20, 56, 460, "Coins paid to you", 15.0f).alignment = 1;
+  Text& paid = ui.label("saleOutPrice", sold.id(), 20, 80, 460, {}, 24.0f);
+  paid.alignment = 1;
+  sale.saleOutPrice = paid.object_id();
+  ui.label("SoldNext", sold.id(), 20, 150, 460, "Its slot is free again: buy another car and list it to sell.", 15.0f)
+      .alignment = 1;
   GameObject& part = ui.w.create("SaleCelebration", root);
   part.add_component<ParticleBurst>();
   part.set_active(false);

@@ -17,6 +17,16 @@ Text& UiBuilder::label(const std::string& name, ObjectId parent, float x, float 
   return t;
 }
 
+void UiBuilder::slider_ends(const std::string& name, ObjectId parent, float x, float y, float width, std::string left,
+                            std::string right) {
+  constexpr float kEndFont = 14.0f;
+  const float half = width / 2.0f;
+  label(name + "LowEnd", parent, x, y, half, std::move(left), kEndFont).color = {0.75f, 0.8f, 0.88f, 1};
+  Text& high = label(name + "HighEnd", parent, x + half, y, half, std::move(right), kEndFont);
+  high.color = {0.75f, 0.8f, 0.88f, 1};
+  high.alignment = 2;
+}
+
 GameObject& UiBuilder::box(const std::string& name, ObjectId parent, float x, float y, float width, float height,
                            Vec4 color) {
   GameObject& o = make_ui_object(w, name, parent, x, y, width, height);

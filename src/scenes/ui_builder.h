@@ -44,6 +44,10 @@ struct UiBuilder {
   void calls(Button& b, const char* op, OpArgs args = {}) { bind(b, target, target_type.c_str(), op, std::move(args)); }
   // Binds a click to `op` of the component `type` on `on`.
   static void bind(Button& b, ObjectId on, const char* type, const char* op, OpArgs args = {});
+  // Captions under a slider's two ends (x, y, width: the slider's), so the player sees
+  // which way moves what: the left end's text left-aligned, the right end's right-aligned.
+  void slider_ends(const std::string& name, ObjectId parent, float x, float y, float width, std::string left,
+                   std::string right);
   // A click hides `panel`.
   void closes(Button& b, ObjectId panel);
   // A click hides `hide` and shows `show` (either may be null).

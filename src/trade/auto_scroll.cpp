@@ -21,16 +21,24 @@ RectTransform* live_rect(World& world, ObjectId id) {
 
 constexpr float kBubbleWidth = 400.0f;   // reference pixels
 constexpr float kTextInset = 12.0f;
+constexpr float kBubbleHeight = 64.0f;
+constexpr float kSpeakerHeight = 18.0f;   // the name's line at the bubble's top
+constexpr float kSpeakerFont = 13.0f;
 
 }  // namespace
 
 void register_chat_message_template(World& world) {
   if (world.has_template(AutoScroll::kDefaultTemplate)) return;
   world.register_template(std::string(AutoScroll::kDefaultTemplate), [](World& w, ObjectId parent) {
-    GameObject& bubble = make_ui_object(w, "Message", parent, 0, 0, kBubbleWidth, 56);
+    GameObject& bubble = make_ui_object(w, "Message", parent, 0, 0, kBubbleWidth, kBubbleHeight);
     bubble.add_component<Image>();
-    GameObject& label = make_ui_object(w, "Text", bubble.id(), kTextInset, 0, kBubbleWidth - 2 * kTextInset, 56);
+    // The message first: it is the bubble's text (message_text); the speaker's name after.
+    GameObject& label = make_ui_object(w, "Text", bubble.id(), kTextInset, kSpeakerHeight, kBubbleWidth - 2 * kTextInset,
+                                       kBubbleHeight - kSpeakerHeight - 6);
     label.add_component<Text>();
+    GameObject& speaker = make_ui_object(w, "Speaker", bubble.id(), kTextInset, 3, kBubbleWidth - 2 * kTextInset,
+                                         kSpeakerHeight);
+    speaker.add_component<Text>().font_size = kSpeakerFont;
     return bubble.id();
   });
 }
@@ -46,6 +54,19 @@ AutoScroll& make_chat_feed(World& world, std::string name, ObjectId parent, floa
   feed.scrollRect = view.id();
   feed.content = content.id();
   return feed;
+}
+
+void AutoScroll::say(const ChatSpeaker& speaker, std::string text) {
+  const std::size_t before = items.size();
+  SpawnMessage(std::move(text));
+  if (items.size() == before) return;   // no message was made
+  GameObject* o = world().find(items.back());
+  GameObject* name = o ? o->find_child("Speaker") : nullptr;
+  Text* label = name ? name->get_component<Text>() : nullptr;
+  if (!label) return;   // a template without a speaker line
+  label->text = std::string(speaker.name);
+  label->color = speaker.colour;
+  label->alignment = messageIndex % 2 == 1 ? kAlignRight : kAlignLeft;   // the side SpawnMessage chose
 }
 
 void AutoScroll::SpawnMessage(std::string text) {

@@ -1,7 +1,9 @@
 // AutoScroll: the chat feed of a conversation (seller talk, customer bargaining).
 //
 // Offers: SpawnMessage (a bubble below the last one; sides alternate over the feed's
-// whole life: even messages right-hand in white, odd ones left-hand in cyan), the
+// whole life: even messages right-hand in white, odd ones left-hand in cyan, whoever
+// speaks), say (the same with the speaker's name over the text in the speaker's colour,
+// so who speaks shows whatever side the bubble takes), the
 // slide-in from 300 pixels beside the bubble's place over animationDuration seconds of
 // frame time on a smoothstep curve, scrolling to the bottom, Refuse (removes every
 // message, keeps the alternation), and make_chat_feed, which builds a scroll view
@@ -17,6 +19,15 @@
 #include "platform/scene/object.h"
 
 namespace dealership {
+
+// Who says a line in a conversation: the name on the bubble and its colour.
+struct ChatSpeaker {
+  std::string_view name;
+  Vec4 colour;
+};
+inline constexpr ChatSpeaker kPlayerSpeaker{"You", {0.45f, 0.72f, 1.0f, 1}};
+inline constexpr ChatSpeaker kSellerSpeaker{"Seller", {1.0f, 0.7f, 0.3f, 1}};
+inline constexpr ChatSpeaker kCustomerSpeaker{"Customer", {0.5f, 0.9f, 0.45f, 1}};
 
 class AutoScroll : public Component {
   DEALERSHIP_COMPONENT(AutoScroll)
@@ -36,11 +47,13 @@ class AutoScroll : public Component {
   int messageIndex = 0;                                // messages spawned since creation; parity picks the side
   float animationDuration = 0.3f;                      // seconds of frame time per slide-in
   float slideDistance = 300.0f;                        // reference pixels beside the target a slide starts
-  float messageHeight = 56.0f;                         // reference pixels per bubble
+  float messageHeight = 64.0f;                         // reference pixels per bubble
   float messageSpacing = 8.0f;                         // reference pixels between bubbles
 
   // Appends a message with `text` and slides it in from its side.
   void SpawnMessage(std::string text);
+  // SpawnMessage with the speaker's name on the bubble (its "Speaker" label).
+  void say(const ChatSpeaker& speaker, std::string text);
   // Destroys every message; messageIndex carries on.
   void Refuse();
   // The text of message i (oldest first); empty when out of range.

@@ -98,12 +98,12 @@ void PurchaseFlow::counter_offer(const CarData& car, int offer) {
   const float counter = static_cast<float>(_buyValue);
   const bool final_offer = _offerCount >= kMaxOffers - 1;
   if (!final_offer) {
-    spawn(car.communiCation[kLineOffer] + format_number(offer));
+    spawn(kPlayerSpeaker, car.communiCation[kLineOffer] + format_number(offer));
     start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLineCounter], static_cast<float>(kCounterLineDelay),
                                           counter),
                    std::string(kTalkSequence));
   } else {
-    spawn(std::string(kFinalOfferAsk) + format_number(offer));
+    spawn(kPlayerSpeaker, std::string(kFinalOfferAsk) + format_number(offer));
     start_sequence(
         DelayNextTalkForBuyCar(std::string(kFinalOfferLine), static_cast<float>(kCounterLineDelay), counter),
         std::string(kTalkSequence));

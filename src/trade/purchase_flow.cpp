@@ -10,12 +10,14 @@
 #include "core/play_modes.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_records.h"
+#include "platform/packages/vehicle/car_damage.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/services/log.h"
 #include "platform/store/save_store.h"
 #include "platform/ui/widgets.h"
 #include "trade/auto_scroll.h"
+#include "trade/inspection_findings.h"
 #include "trade/purchase_math.h"
 
 namespace dealership {
@@ -40,8 +42,8 @@ int PurchaseFlow::car_id() const { return manager()._tempValue; }
 
 std::string PurchaseFlow::video_discount_key(const CarData& car) { return car.negitionSave + "VideoDiscount"; }
 
-void PurchaseFlow::spawn(const std::string& text) {
-  if (AutoScroll* feed = world().component<AutoScroll>(scollerScript)) feed->SpawnMessage(text);
+void PurchaseFlow::spawn(const ChatSpeaker& who, const std::string& text) {
+  if (AutoScroll* feed = world().component<AutoScroll>(scollerScript)) feed->say(who, text);
 }
 
 bool PurchaseFlow::for_sale(int id) {
@@ -94,7 +96,7 @@ void PurchaseFlow::GetCarDataOnSpecificID() {
   reset_sheet();
   show_car_details(car);
   show_sheet(car);
-  spawn(car.communiCation[kLineOpening] + car.communiCation[kLineOpening2]);
+  spawn(kSellerSpeaker, car.communiCation[kLineOpening] + car.communiCation[kLineOpening2]);
   load_asking_price(car);
   show_price();
   start_sequence(DelayNextTalkForBuyCar(car.communiCation[kLinePrice], static_cast<float>(kPriceLineDelay),
@@ -160,12 +162,12 @@ void PurchaseFlow::load_asking_price(const CarData& car) {
 
 Sequence PurchaseFlow::DelayNextTalkForBuyCar(std::string msg, float time, float value) {
   co_await wait_real_seconds(time);
-  spawn(msg + " " + format_number(value));
+  spawn(kSellerSpeaker, msg + " " + format_number(value));
 }
 
 Sequence PurchaseFlow::delayed_line(std::string msg, double time) {
   co_await wait_real_seconds(time);
-  spawn(msg);
+  spawn(kSellerSpeaker, msg);
 }
 // --- the inspection bars --------------------------------------------------------------
 
@@ -182,10 +184,23 @@ void PurchaseFlow::fill_inspection_bars() {
   first->set_fill_amount(first->fill_amount + dt);
   second->set_fill_amount(second->fill_amount + dt);
   if (second->fill_amount < kInspectionDone) return;
+  write_inspection_results(*first, *second);
   for (Image* bar : {first, second}) {
     if (GameObject* result = bar->object().child(0)) result->set_active(true);
   }
   inspectionstart = false;
+}
+
+// Each bar says what it found and what that means for the deal.
+void PurchaseFlow::write_inspection_results(Image& body_bar, Image& price_bar) {
+  GameManager& gm = manager();
+  if (!gm.carData.valid_index(car_id())) return;
+  const GameObject* car_object = world().find(car_entry(gm.cars, car_id()));
+  const CarDamage* damage = car_object ? car_object->get_component_in_children<CarDamage>() : nullptr;
+  const std::string body = inspection::body_finding(damage && damage->is_deformed());
+  const std::string price = inspection::price_finding(_buyValue, static_cast<int>(car_records::market_value(gm, car_id())));
+  if (GameObject* result = body_bar.object().child(0)) set_label(world(), result->id(), body);
+  if (GameObject* result = price_bar.object().child(0)) set_label(world(), result->id(), price);
 }
 
 void PurchaseFlow::empty_inspection_bars(bool hide_results) {

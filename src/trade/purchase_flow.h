@@ -24,10 +24,12 @@
 
 #include "garage/seller_talk.h"
 #include "platform/scene/object.h"
+#include "trade/auto_scroll.h"
 
 namespace dealership {
 
 class GameManager;
+class Image;
 struct CarData;
 
 class PurchaseFlow : public Component, public SellerTalk {
@@ -111,7 +113,7 @@ class PurchaseFlow : public Component, public SellerTalk {
   Sequence OfferSet();
   Sequence AcceptOffer(int no);
   Sequence BuyerOff(int id);
-  void spawn(const std::string& text);
+  void spawn(const ChatSpeaker& who, const std::string& text);
   void lock_offer(bool locked);
   void close_bargaining();
   void save_closed_bargain(const CarData& car, int price);
@@ -122,6 +124,7 @@ class PurchaseFlow : public Component, public SellerTalk {
   bool sheet_open();
   void apply_video_discount(int id);
   void fill_inspection_bars();
+  void write_inspection_results(Image& body_bar, Image& price_bar);
 
   // --- GetCarDataOnSpecificID's steps ---
   void reset_sheet();

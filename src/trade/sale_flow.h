@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "trade/auto_scroll.h"
+
 #include "platform/scene/object.h"
 
 namespace dealership {
@@ -136,10 +138,13 @@ class SaleFlow : public Component {
   CarBuyCheck* car_check(int i);   // the car object's component, or nullptr
   Sequence customer_pass();
   Sequence DelayNextTalkForsaleCar(std::string msg, double time);
+  Sequence say_as(ChatSpeaker who, std::string msg, double time);
   Sequence DelayAfterSale(int car);
   Sequence carReSpawn(int car);
+  // A line said after `time` real seconds: the customer's unless a speaker is given.
   void say_later(const std::string& msg, double time);
   void say_later(const std::string& msg, double time, float value);
+  void say_later(const ChatSpeaker& who, const std::string& msg, double time);
   bool spawn_customer(int i);
   void send_customers_home(int car);
   void set_asking_price(int i, int price);

@@ -27,12 +27,20 @@ constexpr const char* kMeetMiddle = "Alright, how about Let\u2019s meet in the m
 }  // namespace
 
 Sequence SaleFlow::DelayNextTalkForsaleCar(std::string msg, double time) {
+  return say_as(kCustomerSpeaker, std::move(msg), time);
+}
+
+Sequence SaleFlow::say_as(ChatSpeaker who, std::string msg, double time) {
   co_await wait_real_seconds(time);
-  if (AutoScroll* feed = world().component<AutoScroll>(scollerScript1)) feed->SpawnMessage(msg);
+  if (AutoScroll* feed = world().component<AutoScroll>(scollerScript1)) feed->say(who, msg);
 }
 
 void SaleFlow::say_later(const std::string& msg, double time) {
   start_sequence(DelayNextTalkForsaleCar(msg, time), "DelayNextTalkForsaleCar");
+}
+
+void SaleFlow::say_later(const ChatSpeaker& who, const std::string& msg, double time) {
+  start_sequence(say_as(who, msg, time), "DelayNextTalkForsaleCar");
 }
 
 void SaleFlow::say_later(const std::string& msg, double time, float value) {
@@ -81,9 +89,9 @@ void SaleFlow::TalkToCustomer() {
   saleTalkCar = car;
   show_talk_panel();
   start_feed();
-  say_later(carSaleBarnaningText[1], kSecondLine);
+  say_later(kPlayerSpeaker, carSaleBarnaningText[1], kSecondLine);
   const int asking = asking_price(car);
-  say_later(carSaleBarnaningText[2], kAnswer, static_cast<float>(asking));
+  say_later(kPlayerSpeaker, carSaleBarnaningText[2] + " " + format_number(static_cast<float>(asking)), kAnswer);
   Npcoffer = static_cast<float>(NPCFirstOffer(kFirstOfferTable));
   if (Npcoffer >= static_cast<float>(asking)) {
     say_later(carSaleBarnaningText[4], kAnswer);
@@ -124,7 +132,7 @@ void SaleFlow::start_feed() {
   if (!feed) return;
   feed->Refuse();
   feed->messageIndex = 0;
-  feed->SpawnMessage(carSaleBarnaningText[0]);
+  feed->say(kCustomerSpeaker, carSaleBarnaningText[0]);
 }
 
 void SaleFlow::SallerBarginToBuyer() {

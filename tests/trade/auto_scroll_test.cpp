@@ -45,6 +45,25 @@ TEST_F(Feed, SidesAlternateOverTheFeedsWholeLifeEvenAfterRefuse) {
   EXPECT_EQ(feed.messageIndex, 5);
 }
 
+// The side follows the feed's count, not the speaker: the name tells who speaks.
+TEST_F(Feed, EachBubbleNamesItsSpeakerInTheSpeakersColourOnEitherSide) {
+  feed.say(kSellerSpeaker, "greeting");
+  feed.say(kSellerSpeaker, "price");
+  feed.say(kPlayerSpeaker, "offer");
+  const ChatSpeaker* who[] = {&kSellerSpeaker, &kSellerSpeaker, &kPlayerSpeaker};
+  const int sides[] = {AutoScroll::kAlignRight, AutoScroll::kAlignLeft, AutoScroll::kAlignRight};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Text& name = *item(i).find_child("Speaker")->get_component<Text>();
+    EXPECT_EQ(name.text, who[i]->name);
+    EXPECT_EQ(name.color, who[i]->colour);
+    EXPECT_EQ(name.alignment, sides[i]);
+    EXPECT_EQ(label(i).alignment, sides[i]);
+  }
+  EXPECT_EQ(feed.message_text(0), "greeting");
+  EXPECT_EQ(feed.message_text(2), "offer");
+}
+
 TEST_F(Feed, NewMessagesStackBelowAndTheViewScrollsToTheBottom) {
   ScrollView& view = *world.component<ScrollView>(feed.scrollRect);
   feed.SpawnMessage("first");
