@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <stb_image.h>
+
+#include "app/window/model_mesh.h"
 
 namespace dealership {
 namespace {
@@ -96,6 +99,16 @@ TEST(SurfaceTextures, EachIsASmallSquarePictureThatRepeatsWithoutASeam) {
     if (t.wraps_v) {
       EXPECT_LT(texture_seam_ratio(turned_texture(broad)), 2.0f) << t.name << ": a seam where the rows wrap";
     }
+  }
+}
+
+// The town's surfaces (asphalt to sign) are each laid with the picture of their name.
+TEST(SurfaceTextures, EveryTownSurfaceHasItsPicture) {
+  for (auto s = static_cast<int>(Surface::Asphalt); s < static_cast<int>(Surface::Count); ++s) {
+    const std::string name(surface_name(static_cast<Surface>(s)));
+    const bool listed = std::ranges::any_of(kSurfaceTextures, [&](const SurfaceTexture& t) { return t.name == name; });
+    EXPECT_TRUE(listed) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(kTextures / (name + ".png"))) << name;
   }
 }
 
