@@ -12,6 +12,7 @@
 #include "menu/settings_flow.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
+#include "platform/render/body_shape.h"
 #include "platform/render/material.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
@@ -101,6 +102,7 @@ void build_cars(Builder& b, GameManager& gm, const TownDef& town) {
 
     GameObject& car = b.place(def.name, def.firstSpawn, {}, "Cars");
     car.add_component<Material>().color = Vec4(def.paint, 1.0f);
+    car.add_component<BodyShape>().kind = gm.car(static_cast<int>(i)).bodyType;
     CarBuyCheck& c = car.add_component<CarBuyCheck>();
     c.id = static_cast<int>(i);
     c.carmodel = def.carmodel;

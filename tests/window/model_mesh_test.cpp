@@ -35,10 +35,14 @@ bool closed(const Model& model) {
 }
 
 // Every model: triangles whose indices stay in range, unit normals that agree with
-// each triangle's winding (the view culls back faces), finite texture coordinates.
-TEST(ModelMesh, EveryModelIsValidAndWindsOutward) {
+// each triangle's winding (the view culls back faces), finite texture coordinates, and
+// closed, so no view shows into one. Names are unique (find_model's answer).
+TEST(ModelMesh, EveryModelIsValidClosedAndWindsOutward) {
   ASSERT_FALSE(models().empty());
-  for (const Model& model : models()) {
+  for (std::size_t i = 0; i < models().size(); ++i) {
+    const Model& model = models()[i];
+    EXPECT_EQ(find_model(model.name), i) << model.name;
+    EXPECT_TRUE(closed(model)) << model.name;
     ASSERT_FALSE(model.parts.empty()) << model.name;
     for (const ModelPart& part : model.parts) {
       ASSERT_LT(part.surface, Surface::Count) << model.name;
@@ -62,13 +66,12 @@ TEST(ModelMesh, EveryModelIsValidAndWindsOutward) {
   }
 }
 
-TEST(ModelMesh, UnitPrimitivesAreClosedAndOneMetreAcross) {
+TEST(ModelMesh, UnitPrimitivesAreOneMetreAcross) {
   for (const char* name : {"box", "cylinder", "sphere"}) {
     const ModelId id = find_model(name);
     ASSERT_NE(id, kNoModel) << name;
     const Model& model = models()[id];
     EXPECT_EQ(model.name, name);
-    EXPECT_TRUE(closed(model)) << name;
     Vec3 lo(1e9f), hi(-1e9f);
     for (const ModelVertex& v : model.parts[0].vertices) {
       lo = glm::min(lo, v.position);

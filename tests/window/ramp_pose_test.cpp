@@ -21,12 +21,12 @@ struct RampFixture {
     ramp.play(state);
     for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60.0) world.tick(1.0 / 60.0);
   }
-  // The drawn bed's centre height: it lies ahead of the hinge, so it rises as the
-  // front lifts.
+  // The height of the drawn deck's middle: it lies ahead of the hinge, so it rises as
+  // the front lifts.
   float bed_height() {
     const std::vector<DrawShape> shapes = scene_shapes(world);
     EXPECT_EQ(shapes.size(), 1u);
-    return shapes.empty() ? 0.0f : shapes[0].transform[3].y;
+    return shapes.empty() ? 0.0f : (shapes[0].transform * Vec4(0, 0.55f, 2.0f, 1)).y;
   }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/window/posed_shapes.h"
 #include "app/window/scene_shapes.h"
 #include "garage/slot_marker.h"
 #include "platform/packages/particles/particle_burst.h"
@@ -17,27 +18,36 @@ struct Case {
   const char* name;
   const char* tag;
   std::size_t parts;
+  const char* model;   // the first part's model; "" for a unit primitive
 };
 
 TEST(SceneShapes, RulesPickTheShapeByTagThenNameAndSkipTheRest) {
   const Case cases[] = {
-      {"Player", "Character", 3},   // the tag wins over the name
-      {"Sedan", "Car", 6},          // body, cabin, four wheels
-      {"Road_1", "Untagged", 1},
-      {"CornerHouse", "Untagged", 3},   // walls, windows, roof
-      {"RepairShopTrigger", "Untagged", 0},  // game points and triggers stay unseen
-      {"GarageBay0", "Untagged", 0},
-      {"Tree_3", "Untagged", 2},
-      {"GameManager", "Untagged", 0},
-      {"Shopper", "Customer", 3},      // walking figures are capsules with a head
-      {"TruckWheel2", "Untagged", 1},
-      {"Fence_7", "Untagged", 5},      // the town's edge: two posts, three rails
+      {"Player", "Character", kFigureParts, "figure_torso"},   // the tag wins over the name
+      {"Sedan", "Car", 5, "car_sedan"},          // body, four wheels
+      {"Road_1", "Untagged", 1, ""},
+      {"CornerHouse", "Untagged", 1, "building"},
+      {"RepairShopTrigger", "Untagged", 0, ""},  // game points and triggers stay unseen
+      {"GarageBay0", "Untagged", 0, ""},
+      {"Tree_3", "Untagged", 1, "tree"},
+      {"Street Lamp 2", "Untagged", 1, "street_lamp"},
+      {"Bench_1", "Untagged", 1, "bench"},
+      {"Sign_4", "Untagged", 1, "sign"},
+      {"GameManager", "Untagged", 0, ""},
+      {"Shopper", "Customer", kFigureParts, "figure_torso"},
+      {"TruckWheel2", "Untagged", 1, "tow_truck_wheel"},
+      {"Fence_7", "Untagged", 5, ""},      // the town's edge: two posts, three rails
+      {"Sidewalk_0", "Untagged", 3, ""},   // pavement and a kerb each side
   };
   for (const Case& c : cases) {
     World world;
     GameObject& o = world.create(c.name);
     o.tag = c.tag;
-    EXPECT_EQ(scene_shapes(world).size(), c.parts) << c.name;
+    const std::vector<DrawShape> shapes = scene_shapes(world);
+    ASSERT_EQ(shapes.size(), c.parts) << c.name;
+    if (shapes.empty()) continue;
+    EXPECT_EQ(shapes[0].model, *c.model ? find_model(c.model) : kNoModel) << c.name;
+    if (*c.model) EXPECT_NE(shapes[0].model, kNoModel) << c.name;
   }
 }
 
@@ -48,13 +58,34 @@ TEST(SceneShapes, PartsFollowTheObjectsPoseAndScale) {
   house.set_local_scale({8, 4, 6});
   house.set_euler_angles({0, 90, 0});
   const std::vector<DrawShape> shapes = scene_shapes(world);
-  ASSERT_EQ(shapes.size(), 3u);
-  // The wall block stands on the ground: its centre is half its height up.
-  EXPECT_NEAR(centre_of(shapes[0]).y, 2.0f, 1e-4f);
-  EXPECT_NEAR(centre_of(shapes[0]).x, 10.0f, 1e-4f);
+  ASSERT_EQ(shapes.size(), 1u);
+  // The 1 m block stands on the ground: its middle is half the height up.
+  const Vec3 middle = Vec3(shapes[0].transform * Vec4(0, 0.5f, 0, 1));
+  EXPECT_NEAR(middle.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(middle.x, 10.0f, 1e-4f);
   // Turned 90 degrees: the local X extent (8 m) now lies along world Z.
   EXPECT_NEAR(glm::length(Vec3(shapes[0].transform[0])), 8.0f, 1e-4f);
   EXPECT_NEAR(std::abs(shapes[0].transform[0].z), 8.0f, 1e-3f);
+}
+
+// Sidewalks of any size and direction keep their kerbs a real width along the long sides.
+TEST(SceneShapes, KerbsRunAlongASidewalksLongSidesAtTheirOwnWidth) {
+  for (const Vec3 size : {Vec3(220, 0.12f, 3), Vec3(3, 0.12f, 180)}) {
+    World world;
+    world.create("Sidewalk_1").set_local_scale(size);
+    const std::vector<DrawShape> shapes = scene_shapes(world);
+    ASSERT_EQ(shapes.size(), 3u);
+    const bool along_x = size.x > size.z;
+    for (int k = 1; k <= 2; ++k) {
+      const DrawShape& kerb = shapes[static_cast<std::size_t>(k)];
+      EXPECT_EQ(kerb.surface, Surface::Kerb);
+      const float across = glm::length(Vec3(kerb.transform[along_x ? 2 : 0]));
+      const float along = glm::length(Vec3(kerb.transform[along_x ? 0 : 2]));
+      EXPECT_LT(across, 0.3f) << size.x;
+      EXPECT_NEAR(along, std::max(size.x, size.z), 1e-3f);
+      EXPECT_GT(kerb.transform[3].y + 0.5f * glm::length(Vec3(kerb.transform[1])), size.y);   // proud of the pavement
+    }
+  }
 }
 
 TEST(SceneShapes, HiddenObjectsInterfaceAndADrawnCarsOwnChildrenAreNotDrawn) {
@@ -71,7 +102,7 @@ TEST(SceneShapes, HiddenObjectsInterfaceAndADrawnCarsOwnChildrenAreNotDrawn) {
   world.create("Lamp", holder.id());
   GameObject& slot = world.create("Slot0");     // a trigger volume is no thing to see
   slot.add_component<BoxCollider>().is_trigger = true;
-  EXPECT_EQ(scene_shapes(world).size(), 6u + 2u);   // the car and the lamp (pole, light)
+  EXPECT_EQ(scene_shapes(world).size(), 5u + 1u);   // the car (body, wheels) and the lamp
 }
 
 TEST(SceneShapes, PaintedPartsTakeTheObjectsPaint) {
@@ -80,10 +111,10 @@ TEST(SceneShapes, PaintedPartsTakeTheObjectsPaint) {
   a.tag = "Cars";
   world.create("CarB").tag = "Cars";
   const std::vector<DrawShape> shapes = scene_shapes(world);
-  ASSERT_EQ(shapes.size(), 12u);
+  ASSERT_EQ(shapes.size(), 10u);
   EXPECT_EQ(shapes[0].color, paint_color(a));
-  EXPECT_NE(shapes[0].color, shapes[6].color);   // two cars side by side differ
-  EXPECT_EQ(shapes[2].color, shapes[8].color);   // tyres do not
+  EXPECT_NE(shapes[0].color, shapes[5].color);   // two cars side by side differ
+  EXPECT_EQ(shapes[1].color, shapes[6].color);   // wheels do not
   // A car with a material is drawn in its colour, and a repaint shows at once.
   Material& paint = a.add_component<Material>();
   paint.color = {0.2f, 0.4f, 0.6f, 1};
@@ -92,7 +123,8 @@ TEST(SceneShapes, PaintedPartsTakeTheObjectsPaint) {
   EXPECT_EQ(scene_shapes(world)[0].color, paint.color);
 }
 
-// Bare boxes and cars are drawn at their solid collider's size, not the object's.
+// Bare boxes are drawn at their solid collider's size, not the object's; a car keeps
+// its body type's real size whatever its collider.
 TEST(SceneShapes, CollidersSetTheDrawnSize) {
   World world;
   GameObject& crate = world.create("Crate");
@@ -107,14 +139,11 @@ TEST(SceneShapes, CollidersSetTheDrawnSize) {
   reach.is_trigger = true;
   reach.size = {9, 9, 9};
   const std::vector<DrawShape> shapes = scene_shapes(world);
-  ASSERT_EQ(shapes.size(), 1u + 6u);
+  ASSERT_EQ(shapes.size(), 1u + 5u);
   EXPECT_NEAR(glm::length(Vec3(shapes[0].transform[1])), 3.0f, 1e-4f);
   EXPECT_NEAR(centre_of(shapes[0]).y, 1.5f, 1e-4f);
   EXPECT_NEAR(centre_of(shapes[0]).x, 5.0f, 1e-4f);
-  // The car's body spans the collider's 5 m length; the cabin's roof is its top.
-  EXPECT_NEAR(glm::length(Vec3(shapes[1].transform[2])), 5.0f, 1e-3f);
-  const float roof = centre_of(shapes[2]).y + 0.5f * glm::length(Vec3(shapes[2].transform[1]));
-  EXPECT_NEAR(roof, 0.75f, 1e-3f);
+  EXPECT_EQ(shapes[1].transform, car.world_matrix());
 }
 
 // The tow truck is drawn part by part, so the ramp and a car riding on it show.
@@ -129,12 +158,16 @@ TEST(SceneShapes, TowTruckPartsAndTheCarOnItAreAllDrawn) {
   world.create("TruckWheel0", chassis.id()).set_local_position({1.1f, 0.5f, 2.4f});
   world.create("Sedan", platform.id()).tag = "Cars";
   const std::vector<DrawShape> shapes = scene_shapes(world);
-  ASSERT_EQ(shapes.size(), 3u + 1u + 1u + 6u);   // chassis, bed, wheel, carried car
+  ASSERT_EQ(shapes.size(), 1u + 1u + 5u + 1u);   // chassis, bed, carried car, wheel
+  EXPECT_EQ(shapes[0].model, find_model("tow_truck_cab"));
   // The bed tilts with the platform: its long axis has gained height.
-  EXPECT_GT(std::abs(shapes[3].transform[2].y), 0.5f);
-  // Children come in order: the bed, the car on it, then the wheel. A wheel's axle runs across the truck (world X), its 0.4 m width along it.
-  EXPECT_NEAR(std::abs(shapes[10].transform[1].x), 0.4f, 1e-4f);
-  EXPECT_NEAR(centre_of(shapes[10]).x, 21.1f, 1e-4f);
+  EXPECT_EQ(shapes[1].model, find_model("tow_truck_bed"));
+  EXPECT_GT(std::abs(shapes[1].transform[2].y), 0.15f);
+  // Children come in order: the bed, the car on it, then the wheel, whose axle runs
+  // across the truck (world X).
+  EXPECT_EQ(shapes[7].model, find_model("tow_truck_wheel"));
+  EXPECT_NEAR(std::abs(shapes[7].transform[0].x), 1.0f, 1e-4f);
+  EXPECT_NEAR(centre_of(shapes[7]).x, 21.1f, 1e-4f);
 }
 
 TEST(SceneShapes, SlotMarkersShowTheirStateAndMarkTheMinimap) {
@@ -149,11 +182,12 @@ TEST(SceneShapes, SlotMarkersShowTheirStateAndMarkTheMinimap) {
   ASSERT_EQ(green.markers.size(), 2u);
   EXPECT_EQ(green.markers[0].color, kMarkerGreen);
   EXPECT_EQ(green.markers[0].position, Vec3(4, 0, 8));
+  // The slot's outline in its state's colour, inside the lines painted on the lot.
   EXPECT_EQ(green.shapes[0].color, kMarkerGreen);
-  EXPECT_EQ(green.markers[1].color, green.shapes[1].color);   // a figure by its shirt, not its head
-  // Under the parked car and wider than it, lying flat on the ground.
-  EXPECT_GT(glm::length(Vec3(green.shapes[0].transform[0])), 2.0f);
-  EXPECT_LT(glm::length(Vec3(green.shapes[0].transform[1])), 0.1f);
+  EXPECT_EQ(green.shapes[0].model, find_model("slot_outline"));
+  EXPECT_EQ(green.shapes[1].model, find_model("slot_lines"));
+  EXPECT_EQ(green.markers[1].color, green.shapes[2].color);   // a figure by its shirt
+  EXPECT_EQ(green.shapes[2].color, figure_look(FigureRole::Customer).shirt);
   set_marker(&marker, kMarkerRed);
   EXPECT_EQ(scene_drawing(world).shapes[0].color, kMarkerRed);
   slot.set_active(false);

@@ -1,8 +1,12 @@
 #include "app/window/model_mesh.h"
 
 #include <array>
+#include <unordered_map>
 
+#include "app/window/car_models.h"
+#include "app/window/figure_models.h"
 #include "app/window/primitive_meshes.h"
+#include "app/window/prop_models.h"
 
 namespace dealership {
 namespace {
@@ -17,6 +21,9 @@ std::vector<Model> build_models() {
   all.push_back({"box", {unit_model_part(box_mesh())}});
   all.push_back({"cylinder", {unit_model_part(cylinder_mesh(16))}});
   all.push_back({"sphere", {unit_model_part(sphere_mesh(16, 10))}});
+  for (auto make : {car_models, figure_models, prop_models}) {
+    for (Model& m : make()) all.push_back(std::move(m));
+  }
   return all;
 }
 
@@ -34,11 +41,15 @@ const std::vector<Model>& models() {
 }
 
 ModelId find_model(std::string_view name) {
-  const std::vector<Model>& all = models();
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    if (all[i].name == name) return static_cast<ModelId>(i);
-  }
-  return kNoModel;
+  // Asked for every drawn part of every frame: a map built once beside the models.
+  static const std::unordered_map<std::string_view, ModelId> ids = [] {
+    std::unordered_map<std::string_view, ModelId> out;
+    const std::vector<Model>& all = models();
+    for (std::size_t i = 0; i < all.size(); ++i) out.emplace(all[i].name, static_cast<ModelId>(i));
+    return out;
+  }();
+  const auto it = ids.find(name);
+  return it == ids.end() ? kNoModel : it->second;
 }
 
 }  // namespace dealership

@@ -73,7 +73,9 @@ MeshData sphere_mesh(int segments, int rings) {
     const float phi = std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
     for (int s = 0; s <= segments; ++s) {
       const float theta = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
-      const float x = std::sin(phi) * std::cos(theta), y = std::cos(phi), z = std::sin(phi) * std::sin(theta);
+      // The poles exactly on the axis: sin(pi) is not quite 0.
+      const float ring = r == 0 || r == rings ? 0.0f : std::sin(phi);
+      const float x = ring * std::cos(theta), y = std::cos(phi), z = ring * std::sin(theta);
       vertex(m, 0.5f * x, 0.5f * y, 0.5f * z, x, y, z);
     }
   }
@@ -81,7 +83,9 @@ MeshData sphere_mesh(int segments, int rings) {
   for (unsigned r = 0; r < static_cast<unsigned>(rings); ++r) {
     for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s) {
       const unsigned a = r * row + s, b = a + row;
-      m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+      // At the poles one triangle of each quad has no area: left out.
+      if (r > 0) m.indices.insert(m.indices.end(), {a, a + 1, b});
+      if (r + 1 < static_cast<unsigned>(rings)) m.indices.insert(m.indices.end(), {a + 1, b + 1, b});
     }
   }
   return m;

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <sstream>
 
+#include "app/window/posed_shapes.h"
 #include "app/window/ramp_pose.h"
 #include "platform/packages/particles/particle_burst.h"
 #include "platform/physics/collider.h"
@@ -15,97 +16,50 @@
 namespace dealership {
 namespace {
 
-constexpr Vec4 kTyre{0.08f, 0.08f, 0.09f, 1};
-constexpr Vec4 kGlass{0.55f, 0.7f, 0.8f, 1};
-constexpr Vec4 kWindows{0.3f, 0.42f, 0.55f, 1};
-constexpr Vec4 kSkin{0.93f, 0.76f, 0.6f, 1};
-constexpr Vec4 kShirt{0.2f, 0.45f, 0.8f, 1};
 constexpr Vec4 kAsphalt{0.22f, 0.22f, 0.24f, 1};
-constexpr Vec4 kKerb{0.62f, 0.62f, 0.6f, 1};
-constexpr Vec4 kRoof{0.55f, 0.25f, 0.2f, 1};
 constexpr Vec4 kOfficeWall{0.78f, 0.82f, 0.86f, 1};
-constexpr Vec4 kOfficeRoof{0.3f, 0.33f, 0.38f, 1};
 constexpr Vec4 kBrick{0.62f, 0.32f, 0.24f, 1};
 constexpr Vec4 kSteel{0.45f, 0.47f, 0.5f, 1};
 constexpr Vec4 kGrass{0.3f, 0.55f, 0.25f, 1};
-constexpr Vec4 kBark{0.4f, 0.27f, 0.15f, 1};
-constexpr Vec4 kLeaves{0.2f, 0.5f, 0.2f, 1};
-constexpr Vec4 kMetal{0.6f, 0.6f, 0.65f, 1};
-constexpr Vec4 kLampLight{1.0f, 0.93f, 0.7f, 1};
 constexpr Vec4 kProp{0.75f, 0.7f, 0.65f, 1};
-
+constexpr Vec4 kWhite{1, 1, 1, 1};
 constexpr Vec4 kTruckPaint{0.95f, 0.55f, 0.1f, 1};
-constexpr Vec4 kFrame{0.18f, 0.18f, 0.2f, 1};
-constexpr Vec4 kSellerShirt{0.75f, 0.45f, 0.15f, 1};
-constexpr Vec4 kCustomerShirt{0.55f, 0.25f, 0.6f, 1};
-constexpr Vec3 kOnAxle{0, 0, 90};
+
 constexpr ShapePart made_of(Surface surface, ShapePart part) {
   part.surface = surface;
   return part;
-}   // a cylinder's axis turned from up onto X
-
-// A car about 4.2 m long facing +Z: body, cabin, four wheels.
-constexpr std::array kCar{
-    made_of(Surface::Paint, ShapePart{ShapeKind::Box, {0, 0.55f, 0}, {1.8f, 0.6f, 4.2f}, {}, PartColor::Paint}),
-    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 1.1f, -0.2f}, {1.6f, 0.55f, 2.2f}, kGlass}),
-    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle}),
-    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, 1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle}),
-    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {-0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle}),
-    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {0.85f, 0.35f, -1.35f}, {0.7f, 0.3f, 0.7f}, kTyre, PartColor::Fixed, kOnAxle}),
-};
-// The whole car above: wheels on the ground up to the cabin's roof.
-constexpr FitBox kCarBox{{0, 0.6875f, 0}, {1.8f, 1.375f, 4.2f}};
-// A person 1.8 m tall standing on the origin: a capsule and a head.
-constexpr std::array<ShapePart, 3> figure(Vec4 shirt) {
-  return {made_of(Surface::Cloth, ShapePart{ShapeKind::Cylinder, {0, 0.9f, 0}, {0.6f, 1.0f, 0.6f}, shirt}),
-          made_of(Surface::Cloth, ShapePart{ShapeKind::Sphere, {0, 0.4f, 0}, {0.6f, 0.6f, 0.6f}, shirt}),
-          made_of(Surface::Skin, ShapePart{ShapeKind::Sphere, {0, 1.45f, 0}, {0.5f, 0.5f, 0.5f}, kSkin})};
 }
-constexpr auto kCharacter = figure(kShirt);
+// A model of models() at the object's origin, in `color` (it tints Paint, Plain and
+// Cloth parts).
+constexpr ShapePart model_part(std::string_view model, Vec4 color = kWhite, PartColor from = PartColor::Fixed) {
+  ShapePart part{ShapeKind::Box, {}, {1, 1, 1}, color, from};
+  part.model = model;
+  return part;
+}
+
 // A floating sign over a place to go: a yellow ball on a short stem.
 constexpr Vec4 kSignYellow{1.0f, 0.85f, 0.15f, 1};
 constexpr std::array kPlaceSign{
     made_of(Surface::Sign, ShapePart{ShapeKind::Sphere, {0, 0.8f, 0}, {1.1f, 1.1f, 1.1f}, kSignYellow}),
     made_of(Surface::Sign, ShapePart{ShapeKind::Box, {0, 0, 0}, {0.35f, 0.5f, 0.35f}, kSignYellow}),
 };
-constexpr auto kSeller = figure(kSellerShirt);
-constexpr auto kCustomer = figure(kCustomerShirt);
 // The tow truck facing +Z, its parts on their own objects so the ramp and the wheels
 // move with them: the chassis carries the frame and the cab, the platform ("hydrolick",
 // hinged at the rear of the bed) the bed, each wheel a tyre on its axle.
-constexpr std::array kTruckChassis{
-    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {0, 0.85f, -0.4f}, {2.0f, 0.4f, 7.2f}, kFrame}),
-    made_of(Surface::Paint, ShapePart{ShapeKind::Box, {0, 1.85f, 2.6f}, {2.3f, 1.7f, 2.0f}, kTruckPaint}),
-    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 2.2f, 2.65f}, {2.32f, 0.6f, 1.7f}, kWindows}),
-};
-constexpr std::array kTruckPlatform{
-    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {0, 0.55f, 2.0f}, {2.4f, 0.15f, 5.2f}, kSteel}),
-};
-constexpr std::array kTruckWheel{
-    made_of(Surface::Rubber, ShapePart{ShapeKind::Cylinder, {0, 0, 0}, {1.0f, 0.4f, 1.0f}, kTyre, PartColor::Fixed, kOnAxle}),
-};
-// A parking slot's floor marker around the parked car, red or green by its state.
-constexpr std::array kSlotMarker{
-    made_of(Surface::LotPaint, ShapePart{ShapeKind::Box, {0, 0.03f, 0}, {3.0f, 0.04f, 5.5f}, {}, PartColor::Published}),
-};
+constexpr std::array kTruckChassis{model_part("tow_truck_cab", kTruckPaint)};
+constexpr std::array kTruckPlatform{model_part("tow_truck_bed", kTruckPaint)};
+constexpr std::array kTruckWheel{model_part("tow_truck_wheel")};
+// A parking slot around the parked car: lines painted on the lot, and inside them a
+// thin outline in the slot's state (red or green).
+constexpr std::array kSlotMarker{model_part("slot_outline", {}, PartColor::Published), model_part("slot_lines")};
 // Flat pieces stand on the origin and are sized by the object's scale.
 constexpr std::array kRoad{made_of(Surface::Asphalt, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kAsphalt})};
-constexpr std::array kSidewalk{made_of(Surface::Pavement, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kKerb})};
 constexpr std::array kGround{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {0, -0.05f, 0}, {1, 0.1f, 1}, kGrass})};
 // Drivable ground given by its collider alone.
 constexpr std::array kGroundBox{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kGrass})};
-// Buildings are sized by the object's scale: a wall block, a band of windows, a roof slab.
-constexpr std::array kBuilding{
-    made_of(Surface::Facade, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, {}, PartColor::Tint}),
-    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1.01f, 0.18f, 1.01f}, kWindows}),
-    made_of(Surface::Roof, ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.05f, 0.05f, 1.05f}, kRoof}),
-};
-constexpr std::array kOffice{
-    made_of(Surface::Facade, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kOfficeWall}),
-    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1.01f, 0.22f, 1.01f}, kWindows}),
-    made_of(Surface::Glass, ShapePart{ShapeKind::Box, {0, 0.7f, 0}, {1.01f, 0.22f, 1.01f}, kWindows}),
-    made_of(Surface::Roof, ShapePart{ShapeKind::Box, {0, 1.02f, 0}, {1.03f, 0.04f, 1.03f}, kOfficeRoof}),
-};
+// Buildings are 1 m models sized by the object's scale: a facade block under a roof.
+constexpr std::array kBuilding{model_part("building", {}, PartColor::Tint)};
+constexpr std::array kOffice{model_part("office", kOfficeWall)};
 constexpr std::array kWall{made_of(Surface::Facade, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kBrick})};
 // The town's fence, a panel sized by the object's scale (length, height, thickness):
 // a post at each end and three rails.
@@ -118,15 +72,11 @@ constexpr std::array kFence{
     made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1, 0.1f, 0.5f}, kFenceRail}),
     made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.94f, 0}, {1, 0.1f, 0.5f}, kFenceRail}),
 };
-constexpr std::array kRoofSlab{made_of(Surface::Metal, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel})};
-constexpr std::array kTree{
-    made_of(Surface::Bark, ShapePart{ShapeKind::Cylinder, {0, 1, 0}, {0.3f, 2, 0.3f}, kBark}),
-    made_of(Surface::Leaves, ShapePart{ShapeKind::Sphere, {0, 2.8f, 0}, {2.2f, 2.2f, 2.2f}, kLeaves}),
-};
-constexpr std::array kPole{
-    made_of(Surface::Metal, ShapePart{ShapeKind::Cylinder, {0, 2, 0}, {0.2f, 4, 0.2f}, kMetal}),
-    made_of(Surface::Lamp, ShapePart{ShapeKind::Sphere, {0, 4.1f, 0}, {0.45f, 0.35f, 0.45f}, kLampLight}),
-};
+constexpr std::array kRoofSlab{made_of(Surface::Roof, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel})};
+constexpr std::array kTree{model_part("tree")};
+constexpr std::array kStreetLamp{model_part("street_lamp")};
+constexpr std::array kBench{model_part("bench")};
+constexpr std::array kSign{model_part("sign")};
 // Colliders without a rule of their own: the unit shape scaled by the object.
 constexpr std::array kUnitBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kProp}};
 constexpr std::array kUnitSphere{ShapePart{ShapeKind::Sphere, {0, 0, 0}, {1, 1, 1}, kProp}};
@@ -137,25 +87,31 @@ constexpr std::array kUnitCapsule{
 };
 constexpr FitBox kUnit{};
 
+ShapeRule posed(MatchOn on, std::string_view key, void (*pose)(const GameObject&, const Mat4&, ShapeContext&),
+                bool map_marker = false) {
+  return ShapeRule{.on = on, .key = key, .map_marker = map_marker, .pose = pose};
+}
+
 // Tags first (the game tags what matters), then name words, then bare colliders.
-// Name words are those of the town's world pieces; game objects such as triggers and
-// points ("RepairShopTrigger", "GarageBay0") match none and stay invisible.
+// Name words are those of the town's world pieces and its dressing; game objects such
+// as triggers and points ("RepairShopTrigger", "GarageBay0") match none and stay
+// invisible.
 const std::array kRules{
-    ShapeRule{MatchOn::Tag, "Character", kCharacter},
-    ShapeRule{MatchOn::Tag, "Customer", kCustomer, {}, true, true},
-    ShapeRule{MatchOn::ComponentType, "BuyerMove", kSeller, {}, true, true},   // a car's seller
+    posed(MatchOn::Tag, "Character", pose_player),
+    posed(MatchOn::Tag, "Customer", pose_customer, true),
+    posed(MatchOn::ComponentType, "BuyerMove", pose_seller, true),   // a car's seller
     ShapeRule{MatchOn::ComponentType, "SlotMarker", kSlotMarker, {}, true, true},
     ShapeRule{MatchOn::NameContains, "Chassis", kTruckChassis, {}, false},
     ShapeRule{MatchOn::NameContains, "hydrolick", kTruckPlatform, {}, false, false, ramp_turn},
     ShapeRule{MatchOn::NameContains, "TruckWheel", kTruckWheel},
     ShapeRule{MatchOn::NameContains, "repairQuestionMark", kPlaceSign, {}, true, true},
-    ShapeRule{MatchOn::Tag, "Player", kCar, kCarBox},
-    ShapeRule{MatchOn::Tag, "Cars", kCar, kCarBox},
-    ShapeRule{MatchOn::Tag, "Car", kCar, kCarBox},
+    posed(MatchOn::Tag, "Player", pose_car),
+    posed(MatchOn::Tag, "Cars", pose_car),
+    posed(MatchOn::Tag, "Car", pose_car),
     ShapeRule{MatchOn::Tag, "Road", kGroundBox, kUnit},
     ShapeRule{MatchOn::NameContains, "Ground", kGround},
     ShapeRule{MatchOn::NameContains, "Terrain", kGround},
-    ShapeRule{MatchOn::NameContains, "Sidewalk", kSidewalk},
+    posed(MatchOn::NameContains, "Sidewalk", pose_sidewalk),
     ShapeRule{MatchOn::NameContains, "Road_", kRoad},
     ShapeRule{MatchOn::NameContains, "Parking", kRoad},
     ShapeRule{MatchOn::NameContains, "OfficeBuilding", kOffice},
@@ -165,8 +121,10 @@ const std::array kRules{
     ShapeRule{MatchOn::NameContains, "Wall", kWall},
     ShapeRule{MatchOn::NameContains, "Roof", kRoofSlab},
     ShapeRule{MatchOn::NameContains, "Tree", kTree},
-    ShapeRule{MatchOn::NameContains, "Lamp", kPole},
-    ShapeRule{MatchOn::NameContains, "Pole", kPole},
+    ShapeRule{MatchOn::NameContains, "Lamp", kStreetLamp},
+    ShapeRule{MatchOn::NameContains, "Pole", kStreetLamp},
+    ShapeRule{MatchOn::NameContains, "Bench", kBench},
+    ShapeRule{MatchOn::NameContains, "Sign", kSign},
     // Bare colliders: their children (anything) are looked up too.
     ShapeRule{MatchOn::ComponentType, "BoxCollider", kUnitBox, kUnit, false},
     ShapeRule{MatchOn::ComponentType, "SphereCollider", kUnitSphere, {}, false},
@@ -221,8 +179,11 @@ Vec4 part_color(const ShapePart& part, const GameObject& object, const ShapeRule
   return part.color;
 }
 
-void add_parts(const GameObject& object, const ShapeRule& rule, SceneDrawing& out) {
-  Mat4 base = object.world_matrix();
+void add_parts(const GameObject& object, const ShapeRule& rule, ShapeContext& context) {
+  SceneDrawing& out = context.out;
+  const std::size_t first = out.shapes.size();
+  const Mat4 world = object.world_matrix();
+  Mat4 base = world;
   if (rule.fit) {
     if (const BoxCollider* box = solid_box(object)) base = base * fit_to_collider(*rule.fit, *box);
   }
@@ -231,10 +192,12 @@ void add_parts(const GameObject& object, const ShapeRule& rule, SceneDrawing& ou
     Mat4 model = glm::translate(base, part.offset);
     if (part.turn != Vec3{}) model = model * glm::mat4_cast(glm::quat(glm::radians(part.turn)));
     model = glm::scale(model, part.size);
-    out.shapes.push_back(DrawShape{part.kind, model, part_color(part, object, rule), kNoModel, part.surface});
+    const ModelId id = part.model.empty() ? kNoModel : find_model(part.model);
+    out.shapes.push_back(DrawShape{part.kind, model, part_color(part, object, rule), id, part.surface});
   }
-  if (rule.map_marker && !rule.parts.empty()) {   // in the first part's colour (a shirt)
-    out.markers.push_back(MapMarker{object.position(), out.shapes[out.shapes.size() - rule.parts.size()].color});
+  if (rule.pose) rule.pose(object, world, context);
+  if (rule.map_marker && out.shapes.size() > first) {   // in its first shape's colour (a shirt)
+    out.markers.push_back(MapMarker{object.position(), out.shapes[first].color});
   }
 }
 
@@ -266,23 +229,24 @@ Vec4 wall_tint(const GameObject& object) {
 
 namespace {
 
-void collect(const World& world, const GameObject& object, SceneDrawing& out) {
+void collect(const GameObject& object, ShapeContext& context) {
   if (!object.active_in_hierarchy() || is_interface(object)) return;
   const ShapeRule* rule = find_shape_rule(object);
-  if (rule != nullptr) add_parts(object, *rule, out);
+  if (rule != nullptr) add_parts(object, *rule, context);
   // A car or a character already stands for its children (wheels, seats, hands).
   if (rule != nullptr && rule->covers_children) return;
   for (ObjectId kid : object.children()) {
-    if (const GameObject* child = world.find(kid)) collect(world, *child, out);
+    if (const GameObject* child = context.world.find(kid)) collect(*child, context);
   }
 }
 
 }  // namespace
 
-SceneDrawing scene_drawing(const World& world) {
+SceneDrawing scene_drawing(const World& world, const FigureMotion* motion) {
   SceneDrawing out;
+  ShapeContext context{world, motion, out};
   for (ObjectId root : world.roots()) {
-    if (const GameObject* top = world.find(root)) collect(world, *top, out);
+    if (const GameObject* top = world.find(root)) collect(*top, context);
   }
   // Each live particle a small cube in its colour, shrinking as it fades.
   for (const ParticleBurst* burst : world.find_components<ParticleBurst>()) {

@@ -2,10 +2,14 @@
 //
 // Offers: scene_shapes(), which walks every active object outside the interface and
 // looks it up in one table of shape rules (by collider type, tag, then name), and the
-// table itself. A rule is a list of parts (box, cylinder, sphere) in the object's local
-// space, so a car is a body, a cabin and four wheels and a character is a capsule.
+// table itself. A rule is a list of parts (a named model, or a unit box, cylinder or
+// sphere) in the object's local space, and may pose more parts from the object's state
+// each frame: a car is its body type's mesh on four wheels that turn and steer with
+// the wheel objects, brake lamps lit while it brakes; a person is a jointed figure
+// walking, running, standing, sitting or driving, dressed by role.
 // Also the minimap's markers: objects whose rule marks them (slots, figures) as a
-// coloured point each. The live particles of every shown ParticleBurst are small cubes.
+// coloured point each, and the figures seen (for their gait next frame). The live
+// particles of every shown ParticleBurst are small cubes.
 // Does not offer: drawing (gl_renderer.h does), or meshes from asset files.
 #pragma once
 
@@ -14,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/window/figure_motion.h"
 #include "app/window/model_mesh.h"
 #include "platform/math.h"
 
@@ -52,6 +57,7 @@ struct ShapePart {
   Vec3 turn{};              // degrees (Euler, XYZ) of the primitive before its offset:
                             // a wheel is a cylinder turned onto its axle
   Surface surface = Surface::Plain;
+  std::string_view model;   // a model of models() drawn instead of the primitive `kind`
 };
 
 // The box a rule's parts fill when the object has a solid box collider: the parts are
@@ -64,6 +70,15 @@ struct FitBox {
 
 enum class MatchOn { ComponentType, Tag, NameContains };
 
+struct SceneDrawing;
+// What a rule's posing reads and writes: the scene, the figures' gaits (none: all
+// stand), and the drawing it adds to.
+struct ShapeContext {
+  const World& world;
+  const FigureMotion* motion = nullptr;
+  SceneDrawing& out;
+};
+
 struct ShapeRule {
   MatchOn on = MatchOn::NameContains;
   std::string_view key;
@@ -74,6 +89,9 @@ struct ShapeRule {
   bool map_marker = false;     // the minimap shows the object as a marker
   Mat4 (*turn)(const GameObject&) = nullptr;   // a turn of the parts about the object's
                                                // origin read from its state (a ramp's tilt)
+  // Parts posed from the object's state, added after `parts` (a car's wheels, a
+  // figure's limbs); `base` is the object's world matrix.
+  void (*pose)(const GameObject& object, const Mat4& base, ShapeContext& context) = nullptr;
 };
 
 // A point of interest on the minimap.
@@ -86,6 +104,7 @@ struct MapMarker {
 struct SceneDrawing {
   std::vector<DrawShape> shapes;
   std::vector<MapMarker> markers;
+  std::vector<FigureSighting> figures;   // for FigureMotion::observe
 };
 
 // The rules in the order they are tried; the first match wins.
@@ -94,8 +113,9 @@ std::span<const ShapeRule> shape_rules();
 const ShapeRule* find_shape_rule(const GameObject& object);
 // Every drawn primitive of the scene, in world space. Reads the scene only.
 std::vector<DrawShape> scene_shapes(const World& world);
-// The shapes and the minimap markers together. Reads the scene only.
-SceneDrawing scene_drawing(const World& world);
+// The shapes, the minimap markers and the figures together, the figures in their gaits
+// (none: standing). Reads the scene only.
+SceneDrawing scene_drawing(const World& world, const FigureMotion* motion = nullptr);
 // A published colour: "red", "green" or four numbers 0..1; grey for anything else.
 Vec4 published_color(std::string_view text);
 // The colour of painted parts: the object's Material, else a stable colour per object.

@@ -55,6 +55,8 @@ struct WindowSession::Impl {
   UiPanels panels;
   InputMapper input;
   FollowCamera camera;
+  FigureMotion figures;        // the drawn figures' gaits, from frame to frame
+  double since_drawn = 0.0;    // seconds the next drawn frame moves the figures on
   HudState hud;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   Vec2 right_stick{};
@@ -274,6 +276,7 @@ bool WindowSession::frame() {
   }
   if (steps == s.def.max_catch_up_steps) s.accumulator = 0.0;  // drop a stall rather than spiral
   s.camera.follow(camera_target(s.world), real_dt);
+  s.since_drawn = real_dt;
   draw();
   pace();
   return true;
@@ -288,6 +291,7 @@ bool WindowSession::step(double unscaled_dt) {
   s.last_frame = s.frame_start;
   // Lockstep: the camera moves by game time, so the same script draws the same frames.
   s.camera.follow(camera_target(s.world), unscaled_dt);
+  s.since_drawn += unscaled_dt;
   if (open) draw();
   return open;
 }
@@ -299,7 +303,9 @@ void WindowSession::draw() {
   int win_w = 0, win_h = 0;
   SDL_GetWindowSize(s.window, &win_w, &win_h);
 
-  const SceneDrawing scene = scene_drawing(s.world);
+  const SceneDrawing scene = scene_drawing(s.world, &s.figures);
+  s.figures.observe(scene.figures, s.since_drawn);
+  s.since_drawn = 0.0;
   const ViewFrame view = view_frame(scene, sky_of(s.world), s.camera.eye(), s.world.graphics().quality_level());
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   s.renderer.draw(view.shapes, s.camera.view(), s.camera.projection(aspect), s.camera.eye(), view.light, width,

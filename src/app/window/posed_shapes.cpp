@@ -1,0 +1,123 @@
+#include "app/window/posed_shapes.h"
+
+#include <array>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/window/car_models.h"
+#include "app/window/figure_models.h"
+#include "platform/packages/driver/avatar_driver.h"
+#include "platform/packages/vehicle/car_controller.h"
+#include "platform/packages/vehicle/wheel_collider.h"
+#include "platform/render/body_shape.h"
+#include "platform/scene/world.h"
+
+namespace dealership {
+namespace {
+
+constexpr Vec4 kWhite{1, 1, 1, 1};
+// Wheel centres of a car without wheel objects, as the cars' mounts place them.
+constexpr std::array kWheelMounts{Vec3{-0.8f, 0.35f, 1.3f}, Vec3{0.8f, 0.35f, 1.3f}, Vec3{-0.8f, 0.35f, -1.3f},
+                                  Vec3{0.8f, 0.35f, -1.3f}};
+// Shirts and trousers by role: the player in blue, sellers in a tan jacket, customers
+// in purple, so who is who reads at a glance.
+constexpr std::array kLooks{
+    FigureLook{{0.2f, 0.45f, 0.85f, 1}, {0.16f, 0.18f, 0.28f, 1}},   // Player
+    FigureLook{{0.78f, 0.5f, 0.18f, 1}, {0.3f, 0.26f, 0.2f, 1}},     // Seller
+    FigureLook{{0.6f, 0.25f, 0.62f, 1}, {0.35f, 0.36f, 0.4f, 1}},    // Customer
+};
+// A figure whose parent is one of these sits on it.
+constexpr std::array<std::string_view, 3> kSeats{"Seat", "sitPoint", "Bench"};
+// Pavement and kerb: the kerb stands a little proud of the pavement along its edges.
+constexpr Vec4 kPavement{0.62f, 0.62f, 0.6f, 1}, kKerbStone{0.72f, 0.72f, 0.7f, 1};
+constexpr float kKerbWidth = 0.18f, kKerbRise = 0.03f;
+
+// How hard the car brakes now, 0..1: its controller's brake or handbrake while it runs.
+float brake_glow(const GameObject& car) {
+  const CarController* c = car.get_component<CarController>();
+  if (c == nullptr || !c->enabled()) return 0.0f;
+  return std::clamp(std::max(c->brake_input, c->handbrake_input), 0.0f, 1.0f);
+}
+
+bool seated(const GameObject& figure) {
+  const GameObject* parent = figure.parent_object();
+  if (parent == nullptr) return false;
+  for (std::string_view seat : kSeats) {
+    if (parent->name.find(seat) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void pose_figure_as(FigureRole role, const GameObject& figure, const Mat4& base, ShapeContext& context) {
+  const FigureGait gait = context.motion ? context.motion->gait(figure.id()) : FigureGait{};
+  const FigurePose pose = figure_pose_of(figure, gait.speed);
+  const FigureLook look = figure_look(role);
+  for (const PosedPart& part : pose_figure(pose, gait.cycle)) {
+    const Vec4 color = part.cloth == FigureCloth::Shirt ? look.shirt
+                       : part.cloth == FigureCloth::Trousers ? look.trousers
+                                                             : kWhite;
+    context.out.shapes.push_back(
+        DrawShape{ShapeKind::Box, base * part.transform, color, find_model(part.model), Surface::Plain});
+  }
+  context.out.figures.push_back(FigureSighting{figure.id(), figure.position(), pose});
+}
+
+}  // namespace
+
+FigureLook figure_look(FigureRole role) { return kLooks[static_cast<std::size_t>(role)]; }
+
+FigurePose figure_pose_of(const GameObject& figure, float speed) {
+  const AvatarDriver* driver = figure.get_component<AvatarDriver>();
+  return pick_figure_pose(speed, seated(figure), driver != nullptr && driver->enabled());
+}
+
+void pose_car(const GameObject& car, const Mat4& base, ShapeContext& context) {
+  const BodyShape* body = car.get_component<BodyShape>();
+  const ModelId model = find_model(car_model_name(body ? std::string_view(body->kind) : std::string_view{}));
+  context.out.shapes.push_back(
+      DrawShape{ShapeKind::Box, base, paint_color(car), model, Surface::Paint, brake_glow(car)});
+  const ModelId wheel = find_model("car_wheel");
+  bool any = false;
+  for (ObjectId kid : car.children()) {
+    const GameObject* child = context.world.find(kid);
+    const WheelCollider* w = child ? child->get_component<WheelCollider>() : nullptr;
+    if (w == nullptr || !child->active_in_hierarchy()) continue;
+    any = true;
+    const Mat4 at = glm::scale(child->world_matrix(), Vec3(w->radius / kWheelRadius));
+    context.out.shapes.push_back(DrawShape{ShapeKind::Box, at, kWhite, wheel, Surface::Rubber});
+  }
+  if (any) return;
+  for (const Vec3& mount : kWheelMounts) {
+    context.out.shapes.push_back(DrawShape{ShapeKind::Box, glm::translate(base, mount), kWhite, wheel, Surface::Rubber});
+  }
+}
+
+void pose_player(const GameObject& figure, const Mat4& base, ShapeContext& context) {
+  pose_figure_as(FigureRole::Player, figure, base, context);
+}
+void pose_customer(const GameObject& figure, const Mat4& base, ShapeContext& context) {
+  pose_figure_as(FigureRole::Customer, figure, base, context);
+}
+void pose_seller(const GameObject& figure, const Mat4& base, ShapeContext& context) {
+  pose_figure_as(FigureRole::Seller, figure, base, context);
+}
+
+void pose_sidewalk(const GameObject& piece, const Mat4& base, ShapeContext& context) {
+  // The piece's scale is its size; the kerbs keep their width in metres along the long sides.
+  const Vec3 size = piece.local_scale();
+  const bool along_x = size.x >= size.z;
+  const Mat4 unscaled = glm::scale(base, Vec3(1.0f) / glm::max(size, Vec3(1e-4f)));
+  const float half_across = 0.5f * (along_x ? size.z : size.x);
+  const float length = along_x ? size.x : size.z;
+  std::vector<DrawShape>& shapes = context.out.shapes;
+  shapes.push_back(DrawShape{ShapeKind::Box, glm::translate(base, Vec3(0, 0.5f, 0)), kPavement, kNoModel,
+                             Surface::Pavement});
+  for (float side : {-1.0f, 1.0f}) {
+    const float off = side * (half_across - 0.5f * kKerbWidth);
+    const Vec3 centre = along_x ? Vec3(0, 0.5f * (size.y + kKerbRise), off) : Vec3(off, 0.5f * (size.y + kKerbRise), 0);
+    const Vec3 extent = along_x ? Vec3(length, size.y + kKerbRise, kKerbWidth) : Vec3(kKerbWidth, size.y + kKerbRise, length);
+    shapes.push_back(DrawShape{ShapeKind::Box, glm::scale(glm::translate(unscaled, centre), extent), kKerbStone,
+                               kNoModel, Surface::Kerb});
+  }
+}
+
+}  // namespace dealership

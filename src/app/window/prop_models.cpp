@@ -1,0 +1,110 @@
+#include "app/window/prop_models.h"
+
+#include <array>
+
+#include "app/window/primitive_meshes.h"
+
+namespace dealership {
+namespace {
+
+constexpr Vec4 kWarmLight{1.0f, 0.9f, 0.65f, 1};
+constexpr Vec4 kDarkMetal{0.25f, 0.26f, 0.28f, 1};
+constexpr Vec4 kLeafLight{0.85f, 1.0f, 0.8f, 1}, kLeafDark{0.7f, 0.85f, 0.65f, 1};
+
+Model tree() {
+  ModelPart bark{Surface::Bark}, leaves{Surface::Leaves};
+  add_upright_cylinder(bark, {}, 0.2f, 0.12f, 2.6f, 7);
+  add_box(bark, {0.25f, 2.1f, 0}, {0.5f, 0.08f, 0.08f}, Vec4(1), {0, 0, 30});   // a branch
+  // A crown of a few lumps of two shades, so it reads as foliage, not a ball.
+  add_sphere(leaves, {0, 3.1f, 0}, {2.6f, 2.2f, 2.6f}, 8, 5, kLeafDark);
+  add_sphere(leaves, {0.55f, 3.8f, 0.25f}, {1.8f, 1.6f, 1.8f}, 7, 4, kLeafLight);
+  add_sphere(leaves, {-0.5f, 3.6f, -0.45f}, {1.9f, 1.7f, 1.9f}, 7, 4, Vec4(1));
+  add_sphere(leaves, {0.1f, 4.4f, -0.1f}, {1.3f, 1.1f, 1.3f}, 7, 4, kLeafLight);
+  return {"tree", {std::move(bark), std::move(leaves)}};
+}
+
+Model street_lamp() {
+  ModelPart metal{Surface::Metal}, lamp{Surface::Lamp};
+  add_upright_cylinder(metal, {}, 0.16f, 0.14f, 0.3f, 8, kDarkMetal);
+  add_upright_cylinder(metal, {0, 0.3f, 0}, 0.08f, 0.055f, 3.95f, 8, kDarkMetal);
+  add_box(metal, {0, 4.2f, 0.35f}, {0.07f, 0.07f, 0.8f}, kDarkMetal);
+  add_box(metal, {0, 4.2f, 0.78f}, {0.3f, 0.1f, 0.5f}, kDarkMetal);
+  add_box(lamp, {0, 4.13f, 0.78f}, {0.24f, 0.05f, 0.42f}, kWarmLight);
+  return {"street_lamp", {std::move(metal), std::move(lamp)}};
+}
+
+Model bench() {
+  ModelPart wood{Surface::Wood}, metal{Surface::Metal};
+  for (float z : {-0.14f, 0.0f, 0.14f}) add_box(wood, {0, 0.45f, z}, {1.6f, 0.04f, 0.11f});
+  for (float y : {0.62f, 0.78f}) add_box(wood, {0, y, -0.24f + 0.1f * (y - 0.62f)}, {1.6f, 0.1f, 0.035f}, Vec4(1), {-12, 0, 0});
+  for (float x : {-0.65f, 0.65f}) {
+    add_box(metal, {x, 0.215f, 0.12f}, {0.05f, 0.43f, 0.05f}, kDarkMetal);
+    add_box(metal, {x, 0.45f, -0.22f}, {0.05f, 0.9f, 0.05f}, kDarkMetal, {-8, 0, 0});
+    add_box(metal, {x, 0.42f, -0.04f}, {0.05f, 0.04f, 0.4f}, kDarkMetal);
+  }
+  return {"bench", {std::move(wood), std::move(metal)}};
+}
+
+Model sign() {
+  ModelPart metal{Surface::Metal}, panel{Surface::Sign};
+  add_upright_cylinder(metal, {}, 0.045f, 0.04f, 2.5f, 6, kDarkMetal);
+  add_box(panel, {0, 2.05f, 0.04f}, {1.0f, 0.65f, 0.04f});
+  return {"sign", {std::move(metal), std::move(panel)}};
+}
+
+// A 1 m block: the facade, and the roof slab a little over its edges.
+void add_block(ModelPart& facade, ModelPart& roof) {
+  add_box(facade, {0, 0.5f, 0}, {1, 1, 1});
+  add_box(roof, {0, 1.0f, 0}, {1.02f, 0.015f, 1.02f});
+}
+
+Model building() {
+  ModelPart facade{Surface::Facade}, roof{Surface::Roof};
+  add_block(facade, roof);
+  return {"building", {std::move(facade), std::move(roof)}};
+}
+
+Model office() {
+  ModelPart facade{Surface::Facade}, roof{Surface::Roof}, glass{Surface::Glass}, metal{Surface::Metal},
+      sign{Surface::Sign};
+  add_block(facade, roof);
+  add_box(glass, {0, 0.14f, 0.5f}, {0.12f, 0.28f, 0.01f});
+  add_box(metal, {0, 0.31f, 0.54f}, {0.3f, 0.015f, 0.08f}, kDarkMetal);
+  add_box(sign, {0, 0.8f, 0.505f}, {0.55f, 0.13f, 0.012f});
+  return {"office", {std::move(facade), std::move(roof), std::move(glass), std::move(metal), std::move(sign)}};
+}
+
+// Painted lines just over the lot: the two sides and the back of a 3 m by 5.5 m bay.
+constexpr float kSlotWidth = 3.0f, kSlotLength = 5.5f, kLine = 0.12f, kPaintY = 0.012f, kPaintThick = 0.008f;
+
+Model slot_lines() {
+  ModelPart paint{Surface::LotPaint};
+  for (float side : {-1.0f, 1.0f}) {
+    add_box(paint, {side * 0.5f * kSlotWidth, kPaintY, 0}, {kLine, kPaintThick, kSlotLength});
+  }
+  add_box(paint, {0, kPaintY, -0.5f * kSlotLength}, {kSlotWidth + kLine, kPaintThick, kLine});
+  return {"slot_lines", {std::move(paint)}};
+}
+
+Model slot_outline() {
+  ModelPart line{Surface::Plain};
+  constexpr float inset = 0.3f, w = 0.06f, y = kPaintY + 0.002f;
+  const float x = 0.5f * kSlotWidth - inset, z = 0.5f * kSlotLength - inset;
+  for (float side : {-1.0f, 1.0f}) {
+    add_box(line, {side * x, y, 0}, {w, kPaintThick, 2 * z});
+    add_box(line, {0, y, side * z}, {2 * x + w, kPaintThick, w});
+  }
+  return {"slot_outline", {std::move(line)}};
+}
+
+}  // namespace
+
+std::vector<Model> prop_models() {
+  std::vector<Model> all;
+  for (Model (*make)() : {tree, street_lamp, bench, sign, building, office, slot_lines, slot_outline}) {
+    all.push_back(make());
+  }
+  return all;
+}
+
+}  // namespace dealership
