@@ -22,7 +22,9 @@ layout(location = 2) in mat4 i_model;
 layout(location = 6) in vec3 i_normal0;
 layout(location = 7) in vec3 i_normal1;
 layout(location = 8) in vec3 i_normal2;
-layout(location = 9) in vec4 i_color;
+layout(location = 9) in vec4 i_color;   // alpha: the brake glow
+layout(location = 10) in vec3 a_color;
+layout(location = 11) in float a_kind;  // 0 own colour, 1 tinted by the shape, 2 lamp, 3 brake lamp
 uniform mat4 u_view_proj;
 uniform vec3 u_sun;
 uniform float u_ambient;
@@ -38,7 +40,10 @@ void main() {
   float diffuse = max(dot(n, -normalize(u_sun)), 0.0);
   // A little sky light from above keeps the shaded sides readable.
   float sky = 0.15 * (n.y * 0.5 + 0.5);
-  v_lit = i_color.rgb * (u_ambient + sky + (1.0 - u_ambient) * u_sun_strength * diffuse);
+  vec3 base = a_kind == 1.0 ? a_color * i_color.rgb : a_color;
+  v_lit = base * (u_ambient + sky + (1.0 - u_ambient) * u_sun_strength * diffuse);
+  if (a_kind == 2.0) v_lit = mix(v_lit, a_color, 0.6);
+  if (a_kind == 3.0) v_lit = mix(v_lit, vec3(1.0, 0.15, 0.1), i_color.a);
   gl_Position = u_view_proj * world;
 }
 )";
@@ -85,7 +90,40 @@ Instance instance_of(const DrawShape& shape) {
   std::memcpy(in.model, glm::value_ptr(shape.transform), sizeof in.model);
   std::memcpy(in.normal, glm::value_ptr(normal), sizeof in.normal);
   std::memcpy(in.color, glm::value_ptr(shape.color), sizeof in.color);
+  in.color[3] = shape.glow;
   return in;
+}
+
+// Until textures come: each surface's own colour, and how the shape's colour acts on it.
+struct SurfaceLook {
+  Vec3 color;
+  float kind;
+};
+constexpr std::array<SurfaceLook, static_cast<std::size_t>(Surface::Count)> kSurfaceLooks{{
+    {{1, 1, 1}, 1}, {{1, 1, 1}, 1}, {{0.2f, 0.27f, 0.34f}, 0}, {{0.8f, 0.82f, 0.85f}, 0},
+    {{0.1f, 0.1f, 0.11f}, 0}, {{1, 1, 1}, 2}, {{0.55f, 0.06f, 0.05f}, 3}, {{0.93f, 0.76f, 0.6f}, 0},
+    {{1, 1, 1}, 1}, {{1, 1, 1}, 0}, {{0.25f, 0.25f, 0.27f}, 0}, {{0.62f, 0.62f, 0.6f}, 0},
+    {{0.75f, 0.75f, 0.72f}, 0}, {{0.3f, 0.55f, 0.25f}, 0}, {{0.86f, 0.8f, 0.7f}, 0}, {{0.45f, 0.24f, 0.2f}, 0},
+    {{0.6f, 0.44f, 0.28f}, 0}, {{0.42f, 0.3f, 0.18f}, 0}, {{0.3f, 0.55f, 0.22f}, 0}, {{0.58f, 0.6f, 0.64f}, 0},
+    {{0.95f, 0.95f, 0.92f}, 0}, {{0.95f, 0.82f, 0.2f}, 0},
+}};
+
+// A model's parts as one vertex list: position, normal, colour, colour kind. The unit
+// primitives take the shape's colour alone whatever they are made of.
+MeshData flatten(const Model& model, bool unit, std::vector<float>& vertices) {
+  MeshData m;
+  vertices.clear();
+  for (const ModelPart& part : model.parts) {
+    const SurfaceLook look = unit ? SurfaceLook{{1, 1, 1}, 1} : kSurfaceLooks[static_cast<std::size_t>(part.surface)];
+    const auto base = static_cast<unsigned>(vertices.size() / 10);
+    for (const ModelVertex& v : part.vertices) {
+      const Vec3 c = Vec3(v.color) * look.color;
+      vertices.insert(vertices.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
+                                       c.r, c.g, c.b, look.kind});
+    }
+    for (std::uint32_t i : part.indices) m.indices.push_back(base + i);
+  }
+  return m;
 }
 
 }  // namespace
@@ -114,11 +152,16 @@ GlRenderer::Mesh GlRenderer::upload(const std::vector<float>& vertices, const st
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
                indices.data(), GL_STATIC_DRAW);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  const GLsizei stride = 10 * sizeof(float);
+  const auto at = [](std::size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(3));
   glEnableVertexAttribArray(1);
+  glVertexAttribPointer(10, 3, GL_FLOAT, GL_FALSE, stride, at(6));
+  glEnableVertexAttribArray(10);
+  glVertexAttribPointer(11, 1, GL_FLOAT, GL_FALSE, stride, at(9));
+  glEnableVertexAttribArray(11);
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
   for (unsigned a = 2; a <= 9; ++a) {
     glEnableVertexAttribArray(a);
@@ -159,9 +202,13 @@ bool GlRenderer::init() {
   u_sky_ = glGetUniformLocation(program_, "u_sky");
   u_eye_ = glGetUniformLocation(program_, "u_eye");
   u_fog_ = glGetUniformLocation(program_, "u_fog");
-  const MeshData meshes[3] = {box_mesh(), cylinder_mesh(16), sphere_mesh(16, 10)};
   glGenBuffers(1, &instance_vbo_);
-  for (int i = 0; i < 3; ++i) meshes_[i] = upload(meshes[i].vertices, meshes[i].indices);
+  std::vector<float> vertices;
+  for (const Model& model : models()) {
+    const bool unit = model.name == "box" || model.name == "cylinder" || model.name == "sphere";
+    const MeshData m = flatten(model, unit, vertices);
+    meshes_.push_back(upload(vertices, m.indices));
+  }
   return true;
 }
 
@@ -236,11 +283,16 @@ void GlRenderer::draw_shapes(const std::vector<DrawShape>& shapes, const Mat4& v
   glUniform3fv(u_sky_, 1, glm::value_ptr(light.sky_color));
   glUniform3fv(u_eye_, 1, glm::value_ptr(eye));
   glUniform1f(u_fog_, light.fog_distance);
-  // One upload for the frame, grouped by primitive, then one instanced draw per group.
-  std::array<std::size_t, 3> counts{};
-  for (const DrawShape& shape : shapes) ++counts[static_cast<std::size_t>(shape.kind)];
-  std::array<std::size_t, 3> starts{0, counts[0], counts[0] + counts[1]};
-  std::array<std::size_t, 3> next = starts;
+  // One upload for the frame, grouped by model, then one instanced draw per group.
+  const std::array<ModelId, 3> units{find_model("box"), find_model("cylinder"), find_model("sphere")};
+  const auto mesh_of = [&](const DrawShape& shape) -> std::size_t {
+    return shape.model != kNoModel ? shape.model : units[static_cast<std::size_t>(shape.kind)];
+  };
+  std::vector<std::size_t> counts(meshes_.size(), 0);
+  for (const DrawShape& shape : shapes) ++counts[mesh_of(shape)];
+  std::vector<std::size_t> starts(meshes_.size(), 0);
+  for (std::size_t k = 1; k < meshes_.size(); ++k) starts[k] = starts[k - 1] + counts[k - 1];
+  std::vector<std::size_t> next = starts;
   staging_.resize(shapes.size() * kInstanceFloats);
   // Nearest first within each group: on software GL the depth test then skips the
   // shading of what lies behind (a building behind a building), the frame's main cost.
@@ -252,7 +304,7 @@ void GlRenderer::draw_shapes(const std::vector<DrawShape>& shapes, const Mat4& v
   for (const auto& [distance, i] : order_) {
     const DrawShape& shape = shapes[i];
     const Instance in = instance_of(shape);
-    std::memcpy(&staging_[next[static_cast<std::size_t>(shape.kind)]++ * kInstanceFloats], &in, sizeof in);
+    std::memcpy(&staging_[next[mesh_of(shape)]++ * kInstanceFloats], &in, sizeof in);
   }
   glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data(),

@@ -60,7 +60,7 @@ class GlRenderer {
 
   unsigned program_ = 0;
   int u_view_proj_ = -1, u_sun_ = -1, u_ambient_ = -1, u_sun_strength_ = -1, u_sky_ = -1, u_eye_ = -1, u_fog_ = -1;
-  std::array<Mesh, 3> meshes_{};  // by ShapeKind
+  std::vector<Mesh> meshes_;      // by ModelId
   unsigned instance_vbo_ = 0;     // every shape of the frame, grouped by kind
   std::vector<float> staging_;    // the frame's instances before the upload
   std::vector<std::pair<float, std::uint32_t>> order_;   // metres from the eye, shape index
