@@ -84,6 +84,28 @@ TEST(ModelMesh, UnitPrimitivesAreOneMetreAcross) {
   EXPECT_EQ(find_model("no such model"), kNoModel);
 }
 
+// Pieces the town sizes by their full extents fill the 1 m block exactly, so the
+// object's scale is the drawn size.
+TEST(ModelMesh, PiecesSizedByTheirExtentsFillTheMetreBlock) {
+  for (const char* name : {"bench", "litter_bin", "hedge", "sign", "sign_post", "awning", "building", "auction_hall"}) {
+    const ModelId id = find_model(name);
+    ASSERT_NE(id, kNoModel) << name;
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const ModelPart& part : models()[id].parts) {
+      for (const ModelVertex& v : part.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+      }
+    }
+    // Roofs may overhang the block a little.
+    EXPECT_NEAR(lo.y, 0.0f, 1e-3f) << name;
+    EXPECT_NEAR(hi.y, 1.0f, 0.13f) << name;
+    EXPECT_NEAR(hi.x - lo.x, 1.0f, 0.03f) << name;
+    EXPECT_NEAR(hi.z - lo.z, 1.0f, 0.03f) << name;
+    EXPECT_NEAR(lo.x + hi.x, 0.0f, 1e-3f) << name;
+  }
+}
+
 TEST(ModelMesh, SurfaceNamesAreTheTextureFileNames) {
   EXPECT_EQ(surface_name(Surface::LotPaint), "lot_paint");
   EXPECT_EQ(surface_name(Surface::BrakeLamp), "brake_lamp");

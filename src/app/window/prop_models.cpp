@@ -1,6 +1,7 @@
 #include "app/window/prop_models.h"
 
 #include <array>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/primitive_meshes.h"
 
@@ -33,23 +34,80 @@ Model street_lamp() {
   return {"street_lamp", {std::move(metal), std::move(lamp)}};
 }
 
-Model bench() {
-  ModelPart wood{Surface::Wood}, metal{Surface::Metal};
-  for (float z : {-0.14f, 0.0f, 0.14f}) add_box(wood, {0, 0.45f, z}, {1.6f, 0.04f, 0.11f});
-  for (float y : {0.62f, 0.78f}) add_box(wood, {0, y, -0.24f + 0.1f * (y - 0.62f)}, {1.6f, 0.1f, 0.035f}, Vec4(1), {-12, 0, 0});
-  for (float x : {-0.65f, 0.65f}) {
-    add_box(metal, {x, 0.215f, 0.12f}, {0.05f, 0.43f, 0.05f}, kDarkMetal);
-    add_box(metal, {x, 0.45f, -0.22f}, {0.05f, 0.9f, 0.05f}, kDarkMetal, {-8, 0, 0});
-    add_box(metal, {x, 0.42f, -0.04f}, {0.05f, 0.04f, 0.4f}, kDarkMetal);
+// A model squeezed into the 1 m block (x and z within ±0.5, y from 0 to 1), for pieces
+// the town sizes by their full extents.
+Model fitted(Model m) {
+  Vec3 lo(1e9f), hi(-1e9f);
+  for (const ModelPart& part : m.parts) {
+    for (const ModelVertex& v : part.vertices) {
+      lo = glm::min(lo, v.position);
+      hi = glm::max(hi, v.position);
+    }
   }
-  return {"bench", {std::move(wood), std::move(metal)}};
+  const Vec3 size = glm::max(hi - lo, Vec3(1e-4f));
+  const Mat4 to_unit = glm::translate(glm::scale(Mat4(1.0f), Vec3(1.0f) / size),
+                                      -Vec3(0.5f * (lo.x + hi.x), lo.y, 0.5f * (lo.z + hi.z)));
+  for (ModelPart& part : m.parts) {
+    ModelPart moved{part.surface, {}, {}};
+    append(moved, part, to_unit);
+    part = std::move(moved);
+  }
+  return m;
 }
 
+// Seat slats and a tilted back on two steel frames; the seat faces +Z.
+Model bench() {
+  ModelPart wood{Surface::Wood}, metal{Surface::Metal};
+  for (float z : {-0.1f, 0.04f, 0.18f}) add_box(wood, {0, 0.45f, z}, {1.6f, 0.04f, 0.11f});
+  for (float y : {0.62f, 0.76f}) add_box(wood, {0, y, -0.2f - 0.1f * (y - 0.62f)}, {1.6f, 0.1f, 0.035f}, Vec4(1), {12, 0, 0});
+  for (float x : {-0.65f, 0.65f}) {
+    add_box(metal, {x, 0.215f, 0.16f}, {0.05f, 0.43f, 0.05f}, kDarkMetal);
+    add_box(metal, {x, 0.4f, -0.22f}, {0.05f, 0.8f, 0.05f}, kDarkMetal, {12, 0, 0});
+    add_box(metal, {x, 0.42f, 0.0f}, {0.05f, 0.04f, 0.42f}, kDarkMetal);
+  }
+  return fitted({"bench", {std::move(wood), std::move(metal)}});
+}
+
+Model litter_bin() {
+  ModelPart metal{Surface::Metal}, rim{Surface::Rubber};
+  add_upright_cylinder(metal, {}, 0.2f, 0.24f, 0.85f, 10, Vec4(0.3f, 0.42f, 0.32f, 1));
+  add_upright_cylinder(rim, {0, 0.83f, 0}, 0.25f, 0.25f, 0.05f, 10);
+  return fitted({"litter_bin", {std::move(metal), std::move(rim)}});
+}
+
+// A clipped hedge: a bevelled block of leaves with a few lumps on top.
+Model hedge() {
+  ModelPart leaves{Surface::Leaves};
+  constexpr std::array side{Vec2{-0.4f, 0.0f}, Vec2{0.4f, 0.0f}, Vec2{0.45f, 0.7f}, Vec2{0.3f, 0.9f},
+                            Vec2{-0.3f, 0.9f}, Vec2{-0.45f, 0.7f}};
+  add_profile_extrusion(leaves, side, 4.0f, 0.12f);
+  for (float x : {-1.4f, -0.3f, 0.9f}) add_sphere(leaves, {x, 0.85f, 0}, {1.1f, 0.35f, 0.7f}, 7, 4, kLeafLight);
+  return fitted({"hedge", {std::move(leaves)}});
+}
+
+// A panel on a wall, its face to +Z, in a thin metal frame.
 Model sign() {
   ModelPart metal{Surface::Metal}, panel{Surface::Sign};
-  add_upright_cylinder(metal, {}, 0.045f, 0.04f, 2.5f, 6, kDarkMetal);
-  add_box(panel, {0, 2.05f, 0.04f}, {1.0f, 0.65f, 0.04f});
-  return {"sign", {std::move(metal), std::move(panel)}};
+  add_box(metal, {0, 0.5f, -0.02f}, {1.0f, 1.0f, 0.04f}, kDarkMetal);
+  add_box(panel, {0, 0.5f, 0.01f}, {0.94f, 0.88f, 0.04f});
+  return fitted({"sign", {std::move(metal), std::move(panel)}});
+}
+
+// A panel on two posts standing on the ground, the panel in the upper half.
+Model sign_post() {
+  ModelPart metal{Surface::Metal}, panel{Surface::Sign};
+  for (float x : {-0.36f, 0.36f}) add_box(metal, {x, 0.5f, -0.3f}, {0.06f, 1.0f, 0.3f}, kDarkMetal);
+  add_box(panel, {0, 0.74f, 0}, {1.0f, 0.5f, 0.4f});
+  return fitted({"sign_post", {std::move(metal), std::move(panel)}});
+}
+
+// A sloped canopy over a door, dipping towards +Z, its cloth in the shape's colour.
+Model awning() {
+  ModelPart cloth{Surface::Cloth}, metal{Surface::Metal};
+  constexpr std::array slope{Vec2{-0.5f, 0.55f}, Vec2{0.5f, 0.0f}, Vec2{0.5f, 0.35f}, Vec2{-0.5f, 1.0f}};
+  add_profile_extrusion(cloth, slope, 1.0f, 0.02f);
+  add_box(metal, {0, 0.05f, 0.49f}, {1.0f, 0.1f, 0.02f}, kDarkMetal);
+  return fitted({"awning", {std::move(cloth), std::move(metal)}});
 }
 
 // A 1 m block: the facade, and the roof slab a little over its edges.
@@ -64,14 +122,14 @@ Model building() {
   return {"building", {std::move(facade), std::move(roof)}};
 }
 
-Model office() {
-  ModelPart facade{Surface::Facade}, roof{Surface::Roof}, glass{Surface::Glass}, metal{Surface::Metal},
-      sign{Surface::Sign};
+// The auction hall: a block under a roof with a wide steel door on each long side
+// for the cars to roll through.
+Model auction_hall() {
+  ModelPart facade{Surface::Facade}, roof{Surface::Roof}, metal{Surface::Metal};
   add_block(facade, roof);
-  add_box(glass, {0, 0.14f, 0.5f}, {0.12f, 0.28f, 0.01f});
-  add_box(metal, {0, 0.31f, 0.54f}, {0.3f, 0.015f, 0.08f}, kDarkMetal);
-  add_box(sign, {0, 0.8f, 0.505f}, {0.55f, 0.13f, 0.012f});
-  return {"office", {std::move(facade), std::move(roof), std::move(glass), std::move(metal), std::move(sign)}};
+  for (float x : {-0.5f, 0.5f}) add_box(metal, {x, 0.22f, 0}, {0.02f, 0.44f, 0.4f});
+  add_box(roof, {0, 1.06f, 0}, {0.4f, 0.12f, 0.9f});   // a raised ridge
+  return {"auction_hall", {std::move(facade), std::move(roof), std::move(metal)}};
 }
 
 // Painted lines just over the lot: the two sides and the back of a 3 m by 5.5 m bay.
@@ -101,7 +159,8 @@ Model slot_outline() {
 
 std::vector<Model> prop_models() {
   std::vector<Model> all;
-  for (Model (*make)() : {tree, street_lamp, bench, sign, building, office, slot_lines, slot_outline}) {
+  for (Model (*make)() : {tree, street_lamp, bench, litter_bin, hedge, sign, sign_post, awning, building, auction_hall,
+                          slot_lines, slot_outline}) {
     all.push_back(make());
   }
   return all;

@@ -1,12 +1,13 @@
 // The town's props and buildings as meshes.
 //
 // Offers: prop_models(). At real size, origin on the ground, +Z forward: "tree",
-// "street_lamp" (its head reaches forward over +Z), "bench", "sign" (a panel on a post).
-// At 1 m, drawn scaled to the object's size, origin at the middle of the ground face:
-// "building" (a facade block under a roof slab), "office" (the same with a glass door,
-// an awning and a sign band on its +Z front), "slot_lines" (a parking slot's painted
-// lines, 3 m by 5.5 m, real size) and "slot_outline" (a thin line inside them that the
-// slot's state colours).
+// "street_lamp" (its head reaches forward over +Z), "slot_lines" (a parking slot's
+// painted lines, 3 m by 5.5 m) and "slot_outline" (a thin line inside them that the
+// slot's state colours). Filling the 1 m block (x and z within ±0.5, y from 0 to 1),
+// drawn scaled to the piece's full extents: "bench" (seat facing +Z), "litter_bin",
+// "hedge", "sign" (a wall panel facing +Z), "sign_post" (a panel on two posts),
+// "awning" (dipping towards +Z), "building" (a facade block under a roof slab) and
+// "auction_hall" (the same with a steel door on each side along X).
 // Does not offer: which object gets which (scene_shapes.h).
 #pragma once
 

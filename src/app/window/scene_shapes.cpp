@@ -59,7 +59,8 @@ constexpr std::array kGround{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {
 constexpr std::array kGroundBox{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kGrass})};
 // Buildings are 1 m models sized by the object's scale: a facade block under a roof.
 constexpr std::array kBuilding{model_part("building", {}, PartColor::Tint)};
-constexpr std::array kOffice{model_part("office", kOfficeWall)};
+constexpr std::array kOffice{model_part("building", kOfficeWall)};
+constexpr std::array kAuctionHall{model_part("auction_hall")};
 constexpr std::array kWall{made_of(Surface::Facade, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kBrick})};
 // The town's fence, a panel sized by the object's scale (length, height, thickness):
 // a post at each end and three rails.
@@ -75,8 +76,14 @@ constexpr std::array kFence{
 constexpr std::array kRoofSlab{made_of(Surface::Roof, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel})};
 constexpr std::array kTree{model_part("tree")};
 constexpr std::array kStreetLamp{model_part("street_lamp")};
+// Dressing sized by its full extents: 1 m models scaled by the object.
+constexpr Vec4 kAwningCloth{0.62f, 0.12f, 0.1f, 1};
 constexpr std::array kBench{model_part("bench")};
+constexpr std::array kLitterBin{model_part("litter_bin")};
+constexpr std::array kHedge{model_part("hedge")};
 constexpr std::array kSign{model_part("sign")};
+constexpr std::array kSignPost{model_part("sign_post")};
+constexpr std::array kAwning{model_part("awning", kAwningCloth)};
 // Colliders without a rule of their own: the unit shape scaled by the object.
 constexpr std::array kUnitBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kProp}};
 constexpr std::array kUnitSphere{ShapePart{ShapeKind::Sphere, {0, 0, 0}, {1, 1, 1}, kProp}};
@@ -123,8 +130,13 @@ const std::array kRules{
     ShapeRule{MatchOn::NameContains, "Tree", kTree},
     ShapeRule{MatchOn::NameContains, "Lamp", kStreetLamp},
     ShapeRule{MatchOn::NameContains, "Pole", kStreetLamp},
+    ShapeRule{MatchOn::NameContains, "AuctionHall", kAuctionHall},
     ShapeRule{MatchOn::NameContains, "Bench", kBench},
-    ShapeRule{MatchOn::NameContains, "Sign", kSign},
+    ShapeRule{MatchOn::NameContains, "LitterBin", kLitterBin},
+    ShapeRule{MatchOn::NameContains, "Hedge", kHedge},
+    ShapeRule{MatchOn::NameContains, "Awning", kAwning},
+    ShapeRule{MatchOn::NameContains, "SignPost", kSignPost},   // before "Sign": a panel on posts
+    ShapeRule{MatchOn::NameContains, "Sign", kSign},           // wall panels, "OfficeSign" too
     // Bare colliders: their children (anything) are looked up too.
     ShapeRule{MatchOn::ComponentType, "BoxCollider", kUnitBox, kUnit, false},
     ShapeRule{MatchOn::ComponentType, "SphereCollider", kUnitSphere, {}, false},
