@@ -42,7 +42,7 @@ def grain(rng, size, strength):
 
 
 def asphalt(rng, size=512):
-    """8 m of worn road: dark binder, light stones, patches of wear, a few fine cracks."""
+    """6 m of worn road: dark binder, light stones, patches of wear, a few fine cracks."""
     wear = fbm(rng, size, 4, 4)
     colour = ramp(wear, [(0.25, "#2e2f31"), (0.5, "#3a3b3e"), (0.75, "#4b4b4d")])
     colour = colour * (0.8 + 0.4 * fbm(rng, size, 64, 3))[..., None] * grain(rng, size, 0.35)[..., None]
@@ -81,21 +81,21 @@ def kerb(rng, size=256):
 
 
 def pavement(rng, size=256):
-    """4 m of sidewalk: 0.5 m square slabs in rows, each a little different, dark joints."""
-    y, x = grid(size, 4.0)
+    """3 m of sidewalk: 0.5 m square slabs in rows, each a little different, dark joints."""
+    y, x = grid(size, 3.0)
     slab = 0.5
-    sy, sx = np.floor((y - 0.1) / slab).astype(int) % 8, np.floor((x - 0.1) / slab).astype(int) % 8
-    tone = np.random.default_rng(rng.integers(1 << 30)).random((8, 8))[sy, sx]
+    sy, sx = np.floor((y - 0.1) / slab).astype(int) % 6, np.floor((x - 0.1) / slab).astype(int) % 6
+    tone = np.random.default_rng(rng.integers(1 << 30)).random((6, 6))[sy, sx]
     concrete = ramp(fbm(rng, size, 16, 3), [(0.2, "#96938d"), (0.5, "#aaa69e"), (0.8, "#bab5ac")])
-    colour = concrete * ((0.9 + 0.14 * tone) * grain(rng, size, 0.22))[..., None]
+    colour = concrete * ((0.88 + 0.2 * tone) * grain(rng, size, 0.22))[..., None]
     joints = np.maximum(band(wrapped_distance(x, 0.1, slab), 0.008, 0.012),
                         band(wrapped_distance(y, 0.1, slab), 0.008, 0.012))
-    stains = np.clip((fbm(rng, size, 4, 3) - 0.62) * 4, 0, 1) * 0.25
+    stains = np.clip((fbm(rng, size, 4, 3) - 0.62) * 4, 0, 1) * 0.2
     return colour * (1.0 - 0.55 * joints - stains)[..., None]
 
 
 def grass(rng, size=512):
-    """8 m of lawn: blades (speckle), patches lusher or drier, a few clover-dark spots."""
+    """4 m of lawn: blades (speckle), patches lusher or drier, a few clover-dark spots."""
     patches = fbm(rng, size, 4, 3)
     colour = ramp(patches, [(0.25, "#4f7a2c"), (0.5, "#5d8a33"), (0.7, "#789a3e"), (0.85, "#93a14e")])
     colour = colour * (0.8 + 0.4 * fbm(rng, size, 128, 2, 0.6))[..., None] * grain(rng, size, 0.3)[..., None]
@@ -210,7 +210,7 @@ def wood(rng, size=256):
 
 
 def bark(rng, size=256):
-    """1 m of trunk: ridges running up (v) split by deep dark furrows, a little moss."""
+    """2 m of trunk: ridges running up (v) split by deep dark furrows, a little moss."""
     # Cells many times finer across than up: ridges that run up the trunk.
     up = sum(0.5 ** o * value_noise(rng, size, 16 * 2 ** o, 2 * 2 ** o) for o in range(3)) / 1.75
     furrows = (1.0 - np.abs(2.0 * up - 1.0)) ** 0.6
@@ -233,7 +233,7 @@ def leaves(rng, size=256):
 
 
 def metal(rng, size=256):
-    """1 m of brushed steel: fine streaks along u, faint scratches, nearly even grey."""
+    """2 m of brushed steel: fine streaks along u, faint scratches, nearly even grey."""
     streaks = fbm(rng, size, 2, 5, 0.6, stretch=64)
     colour = ramp(0.7 * streaks + 0.3 * fbm(rng, size, 4, 3),
                   [(0.2, "#8e9296"), (0.5, "#a4a8ac"), (0.8, "#b8bcc0")])
@@ -243,37 +243,34 @@ def metal(rng, size=256):
 
 
 def lot_paint(rng, size=512):
-    """One parking slot's lines, laid over the slot (u across its 3 m, v along its
-    5.5 m): a side line at each edge (half of it, so slots side by side share one full
-    line) and an end line at v = 0. White, to take the slot's colour; RGBA, clear
-    between the lines; worn in places."""
-    y, x = grid(size, 1.0)
-    half = 0.025   # of the 3 m width: each slot paints 7.5 cm of a 15 cm line
-    soft = 1.5 / size
-    sides = band(wrapped_distance(x, 0.0, 1.0), half, soft)
-    end = band(np.abs(y - 0.0), 0.015, soft)
-    paint = np.maximum(sides, end)
+    """6 m x 6 m of the parking slots' paint, laid in metres from a slot's centre like
+    every surface: a 3 m x 5.5 m slot finds a side line on each long edge (every 3 m
+    across, 15 cm wide, so slots side by side share one) and an end line on each short
+    edge (2.75 m either side of its middle, 20 cm wide). RGBA: white paint, worn in
+    places, to take the slot's colour; clear elsewhere, where the colour is the lot's
+    asphalt for a renderer that draws the slot opaque."""
+    y, x = grid(size, 6.0)
+    soft = 1.5 * 6.0 / size
+    sides = band(wrapped_distance(x, 1.5, 3.0), 0.075, soft)
+    ends = np.maximum(band(wrapped_distance(y, 2.75, 6.0), 0.1, soft), band(wrapped_distance(y, 3.25, 6.0), 0.1, soft))
+    paint = np.maximum(sides, ends)
     worn = np.clip(0.6 + 0.6 * fbm(rng, size, 8, 4), 0.0, 1.0) * grain(rng, size, 0.25)
-    return np.broadcast_to(srgb("#f2f2ec"), (size, size, 3)), np.clip(paint * worn, 0.0, 1.0)
+    alpha = np.clip(paint * worn, 0.0, 1.0)
+    lot = ramp(fbm(rng, size, 6, 3), [(0.3, "#323336"), (0.7, "#414245")]) * grain(rng, size, 0.3)[..., None]
+    return lerp(lot, srgb("#f2f2ec"), alpha), alpha
 
 
 def sign(rng, size=512):
-    """The office's sign panel, laid over its face: a dark blue board, lighter at the
-    top, inside a brushed metal rim with rounded corners, and a thin inner line. The
-    middle stays plain for the office's name. RGBA, clear outside the corners."""
-    y, x = grid(size, 1.0)
-    corner = 0.06
-    dx, dy = np.maximum(np.abs(x - 0.5) - (0.5 - corner), 0), np.maximum(np.abs(y - 0.5) - (0.5 - corner), 0)
-    outside = np.hypot(dx, dy) - corner          # < 0 inside the panel
-    board = ramp(y + 0.08 * fbm(rng, size, 4, 3), [(0.0, "#2d5c9c"), (0.6, "#1d3f73"), (1.0, "#15305a")])
-    rim = (outside > -0.05) & (outside <= 0.0)
-    brushed = ramp(fbm(rng, size, 2, 4, 0.6, stretch=64), [(0.2, "#9aa0a6"), (0.8, "#d0d4d8")])
-    inner = np.abs(outside + 0.075) < 0.006
-    colour = np.where(rim[..., None], brushed, board)
-    colour = np.where(inner[..., None], srgb("#d9b44a"), colour)
-    colour = colour * grain(rng, size, 0.05)[..., None]
-    alpha = np.clip(0.5 - outside * size, 0, 1)
-    return colour, alpha
+    """2 m x 2 m of the signs' face: dark blue enamelled sheet with a faint brush along
+    u, the sheets' joints every metre across with a rivet above and below each half
+    metre. Plain, so the office's name reads over it; the rim is the panel's own shape."""
+    y, x = grid(size, 2.0)
+    board = ramp(fbm(rng, size, 4, 3), [(0.2, "#1d3d71"), (0.5, "#20427a"), (0.8, "#244781")])
+    colour = board * (0.94 + 0.12 * fbm(rng, size, 2, 5, 0.6, stretch=64))[..., None] * grain(rng, size, 0.04)[..., None]
+    joint = band(wrapped_distance(x, 0.5, 1.0), 0.004, 0.006)
+    rivet = np.hypot(wrapped_distance(x, 0.5, 1.0) - 0.03, wrapped_distance(y, 0.25, 0.5)) < 0.012
+    colour = colour * (1.0 - 0.5 * joint)[..., None]
+    return np.where(rivet[..., None], srgb("#9aa3ad"), colour)
 
 
 # name -> (painter, seed). The seed is part of the picture: change it to repaint one.

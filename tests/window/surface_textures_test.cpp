@@ -29,8 +29,7 @@ constexpr SurfaceTexture kSurfaceTextures[] = {
     {"roof", false, true, true},          {"wood", false, true, true},        {"bark", false, true, true},
     {"leaves", false, true, true},        {"metal", false, true, true},
     {"facade_ground", false, true, false},   // the street-level storeys: one row high
-    {"lot_paint", true, true, false},     // one slot's lines: side by side, never end to end
-    {"sign", true, false, false},         // one panel
+    {"lot_paint", true, true, true},      {"sign", false, true, true},
 };
 
 struct TexturePixels {
