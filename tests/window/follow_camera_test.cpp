@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/window/follow_camera.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_fixture.h"
 #include "platform/scene/world.h"
 
 namespace dealership {
@@ -98,6 +100,66 @@ TEST(FollowCamera, TheChaseViewSettlesBehindTheCarAfterThePlayerStopsLooking) {
   EXPECT_NEAR(camera.yaw(), 350.0f, 0.5f);
   EXPECT_LT(camera.eye().z, 0.0f);
   EXPECT_GE(camera.eye().y, 0.3f);
+}
+
+// The focus eases critically damped: it closes on a target that jumped without ever
+// passing it, and is all but there within a second.
+TEST(FollowCamera, TheFocusSettlesOnAMovedTargetWithoutOvershoot) {
+  FollowCamera camera;
+  camera.follow(CameraTarget{{0, 0, 0}, 0.0f, false, {}}, 1.0 / 60);
+  float last = 0.0f;
+  for (int frame = 1; frame <= 60; ++frame) {
+    camera.follow(CameraTarget{{10, 0, 0}, 0.0f, false, {}}, 1.0 / 60);
+    ASSERT_GE(camera.focus().x, last - 1e-5f) << frame;
+    ASSERT_LE(camera.focus().x, 10.0f + 1e-4f) << frame;
+    last = camera.focus().x;
+  }
+  EXPECT_NEAR(last, 10.0f, 0.1f);
+  EXPECT_GT(camera.focus().x, 0.0f);
+}
+
+// Driving, the chase view stands farther back and higher than on foot, so the whole car shows.
+TEST(FollowCamera, TheChaseViewFramesTheCarFromFartherAndHigher) {
+  FollowCamera walker, driver;
+  walker.follow(CameraTarget{{0, 0, 0}, 0.0f, false, {}}, 1.0 / 60);
+  driver.follow(CameraTarget{{0, 0, 0}, 0.0f, true, {}}, 1.0 / 60);
+  EXPECT_GT(glm::length(driver.eye() - Vec3(0, 0, 0)), glm::length(walker.eye() - Vec3(0, 0, 0)) + 2.0f);
+  EXPECT_GT(driver.eye().y, walker.eye().y);
+  EXPECT_GT(driver.focus().y, 1.4f);   // looks over the roof, not into the doors
+}
+
+// A building behind the figure: the eye stays in front of it whichever way the view
+// turns, and goes back out to the chosen distance once the way is clear.
+TEST(FollowCamera, TheEyeNeverEndsUpInsideABuilding) {
+  World world;
+  testing::make_ground(world, 200.0f);
+  GameObject& house = world.create("House");
+  house.set_local_position({0, 0, 6});
+  BoxCollider& walls = house.add_component<BoxCollider>();
+  walls.size = {12, 8, 6};
+  walls.center = {0, 4, 0};
+  GameObject& figure = world.create("Character");
+  figure.tag = "Character";
+  figure.set_euler_angles({0, 180, 0});   // facing away from the house: the eye is behind, in it
+  world.tick();
+  const CameraRay ray = physics_camera_ray(world);
+  const auto inside = [&](Vec3 p) {
+    const Vec3 local = p - (house.position() + walls.center);
+    return glm::all(glm::lessThan(glm::abs(local), walls.size * 0.5f));
+  };
+  FollowCamera camera;
+  for (int frame = 0; frame < 120; ++frame) {
+    camera.follow(camera_target(world), 1.0 / 60, ray);
+    if (frame == 60) camera.look(60, 0);   // turning the view keeps it out too
+    ASSERT_FALSE(inside(camera.eye())) << frame;
+    const Vec3 to_eye = camera.eye() - camera.focus();
+    ASSERT_FALSE(ray(camera.focus(), glm::normalize(to_eye), glm::length(to_eye), {})) << frame;
+  }
+  EXPECT_LT(camera.shown_distance(), camera.distance());
+  house.set_active(false);
+  world.tick();
+  for (int frame = 0; frame < 120; ++frame) camera.follow(camera_target(world), 1.0 / 60, ray);
+  EXPECT_NEAR(camera.shown_distance(), camera.distance(), 0.05f);
 }
 
 }  // namespace

@@ -4,14 +4,30 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/physics/physics_world.h"
 #include "platform/scene/world.h"
 
 namespace dealership {
 namespace {
 
 CameraTarget target_of(const GameObject& object, bool vehicle, ObjectId who) {
-  return CameraTarget{object.position(), object.euler_angles().y, vehicle, who};
+  return CameraTarget{object.position(), object.euler_angles().y, vehicle, who, object.id()};
 }
+
+// One step of a critically damped spring towards `goal` over about `seconds` (the
+// closed form's usual rational fit of its exponential: stable at any step).
+template <class T>
+T damped_step(T value, T goal, T& speed, float seconds, float dt) {
+  const float omega = 2.0f / std::max(seconds, 1e-4f);
+  const float x = omega * dt;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const T change = value - goal;
+  const T push = (speed + omega * change) * dt;
+  speed = (speed - omega * push) * decay;
+  return goal + (change + push) * decay;
+}
+
+constexpr float kNearest = 0.8f;   // metres: a wall right behind still leaves the target in view
 
 // Shortest signed turn from `from` to `to`, degrees in (-180, 180].
 float turn_between(float from, float to) {
@@ -46,15 +62,17 @@ void FollowCamera::zoom(float steps) {
   distance_ = std::clamp(distance_ - steps * def_.metres_per_wheel_step, def_.min_distance, def_.max_distance);
 }
 
-void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt) {
+void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt, const CameraRay& ray) {
   since_look_ += dt;
+  const float step = static_cast<float>(dt);
   if (!target) {
     had_target_ = false;
     if (since_look_ > def_.settle_seconds && !was_overview_) {
-      distance_ = def_.overview_distance;
+      distance_ = shown_ = def_.overview_distance;
       pitch_ = def_.overview_pitch;
       was_overview_ = true;
     }
+    shown_ = distance_;
     return;
   }
   was_overview_ = false;
@@ -62,33 +80,60 @@ void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt) 
   // distance (not the overview's, nor the last scene's zoom).
   if (!had_target_ || target->who != who_) {
     yaw_ = wrap_degrees(target->heading_degrees);
-    pitch_ = def_.start_pitch;
-    distance_ = target->is_vehicle ? def_.vehicle_distance : def_.character_distance;
+    pitch_ = target->is_vehicle ? def_.vehicle_pitch : def_.start_pitch;
+    distance_ = shown_ = target->is_vehicle ? def_.vehicle_distance : def_.character_distance;
     was_vehicle_ = target->is_vehicle;
-    focus_ = target->position + Vec3(0, def_.look_height, 0);
+    focus_ = target->position + Vec3(0, look_height(target->is_vehicle), 0);
+    focus_speed_ = {};
+    shown_speed_ = 0.0f;
     had_target_ = true;
     who_ = target->who;
   }
-  // Getting in or out of the car resets the distance to suit the new target.
+  // Getting in or out of the car sets the distance and pitch to suit the new target;
+  // the eye eases there.
   if (target->is_vehicle != was_vehicle_) {
     distance_ = target->is_vehicle ? def_.vehicle_distance : def_.character_distance;
+    pitch_ = target->is_vehicle ? def_.vehicle_pitch : def_.start_pitch;
     was_vehicle_ = target->is_vehicle;
   }
-  const Vec3 wanted = target->position + Vec3(0, def_.look_height, 0);
-  const float ease = 1.0f - std::exp(-10.0f * static_cast<float>(dt));
-  focus_ += (wanted - focus_) * ease;
+  const Vec3 wanted = target->position + Vec3(0, look_height(target->is_vehicle), 0);
+  focus_ = damped_step(focus_, wanted, focus_speed_, def_.smooth_seconds, step);
   if (target->is_vehicle && since_look_ > def_.settle_seconds) {
-    const float swing = 1.0f - std::exp(-3.0f * static_cast<float>(dt));
+    const float swing = 1.0f - std::exp(-3.0f * step);
     yaw_ = wrap_degrees(yaw_ + turn_between(yaw_, target->heading_degrees) * swing);
+  }
+  // A wall between the target and the eye: in front of it at once (never inside),
+  // back out eased once the way clears.
+  float room = distance_;
+  if (ray) {
+    if (const auto hit = ray(focus_, back(), distance_ + def_.clearance, target->body)) {
+      room = std::clamp(*hit - def_.clearance, std::min(kNearest, distance_), distance_);
+    }
+  }
+  shown_ = damped_step(shown_, room, shown_speed_, def_.smooth_seconds, step);
+  if (shown_ > room) {
+    shown_ = room;
+    shown_speed_ = 0.0f;
   }
 }
 
-Vec3 FollowCamera::eye() const {
+Vec3 FollowCamera::back() const {
   const float yaw = glm::radians(yaw_);
   const float pitch = glm::radians(pitch_);
   // Behind the focus: opposite the view direction (yaw 0 looks along +Z).
-  const Vec3 back{-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)};
-  Vec3 eye = focus_ + back * distance_;
+  return {-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)};
+}
+
+CameraRay physics_camera_ray(World& world) {
+  PhysicsWorld& physics = world.system<PhysicsWorld>();
+  return [&physics](Vec3 from, Vec3 direction, float length, ObjectId ignore) -> std::optional<float> {
+    const auto hit = physics.raycast(from, direction, length, kAllLayers, false, ignore);
+    return hit ? std::optional<float>(hit->distance) : std::nullopt;
+  };
+}
+
+Vec3 FollowCamera::eye() const {
+  Vec3 eye = focus_ + back() * shown_;
   eye.y = std::max(eye.y, 0.3f);  // never below the ground
   return eye;
 }

@@ -275,7 +275,7 @@ bool WindowSession::frame() {
     ++steps;
   }
   if (steps == s.def.max_catch_up_steps) s.accumulator = 0.0;  // drop a stall rather than spiral
-  s.camera.follow(camera_target(s.world), real_dt);
+  s.camera.follow(camera_target(s.world), real_dt, physics_camera_ray(s.world));
   s.since_drawn = real_dt;
   draw();
   pace();
@@ -290,7 +290,7 @@ bool WindowSession::step(double unscaled_dt) {
   s.world.tick(unscaled_dt);
   s.last_frame = s.frame_start;
   // Lockstep: the camera moves by game time, so the same script draws the same frames.
-  s.camera.follow(camera_target(s.world), unscaled_dt);
+  s.camera.follow(camera_target(s.world), unscaled_dt, physics_camera_ray(s.world));
   s.since_drawn += unscaled_dt;
   if (open) draw();
   return open;
