@@ -11,6 +11,7 @@
 
 #include "app/app_options.h"
 #include "app/headless_app.h"
+#include "app/process_exit.h"
 #include "platform/automation/recording.h"
 #include "platform/scene/world.h"
 #include "platform/services/clock.h"
@@ -192,6 +193,9 @@ int run(int argc, char** argv) {
   const int code = run_headless(world, options);
 #endif
   if (recording) recording->finish();
+  record_file.close();
+  // The window's own libraries end as they were opened; a headless run just leaves.
+  if (options.headless) exit_after_run(world, code);
   return code;
 }
 

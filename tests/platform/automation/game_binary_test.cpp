@@ -6,6 +6,7 @@
 #include <string>
 
 #include "fixtures/game_process.h"
+#include "platform/store/save_store.h"
 #include "platform/store/store_test_support.h"
 
 namespace dealership {
@@ -54,6 +55,32 @@ TEST_F(GameBinaryTest, ProgressOutlivesTheProcessInTheSaveFolder) {
   write_bytes(script, "store coins\nclock +86400\nclock\n");
   const GameRun from_file = run_game(dir, headless() + " --script " + quoted(script));
   EXPECT_EQ(from_file.out, "int:250\nok\n2026-05-02T12:00:00\n") << from_file.err;
+}
+
+// However a run ends, its save is committed and checkpointed into the file before the
+// process goes: the save file alone, copied away, holds the last change.
+TEST_F(GameBinaryTest, EveryEndLeavesTheWholeSaveInItsFile) {
+  struct Case {
+    std::string script;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"store-set coins int 250\nquit\n", 0},
+      {"store-set coins int 250\n", 0},                                 // the script just ends
+      {"store-set coins int 250\nexpect scene == Garage\n", 1},        // after a failure
+      {"load Town\nstore-set coins int 250\nframes 3\n", 0},          // in the town, mid-play
+  };
+  for (const Case& c : cases) {
+    TempDir run_dir;
+    const std::filesystem::path save = run_dir.path() / "save";
+    const GameRun run =
+        run_game(run_dir, "--headless --seed 3 --clock 2026-05-01T12:00:00 --save-dir " + quoted(save.string()), c.script);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.script << run.err;
+    TempDir copy;
+    std::filesystem::copy_file(save / "save.db", copy.path() / "save.db");
+    SaveStore alone(copy.path());
+    EXPECT_EQ(alone.get_int("coins", -1), 250) << c.script;
+  }
 }
 
 TEST_F(GameBinaryTest, TheSameScriptPrintsTheSameBytes) {
