@@ -305,7 +305,8 @@ SaveDatabase::Attempt SaveDatabase::check_schema() {
     sqlite3_finalize(query);
     if (rc != SQLITE_DONE) return failure(rc, "layout check");
   }
-  if (objects.empty()) return {};  // a fresh file
+  fresh_ = objects.empty();
+  if (fresh_) return {};
   auto list = [](const std::vector<std::string>& rows) {
     std::string out;
     for (const std::string& row : rows) out += (out.empty() ? "" : ", ") + row;
@@ -319,10 +320,18 @@ SaveDatabase::Attempt SaveDatabase::check_schema() {
 }
 
 SaveDatabase::Attempt SaveDatabase::configure() {
+  // A file with nothing in it has nothing a power cut could take, so its set-up (the
+  // WAL switch rewrites the header through a rollback journal, then the table) waits
+  // for no disk sync, where it used to wait for six. A set-up cut short reads as a
+  // fresh or a damaged file next time, both started anew; the first checkpoint syncs.
+  if (fresh_) {
+    if (const int rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+      return failure(rc, "PRAGMA synchronous=OFF");
+  }
   // One game owns its save: holding the lock for the whole session spares the file
   // locking calls of every frame-end commit (and keeps a second copy of the game out).
-  for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                          kCreateTable}) {
+  for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", kCreateTable,
+                          "PRAGMA synchronous=NORMAL"}) {
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(rc, sql);
   }

@@ -70,6 +70,7 @@ class SaveDatabase {
 
 
   std::vector<std::string> unreadable_;  // keys of the rows load() could not read
+  bool fresh_ = false;                    // the file holds no table yet
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
