@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "platform/text_format.h"
 
@@ -186,15 +186,26 @@ const Json* JsonFields::object(const Json& obj, const std::string& path, std::st
   return v;
 }
 
+namespace {
+struct JsonFileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+}  // namespace
+
 Json parse_json_file(const std::string& path, JsonFields& fields) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Read whole into one buffer: a stream and its locale cost more than the reading.
+  const std::unique_ptr<std::FILE, JsonFileCloser> in(std::fopen(path.c_str(), "rb"));
+  std::string text;
+  if (in) {
+    char chunk[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) text.append(chunk, got);
+  }
+  if (!in || std::ferror(in.get())) {
     fields.fail("", "cannot be read");
     return nullptr;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  Json doc = Json::parse(text.data(), text.data() + text.size(), nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     fields.fail("", "not valid JSON");
     return nullptr;
