@@ -54,20 +54,6 @@ def asphalt(rng, size=512):
     return colour * (1.0 - 0.5 * crack)[..., None]
 
 
-def road_marking(rng, size=512):
-    """White paint over a road, laid across its whole width (u 0..1) and 8 m along it:
-    an edge line 4% in from each side, a 3 m dash of the centre line per 8 m. RGBA:
-    clear where there is no paint."""
-    y, x = grid(size, 1.0)
-    line = 0.008   # half width across: 0.16 m on a 10 m road
-    soft = 1.5 / size
-    edges = np.maximum(band(np.abs(x - 0.04), line, soft), band(np.abs(x - 0.96), line, soft))
-    dash = band(np.abs(x - 0.5), line, soft) * band(wrapped_distance(y, 3.0 / 16, 1.0), 3.0 / 16, soft)
-    paint = np.maximum(edges, dash)
-    worn = np.clip(0.55 + 0.6 * fbm(rng, size, 8, 4), 0.0, 1.0) * grain(rng, size, 0.3)
-    return np.broadcast_to(srgb("#eeeee6"), (size, size, 3)), np.clip(paint * worn, 0.0, 1.0)
-
-
 def kerb(rng, size=256):
     """2 m of kerb: two 1 m concrete stones with joints, each its own shade, chipped."""
     y, x = grid(size, 2.0)
@@ -242,22 +228,15 @@ def metal(rng, size=256):
     return colour * grain(rng, size, 0.06)[..., None]
 
 
-def lot_paint(rng, size=512):
-    """6 m x 6 m of the parking slots' paint, laid in metres from a slot's centre like
-    every surface: a 3 m x 5.5 m slot finds a side line on each long edge (every 3 m
-    across, 15 cm wide, so slots side by side share one) and an end line on each short
-    edge (2.75 m either side of its middle, 20 cm wide). RGBA: white paint, worn in
-    places, to take the slot's colour; clear elsewhere, where the colour is the lot's
-    asphalt for a renderer that draws the slot opaque."""
-    y, x = grid(size, 6.0)
-    soft = 1.5 * 6.0 / size
-    sides = band(wrapped_distance(x, 1.5, 3.0), 0.075, soft)
-    ends = np.maximum(band(wrapped_distance(y, 2.75, 6.0), 0.1, soft), band(wrapped_distance(y, 3.25, 6.0), 0.1, soft))
-    paint = np.maximum(sides, ends)
-    worn = np.clip(0.6 + 0.6 * fbm(rng, size, 8, 4), 0.0, 1.0) * grain(rng, size, 0.25)
-    alpha = np.clip(paint * worn, 0.0, 1.0)
-    lot = ramp(fbm(rng, size, 6, 3), [(0.3, "#323336"), (0.7, "#414245")]) * grain(rng, size, 0.3)[..., None]
-    return lerp(lot, srgb("#f2f2ec"), alpha), alpha
+def lot_paint(rng, size=256):
+    """2 m of white road paint, the slots' lines and the roads' dashes alike: nearly
+    white, greyed by tyres in broad patches, chipped where the asphalt shows through.
+    White, so a slot's state colour tints it."""
+    colour = ramp(fbm(rng, size, 4, 4), [(0.2, "#c9c9c2"), (0.5, "#e4e4dc"), (0.8, "#f2f2ec")])
+    colour = colour * grain(rng, size, 0.08)[..., None]
+    chips = np.clip((fbm(rng, size, 16, 3) - 0.68) * 10, 0, 1) * np.clip(value_noise(rng, size, 4) * 2 - 0.6, 0, 1)
+    asphalt_under = srgb("#3a3b3e") * grain(rng, size, 0.3)[..., None]
+    return lerp(colour, asphalt_under, chips)
 
 
 def sign(rng, size=512):
@@ -276,7 +255,6 @@ def sign(rng, size=512):
 # name -> (painter, seed). The seed is part of the picture: change it to repaint one.
 TEXTURES = {
     "asphalt": (asphalt, 11),
-    "road_marking": (road_marking, 12),
     "kerb": (kerb, 13),
     "pavement": (pavement, 14),
     "grass": (grass, 15),
@@ -287,7 +265,7 @@ TEXTURES = {
     "bark": (bark, 19),
     "leaves": (leaves, 20),
     "metal": (metal, 21),
-    "lot_paint": (lot_paint, 22),
+    "lot_paint": (lot_paint, 25),
     "sign": (sign, 23),
 }
 

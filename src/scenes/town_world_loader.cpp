@@ -33,6 +33,8 @@ constexpr std::array kKinds{
     WorldPieceKindDef{WorldPieceKind::signPost, "signPost", "SignPost", false},      // panel on posts
     WorldPieceKindDef{WorldPieceKind::awning, "awning", "Awning", false},            // dips towards +z
     WorldPieceKindDef{WorldPieceKind::auctionHall, "auctionHall", "AuctionHall", true, {0, 0.5f, 0}},
+    // Laid by scripts/art/lay_road_markings.py: a dash of a road's centre line.
+    WorldPieceKindDef{WorldPieceKind::roadMarking, "roadMarking", "RoadMarking", false},
 };
 
 // world_piece_kind() indexes the table by the enum.

@@ -26,6 +26,7 @@ TEST(SceneShapes, RulesPickTheShapeByTagThenNameAndSkipTheRest) {
       {"Player", "Character", kFigureParts, "figure_torso"},   // the tag wins over the name
       {"Sedan", "Car", 5, "car_sedan"},          // body, four wheels
       {"Road_1", "Untagged", 1, ""},
+      {"RoadMarking_5", "Untagged", 1, ""},
       {"CornerHouse", "Untagged", 1, "building"},
       {"RepairShopTrigger", "Untagged", 0, ""},  // game points and triggers stay unseen
       {"GarageBay0", "Untagged", 0, ""},

@@ -15,21 +15,17 @@ namespace {
 
 const std::filesystem::path kTextures = std::filesystem::path(DEALERSHIP_SOURCE_ASSETS) / "textures";
 
-// A texture the renderer repeats over a surface, and the edges it repeats across.
+// A texture the renderer repeats over a surface: always across, and along but for the
+// street-level storeys, which stand once on the ground.
 struct SurfaceTexture {
   const char* name;
-  bool alpha;       // paint over another surface: clear where there is none
-  bool wraps_u;     // repeats across (the picture's columns)
-  bool wraps_v;     // repeats along (its rows)
+  bool wraps_v;     // repeats along (its rows) too
 };
 
 constexpr SurfaceTexture kSurfaceTextures[] = {
-    {"asphalt", false, true, true},       {"road_marking", true, true, true}, {"kerb", false, true, true},
-    {"pavement", false, true, true},      {"grass", false, true, true},       {"facade", false, true, true},
-    {"roof", false, true, true},          {"wood", false, true, true},        {"bark", false, true, true},
-    {"leaves", false, true, true},        {"metal", false, true, true},
-    {"facade_ground", false, true, false},   // the street-level storeys: one row high
-    {"lot_paint", true, true, true},      {"sign", false, true, true},
+    {"asphalt", true}, {"kerb", true},   {"pavement", true}, {"grass", true}, {"facade", true},
+    {"roof", true},    {"wood", true},   {"bark", true},     {"leaves", true}, {"metal", true},
+    {"lot_paint", true}, {"sign", true}, {"facade_ground", false},
 };
 
 struct TexturePixels {
@@ -90,11 +86,9 @@ TEST(SurfaceTextures, EachIsASmallSquarePictureThatRepeatsWithoutASeam) {
     ASSERT_GT(p.width, 0) << file << " missing or unreadable";
     EXPECT_EQ(p.width, p.height) << t.name;
     EXPECT_TRUE(p.width == 256 || p.width == 512) << t.name << ": " << p.width;
-    EXPECT_EQ(p.channels, t.alpha ? 4 : 3) << t.name;
+    EXPECT_EQ(p.channels, 3) << t.name << ": opaque, the surfaces' shading reads no alpha";
     const TexturePixels broad = coarse_texture(p);
-    if (t.wraps_u) {
-      EXPECT_LT(texture_seam_ratio(broad), 2.0f) << t.name << ": a seam where the columns wrap";
-    }
+    EXPECT_LT(texture_seam_ratio(broad), 2.0f) << t.name << ": a seam where the columns wrap";
     if (t.wraps_v) {
       EXPECT_LT(texture_seam_ratio(turned_texture(broad)), 2.0f) << t.name << ": a seam where the rows wrap";
     }

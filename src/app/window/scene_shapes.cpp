@@ -54,6 +54,8 @@ constexpr std::array kTruckWheel{model_part("tow_truck_wheel")};
 constexpr std::array kSlotMarker{model_part("slot_outline", {}, PartColor::Published), model_part("slot_lines")};
 // Flat pieces stand on the origin and are sized by the object's scale.
 constexpr std::array kRoad{made_of(Surface::Asphalt, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kAsphalt})};
+// A dash of a road's centre line, painted like the slots' lines.
+constexpr std::array kRoadMarking{made_of(Surface::LotPaint, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kWhite})};
 constexpr std::array kGround{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {0, -0.05f, 0}, {1, 0.1f, 1}, kGrass})};
 // Drivable ground given by its collider alone.
 constexpr std::array kGroundBox{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kGrass})};
@@ -119,6 +121,7 @@ const std::array kRules{
     ShapeRule{MatchOn::NameContains, "Ground", kGround},
     ShapeRule{MatchOn::NameContains, "Terrain", kGround},
     posed(MatchOn::NameContains, "Sidewalk", pose_sidewalk),
+    ShapeRule{MatchOn::NameContains, "RoadMarking", kRoadMarking},
     ShapeRule{MatchOn::NameContains, "Road_", kRoad},
     ShapeRule{MatchOn::NameContains, "Parking", kRoad},
     ShapeRule{MatchOn::NameContains, "OfficeBuilding", kOffice},
