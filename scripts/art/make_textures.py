@@ -42,7 +42,7 @@ def grain(rng, size, strength):
 
 
 def asphalt(rng, size=512):
-    """6 m of worn road: dark binder, light stones, patches of wear, a few fine cracks."""
+    """8 m of worn road: dark binder, light stones, patches of wear, a few fine cracks."""
     wear = fbm(rng, size, 4, 4)
     colour = ramp(wear, [(0.25, "#2e2f31"), (0.5, "#3a3b3e"), (0.75, "#4b4b4d")])
     colour = colour * (0.8 + 0.4 * fbm(rng, size, 64, 3))[..., None] * grain(rng, size, 0.35)[..., None]
@@ -67,21 +67,21 @@ def kerb(rng, size=256):
 
 
 def pavement(rng, size=256):
-    """3 m of sidewalk: 0.5 m square slabs in rows, each a little different, dark joints."""
-    y, x = grid(size, 3.0)
+    """4 m of sidewalk: 0.5 m square slabs in rows, each a little different, dark joints."""
+    y, x = grid(size, 4.0)
     slab = 0.5
-    sy, sx = np.floor((y - 0.1) / slab).astype(int) % 6, np.floor((x - 0.1) / slab).astype(int) % 6
-    tone = np.random.default_rng(rng.integers(1 << 30)).random((6, 6))[sy, sx]
+    sy, sx = np.floor((y - 0.1) / slab).astype(int) % 8, np.floor((x - 0.1) / slab).astype(int) % 8
+    tone = np.random.default_rng(rng.integers(1 << 30)).random((8, 8))[sy, sx]
     concrete = ramp(fbm(rng, size, 16, 3), [(0.2, "#96938d"), (0.5, "#aaa69e"), (0.8, "#bab5ac")])
-    colour = concrete * ((0.88 + 0.2 * tone) * grain(rng, size, 0.22))[..., None]
+    colour = concrete * ((0.9 + 0.14 * tone) * grain(rng, size, 0.22))[..., None]
     joints = np.maximum(band(wrapped_distance(x, 0.1, slab), 0.008, 0.012),
                         band(wrapped_distance(y, 0.1, slab), 0.008, 0.012))
-    stains = np.clip((fbm(rng, size, 4, 3) - 0.62) * 4, 0, 1) * 0.2
+    stains = np.clip((fbm(rng, size, 4, 3) - 0.62) * 4, 0, 1) * 0.25
     return colour * (1.0 - 0.55 * joints - stains)[..., None]
 
 
 def grass(rng, size=512):
-    """4 m of lawn: blades (speckle), patches lusher or drier, a few clover-dark spots."""
+    """8 m of lawn: blades (speckle), patches lusher or drier, a few clover-dark spots."""
     patches = fbm(rng, size, 4, 3)
     colour = ramp(patches, [(0.25, "#4f7a2c"), (0.5, "#5d8a33"), (0.7, "#789a3e"), (0.85, "#93a14e")])
     colour = colour * (0.8 + 0.4 * fbm(rng, size, 128, 2, 0.6))[..., None] * grain(rng, size, 0.3)[..., None]
@@ -97,19 +97,14 @@ def grass(rng, size=512):
 
 def facade(rng, size=512):
     """6 m x 6 m of plastered wall: two storeys of two windows (frame, cross bar, sill,
-    lintel, glass lighter at the top where it shows the sky) over a line between the
-    storeys. Light and nearly grey, so a building's tint shows through. The storeys
-    start half-way up the picture, so no line lies on its edges."""
-    return storeys(rng, size, 1.5)
-
-
-def storeys(rng, size, start):
-    """The windowed wall with a storey's floor `start` metres down from the top."""
+    lintel, glass lighter at the top where it shows the sky) and a line between the
+    storeys. Light and nearly grey, so a building's tint shows through. The picture's
+    bottom edge is a storey's floor, so laid from the street up the storeys sit on it."""
     y, x = grid(size, 6.0)
     plaster = ramp(fbm(rng, size, 8, 4), [(0.2, "#c9c2b6"), (0.5, "#d6cfc2"), (0.8, "#e0dacd")])
     colour = plaster * grain(rng, size, 0.12)[..., None]
     bay_x = x % 3.0 - 1.5            # 0 in the middle of each 3 m bay
-    floor_y = 3.0 - (y + 3.0 - start) % 3.0   # height above this storey's floor (v grows downwards)
+    floor_y = 3.0 - y % 3.0          # height above this storey's floor (rows go down)
     inside_x = np.abs(bay_x) < 0.7
     inside = inside_x & (floor_y > 0.9) & (floor_y < 2.5)
     frame = inside & ~((np.abs(bay_x) < 0.62) & (floor_y > 0.98) & (floor_y < 2.42))
@@ -117,7 +112,7 @@ def storeys(rng, size, start):
     sill = (np.abs(bay_x) < 0.8) & (floor_y > 0.8) & (floor_y <= 0.9)
     lintel = (np.abs(bay_x) < 0.78) & (floor_y >= 2.5) & (floor_y < 2.62)
     shadow = (np.abs(bay_x) < 0.8) & (floor_y > 0.7) & (floor_y <= 0.8)
-    band_line = floor_y > 2.96
+    band_line = (floor_y > 2.98) | (floor_y < 0.02)   # on the floor line, across the wrap
     glass = ramp(np.clip((floor_y - 0.98) / 1.44, 0, 1) + 0.15 * fbm(rng, size, 8, 2),
                  [(0.0, "#2c3e4f"), (0.6, "#41586b"), (1.0, "#6d8597")])
     colour = np.where(inside[..., None], glass, colour)
@@ -131,7 +126,7 @@ def facade_ground(rng, size=512):
     """The same wall at street level, 6 m x 6 m: the upper storey's two windows over a
     ground storey (the picture's lower half) with a door in one bay and a shop window
     under a dark fascia in the other, on a stone plinth. Repeats across only."""
-    colour = storeys(rng, size, 0.0)
+    colour = facade(rng, size)
     y, x = grid(size, 6.0)
     h = 6.0 - y                      # height above the street
     ground = (h < 2.96)[..., None]
@@ -196,7 +191,7 @@ def wood(rng, size=256):
 
 
 def bark(rng, size=256):
-    """2 m of trunk: ridges running up (v) split by deep dark furrows, a little moss."""
+    """1 m of trunk: ridges running up (v) split by deep dark furrows, a little moss."""
     # Cells many times finer across than up: ridges that run up the trunk.
     up = sum(0.5 ** o * value_noise(rng, size, 16 * 2 ** o, 2 * 2 ** o) for o in range(3)) / 1.75
     furrows = (1.0 - np.abs(2.0 * up - 1.0)) ** 0.6
@@ -219,7 +214,7 @@ def leaves(rng, size=256):
 
 
 def metal(rng, size=256):
-    """2 m of brushed steel: fine streaks along u, faint scratches, nearly even grey."""
+    """1 m of brushed steel: fine streaks along u, faint scratches, nearly even grey."""
     streaks = fbm(rng, size, 2, 5, 0.6, stretch=64)
     colour = ramp(0.7 * streaks + 0.3 * fbm(rng, size, 4, 3),
                   [(0.2, "#8e9296"), (0.5, "#a4a8ac"), (0.8, "#b8bcc0")])
@@ -229,9 +224,10 @@ def metal(rng, size=256):
 
 
 def lot_paint(rng, size=256):
-    """2 m of white road paint, the slots' lines and the roads' dashes alike: nearly
-    white, greyed by tyres in broad patches, chipped where the asphalt shows through.
-    White, so a slot's state colour tints it."""
+    """White road paint for the slots' lines and the roads' dashes, which are geometry:
+    nearly white, greyed by tyres in broad patches, chipped where the asphalt shows
+    through; opaque, so however it is laid over a line the whole line shows. White, so
+    a slot's state colour tints it."""
     colour = ramp(fbm(rng, size, 4, 4), [(0.2, "#c9c9c2"), (0.5, "#e4e4dc"), (0.8, "#f2f2ec")])
     colour = colour * grain(rng, size, 0.08)[..., None]
     chips = np.clip((fbm(rng, size, 16, 3) - 0.68) * 10, 0, 1) * np.clip(value_noise(rng, size, 4) * 2 - 0.6, 0, 1)
@@ -240,16 +236,21 @@ def lot_paint(rng, size=256):
 
 
 def sign(rng, size=512):
-    """2 m x 2 m of the signs' face: dark blue enamelled sheet with a faint brush along
-    u, the sheets' joints every metre across with a rivet above and below each half
-    metre. Plain, so the office's name reads over it; the rim is the panel's own shape."""
-    y, x = grid(size, 2.0)
-    board = ramp(fbm(rng, size, 4, 3), [(0.2, "#1d3d71"), (0.5, "#20427a"), (0.8, "#244781")])
-    colour = board * (0.94 + 0.12 * fbm(rng, size, 2, 5, 0.6, stretch=64))[..., None] * grain(rng, size, 0.04)[..., None]
-    joint = band(wrapped_distance(x, 0.5, 1.0), 0.004, 0.006)
-    rivet = np.hypot(wrapped_distance(x, 0.5, 1.0) - 0.03, wrapped_distance(y, 0.25, 0.5)) < 0.012
-    colour = colour * (1.0 - 0.5 * joint)[..., None]
-    return np.where(rivet[..., None], srgb("#9aa3ad"), colour)
+    """A sign's panel, laid once over its face: a dark blue board, lighter at the top,
+    inside a brushed metal rim (rounded inside, square outside), and a thin gold inner
+    line. The middle stays plain for the office's name."""
+    y, x = grid(size, 1.0)
+    corner = 0.06
+    qx, qy = np.abs(x - 0.5) - (0.5 - corner), np.abs(y - 0.5) - (0.5 - corner)
+    # Signed distance to the rounded panel's edge, < 0 inside.
+    outside = np.hypot(np.maximum(qx, 0), np.maximum(qy, 0)) + np.minimum(np.maximum(qx, qy), 0) - corner
+    board = ramp(y + 0.08 * fbm(rng, size, 4, 3), [(0.0, "#2d5c9c"), (0.6, "#1d3f73"), (1.0, "#15305a")])
+    rim = outside > -0.05
+    brushed = ramp(fbm(rng, size, 2, 4, 0.6, stretch=64), [(0.2, "#9aa0a6"), (0.8, "#d0d4d8")])
+    inner = np.abs(outside + 0.075) < 0.006
+    colour = np.where(rim[..., None], brushed, board)
+    colour = np.where(inner[..., None], srgb("#d9b44a"), colour)
+    return colour * grain(rng, size, 0.05)[..., None]
 
 
 # name -> (painter, seed). The seed is part of the picture: change it to repaint one.

@@ -15,17 +15,21 @@ namespace {
 
 const std::filesystem::path kTextures = std::filesystem::path(DEALERSHIP_SOURCE_ASSETS) / "textures";
 
-// A texture the renderer repeats over a surface: always across, and along but for the
-// street-level storeys, which stand once on the ground.
+// How the renderer lays a texture: repeated both ways, repeated across only (the
+// street-level storeys stand once on the ground), or once over a part (a sign's face).
+enum class Laid { Repeated, RepeatedAcross, Once };
+
 struct SurfaceTexture {
   const char* name;
-  bool wraps_v;     // repeats along (its rows) too
+  Laid laid;
 };
 
 constexpr SurfaceTexture kSurfaceTextures[] = {
-    {"asphalt", true}, {"kerb", true},   {"pavement", true}, {"grass", true}, {"facade", true},
-    {"roof", true},    {"wood", true},   {"bark", true},     {"leaves", true}, {"metal", true},
-    {"lot_paint", true}, {"sign", true}, {"facade_ground", false},
+    {"asphalt", Laid::Repeated}, {"kerb", Laid::Repeated},   {"pavement", Laid::Repeated},
+    {"grass", Laid::Repeated},   {"facade", Laid::Repeated}, {"roof", Laid::Repeated},
+    {"wood", Laid::Repeated},    {"bark", Laid::Repeated},   {"leaves", Laid::Repeated},
+    {"metal", Laid::Repeated},   {"lot_paint", Laid::Repeated},
+    {"facade_ground", Laid::RepeatedAcross},                 {"sign", Laid::Once},
 };
 
 struct TexturePixels {
@@ -88,8 +92,10 @@ TEST(SurfaceTextures, EachIsASmallSquarePictureThatRepeatsWithoutASeam) {
     EXPECT_TRUE(p.width == 256 || p.width == 512) << t.name << ": " << p.width;
     EXPECT_EQ(p.channels, 3) << t.name << ": opaque, the surfaces' shading reads no alpha";
     const TexturePixels broad = coarse_texture(p);
-    EXPECT_LT(texture_seam_ratio(broad), 2.0f) << t.name << ": a seam where the columns wrap";
-    if (t.wraps_v) {
+    if (t.laid != Laid::Once) {
+      EXPECT_LT(texture_seam_ratio(broad), 2.0f) << t.name << ": a seam where the columns wrap";
+    }
+    if (t.laid == Laid::Repeated) {
       EXPECT_LT(texture_seam_ratio(turned_texture(broad)), 2.0f) << t.name << ": a seam where the rows wrap";
     }
   }
