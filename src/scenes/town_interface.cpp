@@ -1,6 +1,7 @@
 #include "scenes/town_interface.h"
 
 #include "core/game_manager.h"
+#include "garage/confirmation.h"
 #include "garage/office_flow.h"
 #include "menu/settings_flow.h"
 #include "platform/scene/world.h"
@@ -153,6 +154,22 @@ void build_auction_bar(UiBuilder& ui, ObjectId canvas, GameManager& gm) {
   gm.fillSlider = slider.id();
 }
 
+// The line that confirms a purchase or a listing: under the HUD, clear of the controls,
+// with no background of its own that could take a click (the window draws its strip).
+void build_confirmation(UiBuilder& ui, ObjectId canvas) {
+  GameObject& panel = ui.group("confirmationPanel", canvas, 340, 92, 600, 56, false);
+  Image& strip = panel.add_component<Image>();
+  strip.sprite = "toast";
+  strip.color = {1, 1, 1, 0};
+  Text& line = ui.label("confirmationText", panel.id(), 16, 0, 568);
+  line.object().get_component<RectTransform>()->height = 56;
+  line.alignment = 1;
+  line.font_size = 16.0f;
+  Confirmation& c = ui.w.get(canvas).add_component<Confirmation>();
+  c.panel = panel.id();
+  c.label = line.object_id();
+}
+
 }  // namespace
 
 void build_town_interface(World& world, ObjectId root, GameManager& gm, OfficeFlow& office,
@@ -168,6 +185,7 @@ void build_town_interface(World& world, ObjectId root, GameManager& gm, OfficeFl
   build_pause_menu(ui, at, *gm.object().get_component<SettingsFlow>(), pause);
   build_discount_badge(ui, at, gm);
   build_auction_bar(ui, at, gm);
+  build_confirmation(ui, at);
 }
 
 }  // namespace dealership

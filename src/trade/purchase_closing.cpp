@@ -9,6 +9,7 @@
 #include "core/play_modes.h"
 #include "core/sound_manager.h"
 #include "garage/player_actions.h"
+#include "garage/confirmation.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/store/save_store.h"
@@ -35,7 +36,13 @@ void PurchaseFlow::BuyCar() {
   report_purchase(car);
   record_ownership(car);
   close_sheet_after_purchase();
+  confirm_purchase(car);
   world().analytics().LogEvent("car_purchased");
+}
+
+void PurchaseFlow::confirm_purchase(const CarData& car) {
+  Confirmation::tell(world(), "You bought the " + car.carName + " for " + format_number(_buyValue) +
+                                  " coins. Press \"Drive or tow\" by the car to bring it to your lot.");
 }
 
 bool PurchaseFlow::can_pay() {

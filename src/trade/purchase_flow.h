@@ -123,6 +123,7 @@ class PurchaseFlow : public Component, public SellerTalk {
   bool for_sale(int id);
   bool sheet_open();
   void apply_video_discount(int id);
+  void confirm_purchase(const CarData& car);
   void fill_inspection_bars();
   void write_inspection_results(Image& body_bar, Image& price_bar);
 

@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "garage/car_buy_check.h"
 #include "garage/car_records.h"
+#include "garage/confirmation.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/services/log.h"
@@ -122,6 +123,8 @@ void SaleFlow::PutSaleforBagin() {
   if (const CarBuyCheck* check = car_check(i)) w.set_active(check->forSaleSign, true);
   w.store().set_int(c.finalPutOnSale, 1);
   CustomerSpawn();
+  Confirmation::tell(w, "The " + c.carName + " is listed for " + format_number(c.salePrise) +
+                            " coins. A customer will come to see it: press \"Talk\" by them.");
 }
 
 void SaleFlow::ExitSaleArea() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/car_keys.h"
+#include "garage/confirmation.h"
 #include "platform/services/adverts.h"
 #include "scenes/town_fixture.h"
 #include "trade/purchase_flow.h"
@@ -78,6 +79,16 @@ TEST_F(Buying, BuyingDuringTheAcceptWaitPaysTheAcceptedPriceAndNoLateLineFollows
   town.seconds(3);
   EXPECT_EQ(feed_count(), 0);
   EXPECT_EQ(town.store().get_int(car().carBuyPrise), 9700);
+}
+
+TEST_F(Buying, APurchaseEndsWithALineSayingWhatWasBoughtAndHowToBringItHome) {
+  town.store().set_int(keys::Coins, 20000);
+  open();
+  purchase().BuyCar();
+  const Confirmation& c = *town.world.find_component<Confirmation>();
+  EXPECT_TRUE(town.shown(c.panel));
+  EXPECT_EQ(town.text(c.label), "You bought the " + car().carName +
+                                    " for 10000 coins. Press \"Drive or tow\" by the car to bring it to your lot.");
 }
 
 // The deal is saved as closed at the offer, but the discount waits for the close: the

@@ -1,6 +1,8 @@
 // The listing, customer and sale flows on the real town.
 #include <gtest/gtest.h>
 
+#include "garage/confirmation.h"
+
 #include "scenes/town_fixture.h"
 #include "garage/driving_flow.h"
 #include "platform/physics/rigid_body.h"
@@ -73,6 +75,18 @@ TEST(SaleListing, PricesFromTheSliderAndListsTheCar) {
   t.sale().PutSaleforBagin();
   EXPECT_EQ(t.store().get_int("VantorSableOnSale"), 1);
   EXPECT_TRUE(t.shown(t.car_check(kSlotCar).forSaleSign));
+}
+
+// A new player is told what the listing did and what comes next; the line then goes.
+TEST(SaleListing, AListingEndsWithALineNamingTheCarThePriceAndTheNextStep) {
+  SaleTown t;
+  t.list(40);
+  const Confirmation& c = *t.world.find_component<Confirmation>();
+  EXPECT_TRUE(t.shown(c.panel));
+  EXPECT_EQ(t.text(c.label),
+            "The Vantor Sable is listed for 8800 coins. A customer will come to see it: press \"Talk\" by them.");
+  t.seconds(c.seconds + 0.1);
+  EXPECT_FALSE(t.shown(c.panel));
 }
 
 TEST(SaleListing, AskingPriceSurvivesARestart) {

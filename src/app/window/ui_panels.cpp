@@ -174,6 +174,8 @@ void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame
       ui_shapes::fill_bar(frame.draw, a, b, image->fill_amount, to_imgui(image->color));
     } else if (shape == ui_theme::ThemeShape::Badge) {
       ui_shapes::badge(frame.draw, a, b);
+    } else if (shape == ui_theme::ThemeShape::Strip) {
+      ui_shapes::box(frame.draw, a, b, ui_theme::kStrip, false);
     } else if (shape != ui_theme::ThemeShape::None) {
       const bool right = shape == ui_theme::ThemeShape::BubbleRight;
       ui_shapes::bubble(frame.draw, a, b, right ? ui_theme::kBubbleRight : ui_theme::kBubbleLeft, right);

@@ -22,7 +22,8 @@ constexpr float kMaxRounding = 14.0f;
 struct SpriteShapeName { std::string_view sprite; ThemeShape shape; };
 constexpr std::array kThemeSprites{SpriteShapeName{"chat_bubble_right", ThemeShape::BubbleRight},
                                    SpriteShapeName{"chat_bubble_left", ThemeShape::BubbleLeft},
-                                   SpriteShapeName{"badge", ThemeShape::Badge}};
+                                   SpriteShapeName{"badge", ThemeShape::Badge},
+                                   SpriteShapeName{"toast", ThemeShape::Strip}};
 struct CaptionIcon { std::string_view caption; ThemeIcon icon; };
 constexpr std::array kCaptionIcons{CaptionIcon{"Coins", ThemeIcon::Coin}, CaptionIcon{"Diamonds", ThemeIcon::Diamond}};
 

@@ -63,8 +63,8 @@ float text_pixels(float window_height);
 float rounding(float height);
 
 // Pictures the theme draws itself instead of a file: chat bubbles with their tail on
-// one side, the badge that marks an offer.
-enum class ThemeShape { None, BubbleRight, BubbleLeft, Badge };
+// one side, the badge that marks an offer, the strip behind a confirmation line.
+enum class ThemeShape { None, BubbleRight, BubbleLeft, Badge, Strip };
 ThemeShape shape_for_sprite(std::string_view sprite);
 // Captions that get an icon in front of them: the balances.
 enum class ThemeIcon { None, Coin, Diamond };
