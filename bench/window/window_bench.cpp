@@ -10,7 +10,7 @@
 
 #include "app/window/window_session.h"
 #include "platform/scene/world.h"
-#include "scenes/game_scenes.h"
+#include "real_town.h"
 #include "town_scene.h"
 
 namespace dealership {
@@ -48,18 +48,11 @@ BENCHMARK(BM_WindowTownFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseR
 // The town a player walks in, from a fresh save; arguments: the quality level (0 LOW,
 // 1 MEDIUM, 2 HIGH) and the render scale in percent.
 void BM_WindowRealTownFrame(benchmark::State& state) {
-  WorldConfig config;
-  // No save folder: the store lives in memory.
-  config.assets_dir = DEALERSHIP_SOURCE_ASSETS;
-  World world(config);
-  const SceneSetup setup = register_game_scenes(world, config.assets_dir);
-  if (!setup.ok || !world.load_scene_now("Town")) {
-    state.SkipWithError(("no town: " + setup.error).c_str());
-    return;
-  }
-  world.graphics().set_quality_level(static_cast<int>(state.range(0)));
-  world.graphics().set_render_scale(static_cast<float>(state.range(1)) / 100.0f);
-  measure_frames(state, world);
+  const std::unique_ptr<World> world = bench::real_town(state);
+  if (!world) return;
+  world->graphics().set_quality_level(static_cast<int>(state.range(0)));
+  world->graphics().set_render_scale(static_cast<float>(state.range(1)) / 100.0f);
+  measure_frames(state, *world);
 }
 BENCHMARK(BM_WindowRealTownFrame)
     ->ArgNames({"quality", "scale%"})

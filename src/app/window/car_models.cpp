@@ -11,13 +11,12 @@
 namespace dealership {
 namespace {
 
-constexpr Vec4 kWhite{1, 1, 1, 1};
-constexpr Vec4 kTrim{0.12f, 0.12f, 0.13f, 1};
+constexpr Vec4 kCarTrim{0.12f, 0.12f, 0.13f, 1};
 constexpr Vec4 kHeadLamp{1.0f, 0.97f, 0.86f, 1};
 constexpr Vec4 kTailLamp{0.55f, 0.04f, 0.04f, 1};
 constexpr Vec4 kBrakeRed{0.95f, 0.1f, 0.08f, 1};
 constexpr Vec4 kBeacon{1.0f, 0.62f, 0.1f, 1};
-constexpr Vec4 kDarkMetal{0.3f, 0.31f, 0.33f, 1};
+constexpr Vec4 kCarDarkMetal{0.3f, 0.31f, 0.33f, 1};
 
 // Side profiles, (z, y) in metres, counter-clockwise with the nose to the right.
 constexpr std::array kCoupeBody{Vec2{-2.1f, 0.3f}, Vec2{2.1f, 0.3f}, Vec2{2.2f, 0.48f}, Vec2{2.1f, 0.68f},
@@ -146,7 +145,7 @@ Model wheel_model(std::string name, float radius, float width) {
       const float a = 72.0f * static_cast<float>(s);
       const float r = glm::radians(a);
       add_box(spokes, {side * (half + 0.01f * k), 0.12f * k * std::sin(r), 0.12f * k * std::cos(r)},
-              {0.012f * k, 0.05f * k, 0.2f * k}, kDarkMetal, {-a, 0, 0});
+              {0.012f * k, 0.05f * k, 0.2f * k}, kCarDarkMetal, {-a, 0, 0});
     }
   }
   Model m{std::move(name), {}};
@@ -159,7 +158,7 @@ Model wheel_model(std::string name, float radius, float width) {
 Model tow_truck_cab() {
   ModelPart paint{Surface::Paint}, glass{Surface::Glass}, frame{Surface::Metal}, trim{Surface::Rubber},
       chrome{Surface::Chrome}, lamp{Surface::Lamp}, brake{Surface::BrakeLamp};
-  add_box(frame, {0, 0.85f, -0.4f}, {2.0f, 0.4f, 7.2f}, kDarkMetal);
+  add_box(frame, {0, 0.85f, -0.4f}, {2.0f, 0.4f, 7.2f}, kCarDarkMetal);
   constexpr std::array cab{Vec2{1.6f, 1.0f}, Vec2{3.7f, 1.0f}, Vec2{3.75f, 1.6f}, Vec2{3.4f, 2.65f},
                            Vec2{1.6f, 2.7f}};
   add_profile_extrusion(paint, cab, 2.3f, 0.08f);
@@ -185,7 +184,7 @@ Model tow_truck_bed() {
   add_box(deck, {0, 0.55f, 2.0f}, {2.4f, 0.15f, 5.2f});
   for (float side : {-1.0f, 1.0f}) add_box(paint, {side * 1.15f, 0.68f, 2.0f}, {0.1f, 0.14f, 5.2f});
   add_box(paint, {0, 1.1f, 4.5f}, {2.3f, 0.95f, 0.12f});
-  add_axle_cylinder(deck, {0, 0.82f, 4.1f}, 0.16f, 0.9f, 10, kDarkMetal);
+  add_axle_cylinder(deck, {0, 0.82f, 4.1f}, 0.16f, 0.9f, 10, kCarDarkMetal);
   return {"tow_truck_bed", {std::move(deck), std::move(paint)}};
 }
 

@@ -14,7 +14,7 @@
 namespace dealership {
 namespace {
 
-constexpr Vec4 kWhite{1, 1, 1, 1};
+constexpr Vec4 kUntinted{1, 1, 1, 1};
 // Wheel centres of a car without wheel objects, as the cars' mounts place them.
 constexpr std::array kWheelMounts{Vec3{-0.8f, 0.35f, 1.3f}, Vec3{0.8f, 0.35f, 1.3f}, Vec3{-0.8f, 0.35f, -1.3f},
                                   Vec3{0.8f, 0.35f, -1.3f}};
@@ -54,7 +54,7 @@ void pose_figure_as(FigureRole role, const GameObject& figure, const Mat4& base,
   for (const PosedPart& part : pose_figure(pose, gait.cycle)) {
     const Vec4 color = part.cloth == FigureCloth::Shirt ? look.shirt
                        : part.cloth == FigureCloth::Trousers ? look.trousers
-                                                             : kWhite;
+                                                             : kUntinted;
     context.out.shapes.push_back(
         DrawShape{ShapeKind::Box, base * part.transform, color, find_model(part.model), Surface::Plain});
   }
@@ -83,11 +83,11 @@ void pose_car(const GameObject& car, const Mat4& base, ShapeContext& context) {
     if (w == nullptr || !child->active_in_hierarchy()) continue;
     any = true;
     const Mat4 at = glm::scale(child->world_matrix(), Vec3(w->radius / kWheelRadius));
-    context.out.shapes.push_back(DrawShape{ShapeKind::Box, at, kWhite, wheel, Surface::Rubber});
+    context.out.shapes.push_back(DrawShape{ShapeKind::Box, at, kUntinted, wheel, Surface::Rubber});
   }
   if (any) return;
   for (const Vec3& mount : kWheelMounts) {
-    context.out.shapes.push_back(DrawShape{ShapeKind::Box, glm::translate(base, mount), kWhite, wheel, Surface::Rubber});
+    context.out.shapes.push_back(DrawShape{ShapeKind::Box, glm::translate(base, mount), kUntinted, wheel, Surface::Rubber});
   }
 }
 

@@ -9,7 +9,7 @@ namespace dealership {
 namespace {
 
 constexpr Vec4 kWarmLight{1.0f, 0.9f, 0.65f, 1};
-constexpr Vec4 kDarkMetal{0.25f, 0.26f, 0.28f, 1};
+constexpr Vec4 kPropDarkMetal{0.25f, 0.26f, 0.28f, 1};
 constexpr Vec4 kLeafLight{0.85f, 1.0f, 0.8f, 1}, kLeafDark{0.7f, 0.85f, 0.65f, 1};
 
 Model tree() {
@@ -26,10 +26,10 @@ Model tree() {
 
 Model street_lamp() {
   ModelPart metal{Surface::Metal}, lamp{Surface::Lamp};
-  add_upright_cylinder(metal, {}, 0.16f, 0.14f, 0.3f, 8, kDarkMetal);
-  add_upright_cylinder(metal, {0, 0.3f, 0}, 0.08f, 0.055f, 3.95f, 8, kDarkMetal);
-  add_box(metal, {0, 4.2f, 0.35f}, {0.07f, 0.07f, 0.8f}, kDarkMetal);
-  add_box(metal, {0, 4.2f, 0.78f}, {0.3f, 0.1f, 0.5f}, kDarkMetal);
+  add_upright_cylinder(metal, {}, 0.16f, 0.14f, 0.3f, 8, kPropDarkMetal);
+  add_upright_cylinder(metal, {0, 0.3f, 0}, 0.08f, 0.055f, 3.95f, 8, kPropDarkMetal);
+  add_box(metal, {0, 4.2f, 0.35f}, {0.07f, 0.07f, 0.8f}, kPropDarkMetal);
+  add_box(metal, {0, 4.2f, 0.78f}, {0.3f, 0.1f, 0.5f}, kPropDarkMetal);
   add_box(lamp, {0, 4.13f, 0.78f}, {0.24f, 0.05f, 0.42f}, kWarmLight);
   return {"street_lamp", {std::move(metal), std::move(lamp)}};
 }
@@ -61,9 +61,9 @@ Model bench() {
   for (float z : {-0.1f, 0.04f, 0.18f}) add_box(wood, {0, 0.45f, z}, {1.6f, 0.04f, 0.11f});
   for (float y : {0.62f, 0.76f}) add_box(wood, {0, y, -0.2f - 0.1f * (y - 0.62f)}, {1.6f, 0.1f, 0.035f}, Vec4(1), {12, 0, 0});
   for (float x : {-0.65f, 0.65f}) {
-    add_box(metal, {x, 0.215f, 0.16f}, {0.05f, 0.43f, 0.05f}, kDarkMetal);
-    add_box(metal, {x, 0.4f, -0.22f}, {0.05f, 0.8f, 0.05f}, kDarkMetal, {12, 0, 0});
-    add_box(metal, {x, 0.42f, 0.0f}, {0.05f, 0.04f, 0.42f}, kDarkMetal);
+    add_box(metal, {x, 0.215f, 0.16f}, {0.05f, 0.43f, 0.05f}, kPropDarkMetal);
+    add_box(metal, {x, 0.4f, -0.22f}, {0.05f, 0.8f, 0.05f}, kPropDarkMetal, {12, 0, 0});
+    add_box(metal, {x, 0.42f, 0.0f}, {0.05f, 0.04f, 0.42f}, kPropDarkMetal);
   }
   return fitted({"bench", {std::move(wood), std::move(metal)}});
 }
@@ -88,7 +88,7 @@ Model hedge() {
 // A panel on a wall, its face to +Z, in a thin metal frame.
 Model sign() {
   ModelPart metal{Surface::Metal}, panel{Surface::Sign};
-  add_box(metal, {0, 0.5f, -0.02f}, {1.0f, 1.0f, 0.04f}, kDarkMetal);
+  add_box(metal, {0, 0.5f, -0.02f}, {1.0f, 1.0f, 0.04f}, kPropDarkMetal);
   add_box(panel, {0, 0.5f, 0.01f}, {0.94f, 0.88f, 0.04f});
   return fitted({"sign", {std::move(metal), std::move(panel)}});
 }
@@ -96,7 +96,7 @@ Model sign() {
 // A panel on two posts standing on the ground, the panel in the upper half.
 Model sign_post() {
   ModelPart metal{Surface::Metal}, panel{Surface::Sign};
-  for (float x : {-0.36f, 0.36f}) add_box(metal, {x, 0.5f, -0.3f}, {0.06f, 1.0f, 0.3f}, kDarkMetal);
+  for (float x : {-0.36f, 0.36f}) add_box(metal, {x, 0.5f, -0.3f}, {0.06f, 1.0f, 0.3f}, kPropDarkMetal);
   add_box(panel, {0, 0.74f, 0}, {1.0f, 0.5f, 0.4f});
   return fitted({"sign_post", {std::move(metal), std::move(panel)}});
 }
@@ -106,7 +106,7 @@ Model awning() {
   ModelPart cloth{Surface::Cloth}, metal{Surface::Metal};
   constexpr std::array slope{Vec2{-0.5f, 0.55f}, Vec2{0.5f, 0.0f}, Vec2{0.5f, 0.35f}, Vec2{-0.5f, 1.0f}};
   add_profile_extrusion(cloth, slope, 1.0f, 0.02f);
-  add_box(metal, {0, 0.05f, 0.49f}, {1.0f, 0.1f, 0.02f}, kDarkMetal);
+  add_box(metal, {0, 0.05f, 0.49f}, {1.0f, 0.1f, 0.02f}, kPropDarkMetal);
   return fitted({"awning", {std::move(cloth), std::move(metal)}});
 }
 

@@ -22,7 +22,7 @@ constexpr Vec4 kBrick{0.62f, 0.32f, 0.24f, 1};
 constexpr Vec4 kSteel{0.45f, 0.47f, 0.5f, 1};
 constexpr Vec4 kGrass{0.3f, 0.55f, 0.25f, 1};
 constexpr Vec4 kProp{0.75f, 0.7f, 0.65f, 1};
-constexpr Vec4 kWhite{1, 1, 1, 1};
+constexpr Vec4 kNoTint{1, 1, 1, 1};
 constexpr Vec4 kTruckPaint{0.95f, 0.55f, 0.1f, 1};
 
 constexpr ShapePart made_of(Surface surface, ShapePart part) {
@@ -31,7 +31,7 @@ constexpr ShapePart made_of(Surface surface, ShapePart part) {
 }
 // A model of models() at the object's origin, in `color` (it tints Paint, Plain and
 // Cloth parts).
-constexpr ShapePart model_part(std::string_view model, Vec4 color = kWhite, PartColor from = PartColor::Fixed) {
+constexpr ShapePart model_part(std::string_view model, Vec4 color = kNoTint, PartColor from = PartColor::Fixed) {
   ShapePart part{ShapeKind::Box, {}, {1, 1, 1}, color, from};
   part.model = model;
   return part;
@@ -55,7 +55,7 @@ constexpr std::array kSlotMarker{model_part("slot_outline", {}, PartColor::Publi
 // Flat pieces stand on the origin and are sized by the object's scale.
 constexpr std::array kRoad{made_of(Surface::Asphalt, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kAsphalt})};
 // A dash of a road's centre line, painted like the slots' lines.
-constexpr std::array kRoadMarking{made_of(Surface::LotPaint, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kWhite})};
+constexpr std::array kRoadMarking{made_of(Surface::LotPaint, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kNoTint})};
 constexpr std::array kGround{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {0, -0.05f, 0}, {1, 0.1f, 1}, kGrass})};
 // Drivable ground given by its collider alone.
 constexpr std::array kGroundBox{made_of(Surface::Grass, ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kGrass})};
