@@ -2,6 +2,7 @@
 
 #include "app/window/posed_shapes.h"
 #include "app/window/scene_shapes.h"
+#include "mesh_bounds.h"
 #include "garage/slot_marker.h"
 #include "platform/packages/particles/particle_burst.h"
 #include "platform/physics/collider.h"
@@ -194,6 +195,8 @@ TEST(SceneShapes, SlotMarkersShowTheirStateAndMarkTheMinimap) {
   EXPECT_EQ(green.shapes[0].color, kMarkerGreen);
   EXPECT_EQ(green.shapes[0].model, find_model("slot_outline"));
   EXPECT_EQ(green.shapes[1].model, find_model("slot_lines"));
+  // Painted over the lot's 4 cm paving, not hidden inside it.
+  for (const char* paint : {"slot_lines", "slot_outline"}) EXPECT_GT(testing::bounds_of(testing::model_named(paint)).lo.y, 0.04f);
   EXPECT_EQ(green.markers[1].color, green.shapes[2].color);   // a figure by its shirt
   EXPECT_EQ(green.shapes[2].color, figure_look(FigureRole::Customer).shirt);
   set_marker(&marker, kMarkerRed);

@@ -132,8 +132,9 @@ Model auction_hall() {
   return {"auction_hall", {std::move(facade), std::move(roof), std::move(metal)}};
 }
 
-// Painted lines just over the lot: the two sides and the back of a 3 m by 5.5 m bay.
-constexpr float kSlotWidth = 3.0f, kSlotLength = 5.5f, kLine = 0.12f, kPaintY = 0.012f, kPaintThick = 0.008f;
+// Painted lines just over the lot (its paving is 4 cm thick): the two sides and the
+// back of a 3 m by 5.5 m bay.
+constexpr float kSlotWidth = 3.0f, kSlotLength = 5.5f, kLine = 0.12f, kPaintY = 0.046f, kPaintThick = 0.008f;
 
 Model slot_lines() {
   ModelPart paint{Surface::LotPaint};
