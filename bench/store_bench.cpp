@@ -76,7 +76,7 @@ void BM_StoreCommit(benchmark::State& state) {
   flushed_frames(state, changed);
   state.SetItemsProcessed(state.iterations() * changed);
 }
-BENCHMARK(BM_StoreCommit)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreCommit)->Arg(1)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // Baseline: every flush writes all keys as text and fsyncs.
 void rewrite_file(const std::filesystem::path& file, const std::map<std::string, int>& values) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -17,35 +18,49 @@
 namespace dealership {
 namespace {
 
-// One row per key; `type` is the StoreType number, `value` keeps its own SQLite
-// type (no column affinity) so ints, exact floats and text come back unchanged.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS store ("
-    " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kSelectAll = "SELECT key, type, value FROM store";
-// Rows of the multi-row upserts, largest first: a statement's own cost (start, halt,
+// One row per key, named by its rowid: a commit replaces a changed row by number (an
+// integer lookup and, for a value of the same size, an overwrite in place) where a table
+// keyed by the text compared keys twice per row. The store numbers the rows and keeps
+// each key to one. `type` is the StoreType number, `value` keeps its own SQLite type (no
+// column affinity) so ints, exact floats and text come back unchanged. No NOT NULL: the
+// store never writes a null key or type, and the checks would cost every row of a commit.
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS store (key TEXT, type INTEGER, value)";
+constexpr const char* kSelectRows = "SELECT key, type, value, rowid FROM store";
+constexpr const char* kSelectKeyed = "SELECT key, type, value, 0 FROM store";  // read-only, unmoved
+// The earlier layout, `store (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,
+// value) WITHOUT ROWID`, moved to rows in one transaction: a kill leaves either layout
+// whole. The columns keep their types, so every value is copied as it was.
+constexpr const char* kMoveToRows =
+    "BEGIN;"
+    "CREATE TABLE store_rows (key TEXT, type INTEGER, value);"
+    "INSERT INTO store_rows (key, type, value) SELECT key, type, value FROM store ORDER BY key;"
+    "DROP TABLE store;"
+    "ALTER TABLE store_rows RENAME TO store;"
+    "COMMIT";
+// Rows of the multi-row replaces, largest first: a statement's own cost (start, halt,
 // reset) is paid once per batch instead of once per changed key (200 keys: 4 statements).
 constexpr std::array<int, SaveDatabase::kUpserts> kUpsertRows = {64, 8, 1};
+constexpr int kUpsertColumns = 4;  // rowid, key, type, value
 
 std::string upsert_sql(int rows) {
-  std::string sql = "INSERT INTO store (key, type, value) VALUES ";
-  for (int i = 0; i < rows; ++i) sql += i == 0 ? "(?, ?, ?)" : ", (?, ?, ?)";
-  return sql + " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+  std::string sql = "INSERT OR REPLACE INTO store (rowid, key, type, value) VALUES ";
+  for (int i = 0; i < rows; ++i) sql += i == 0 ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+  return sql;
 }
 
-constexpr const char* kErase = "DELETE FROM store WHERE key = ?1";
+constexpr const char* kErase = "DELETE FROM store WHERE rowid = ?1";
 constexpr const char* kEraseAll = "DELETE FROM store";
 
 // Waiting this long for a lock held by another process beats failing at once.
 constexpr int kBusyTimeoutMs = 2000;
 
-// Runs a statement with no result rows (or ignores them) and resets it.
+// Runs a statement with no result rows (or ignores them) and resets it. Bindings are
+// left as they are: every statement is bound in full before each run.
 int run(sqlite3_stmt* statement) {
   int rc;
   do rc = sqlite3_step(statement);
   while (rc == SQLITE_ROW);
   sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -67,11 +82,13 @@ void bind_key(sqlite3_stmt* statement, int index, std::string_view key) {
   sqlite3_bind_text(statement, index, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-// Binds row `row` (from 0) of an upsert: key, type, value.
+// Binds row `row` (from 0) of an upsert: rowid, key, type, value.
 void bind_row(sqlite3_stmt* statement, int row, const StoreChange& change) {
-  bind_key(statement, 3 * row + 1, change.key);
-  sqlite3_bind_int(statement, 3 * row + 2, static_cast<int>(type_of_value(*change.value)));
-  bind_value(statement, 3 * row + 3, *change.value);
+  const int first = kUpsertColumns * row + 1;
+  sqlite3_bind_int64(statement, first, change.row);
+  bind_key(statement, first + 1, change.key);
+  sqlite3_bind_int(statement, first + 2, static_cast<int>(type_of_value(*change.value)));
+  bind_value(statement, first + 3, *change.value);
 }
 
 std::optional<StoreValue> read_value(sqlite3_stmt* row, int type_column, int value_column) {
@@ -142,7 +159,7 @@ constexpr const char* kNotSaved = "; progress will not be saved this session";
 
 std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& file,
                                                  const StoreErrorSink& report,
-                                                 StoreValues& values, StoreStatus& status) {
+                                                 StoredValues& values, StoreStatus& status) {
   status = StoreStatus{StoreMode::Unsaved, file};
   std::unique_ptr<SaveDatabase> db(new SaveDatabase());
   Attempt attempt = writable(file) ? db->try_open(file, Access::ReadWrite, values)
@@ -190,6 +207,13 @@ std::unique_ptr<SaveDatabase> SaveDatabase::open(const std::filesystem::path& fi
     return nullptr;
   }
   status.mode = StoreMode::Saving;
+  if (db->unreadable_.empty() && !db->stale_rows_.empty()) {
+    if (const std::string failed = db->drop_stale_rows(); !failed.empty()) {
+      report("save store: cannot use " + file.string() + " (dropping repeated keys: " + failed + ")" + kNotSaved);
+      status.mode = StoreMode::Unsaved;
+      return nullptr;
+    }
+  }
   if (!db->unreadable_.empty()) {
     status.unreadable_keys = db->unreadable_;
     std::string copy_error;
@@ -229,8 +253,9 @@ SaveDatabase::Attempt SaveDatabase::failure(int code, std::string_view step) con
 }
 
 SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, Access access,
-                                             StoreValues& values) {
+                                             StoredValues& values) {
   unreadable_.clear();
+  stale_rows_.clear();
   const bool read_write = access == Access::ReadWrite;
   const std::string name = read_write ? file.string() : uri(file, access == Access::Immutable ? "immutable=1" : "mode=ro");
   // One thread uses the connection, so it needs no mutex of its own.
@@ -248,6 +273,7 @@ SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, 
   Attempt attempt = check_integrity();
   if (attempt.outcome == Outcome::Ok) attempt = check_schema();
   if (attempt.outcome == Outcome::Ok && read_write) attempt = configure();
+  if (attempt.outcome == Outcome::Ok && read_write && layout_ == Layout::Keyed) attempt = move_to_rows();
   if (attempt.outcome == Outcome::Ok && read_write) attempt = prepare_statements();
   if (attempt.outcome != Outcome::Ok) return attempt;
   Attempt loaded = load(values);
@@ -257,7 +283,7 @@ SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, 
 
 // A save in a folder we may not write: SQLite reads a WAL-mode file there only when
 // its -shm exists, else only as an immutable file (the log of a clean quit is empty).
-SaveDatabase::Attempt SaveDatabase::open_read_only(const std::filesystem::path& file, StoreValues& values) {
+SaveDatabase::Attempt SaveDatabase::open_read_only(const std::filesystem::path& file, StoredValues& values) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {Outcome::Unavailable, "no save file yet and the folder is read-only"};
   Attempt attempt = try_open(file, Access::ReadOnly, values);
@@ -286,8 +312,10 @@ SaveDatabase::Attempt SaveDatabase::check_integrity() {
 }
 
 // A valid database holding anything but our one `store` table, laid out as we lay it
-// out, is not our save; caught here, before the WAL switch writes to it.
+// out (or laid it out before), is not our save; caught here, before the WAL switch writes
+// to it.
 SaveDatabase::Attempt SaveDatabase::check_schema() {
+  layout_ = Layout::Fresh;
   std::vector<std::string> objects;   // "type name" of every schema entry
   std::vector<std::string> columns;   // "name" of the store table's columns, pk first marked
   const std::pair<const char*, std::vector<std::string>*> queries[] = {
@@ -305,8 +333,7 @@ SaveDatabase::Attempt SaveDatabase::check_schema() {
     sqlite3_finalize(query);
     if (rc != SQLITE_DONE) return failure(rc, "layout check");
   }
-  fresh_ = objects.empty();
-  if (fresh_) return {};
+  if (objects.empty()) return {};  // a fresh file
   auto list = [](const std::vector<std::string>& rows) {
     std::string out;
     for (const std::string& row : rows) out += (out.empty() ? "" : ", ") + row;
@@ -314,8 +341,10 @@ SaveDatabase::Attempt SaveDatabase::check_schema() {
   };
   if (objects != std::vector<std::string>{"table store"})
     return {Outcome::Damaged, "not a save file: it holds " + list(objects)};
-  if (columns != std::vector<std::string>{"key key", "type", "value"})
-    return {Outcome::Damaged, "not a save file: table store has columns " + list(columns)};
+  // A text primary key with no index beside it is the earlier WITHOUT ROWID table.
+  if (columns == std::vector<std::string>{"key", "type", "value"}) layout_ = Layout::Rows;
+  else if (columns == std::vector<std::string>{"key key", "type", "value"}) layout_ = Layout::Keyed;
+  else return {Outcome::Damaged, "not a save file: table store has columns " + list(columns)};
   return {};
 }
 
@@ -324,7 +353,7 @@ SaveDatabase::Attempt SaveDatabase::configure() {
   // WAL switch rewrites the header through a rollback journal, then the table) waits
   // for no disk sync, where it used to wait for six. A set-up cut short reads as a
   // fresh or a damaged file next time, both started anew; the first checkpoint syncs.
-  if (fresh_) {
+  if (layout_ == Layout::Fresh) {
     if (const int rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr); rc != SQLITE_OK)
       return failure(rc, "PRAGMA synchronous=OFF");
   }
@@ -335,6 +364,16 @@ SaveDatabase::Attempt SaveDatabase::configure() {
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(rc, sql);
   }
+  return {};
+}
+
+SaveDatabase::Attempt SaveDatabase::move_to_rows() {
+  if (const int rc = sqlite3_exec(db_, kMoveToRows, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    Attempt failed = failure(rc, "moving the save to the row layout");
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed;
+  }
+  layout_ = Layout::Rows;
   return {};
 }
 
@@ -355,22 +394,43 @@ SaveDatabase::Attempt SaveDatabase::prepare_statements() {
   return {};
 }
 
-SaveDatabase::Attempt SaveDatabase::load(StoreValues& values) {
+SaveDatabase::Attempt SaveDatabase::load(StoredValues& values) {
   sqlite3_stmt* select = nullptr;
-  int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select, nullptr);
+  int rc = sqlite3_prepare_v2(db_, layout_ == Layout::Keyed ? kSelectKeyed : kSelectRows, -1, &select, nullptr);
   if (rc != SQLITE_OK) return failure(rc, "read");
+  // Rows come in rowid order, so a key written twice by hand keeps its last row.
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
     const int key_bytes = sqlite3_column_bytes(select, 0);
     if (!key) continue;
+    const StoreRow row = sqlite3_column_int64(select, 3);
     std::optional<StoreValue> value = read_value(select, 1, 2);
     // A value we cannot read reads as missing; open() names it and keeps a copy.
-    if (value) values.insert_or_assign(std::string(key, key_bytes), std::move(*value));
-    else unreadable_.emplace_back(key, key_bytes);
+    if (!value) {
+      unreadable_.emplace_back(key, key_bytes);
+      stale_rows_.push_back(row);
+      continue;
+    }
+    const std::string_view name(key, static_cast<std::size_t>(key_bytes));
+    if (const auto held = values.find(name); held != values.end()) {
+      stale_rows_.push_back(held->second.row);
+      held->second = StoredValue{std::move(*value), row};
+    } else {
+      values.emplace(name, StoredValue{std::move(*value), row});
+    }
   }
   sqlite3_finalize(select);
   if (rc != SQLITE_DONE) return failure(rc, "read");
+  std::sort(unreadable_.begin(), unreadable_.end());
   return {};
+}
+
+std::string SaveDatabase::drop_stale_rows() {
+  std::vector<StoreChange> drops;
+  for (const StoreRow row : stale_rows_) drops.push_back({{}, nullptr, row});
+  std::string failed = write(false, drops);
+  if (failed.empty()) stale_rows_.clear();
+  return failed;
 }
 
 std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& changes) {
@@ -379,7 +439,7 @@ std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& 
   if (rc == SQLITE_OK && clear_all) rc = run(erase_all_);
   for (std::size_t i = 0; rc == SQLITE_OK && i < changes.size();) {
     if (!changes[i].value) {
-      bind_key(erase_, 1, changes[i].key);
+      sqlite3_bind_int64(erase_, 1, changes[i].row);
       rc = run(erase_);
       ++i;
       continue;
@@ -419,9 +479,7 @@ std::optional<std::filesystem::path> SaveDatabase::copy_aside(const std::filesys
     error = "cannot copy it to " + target.string() + ": " + sqlite3_errmsg(db_);
     return std::nullopt;
   }
-  std::vector<StoreChange> drops;
-  for (const std::string& key : unreadable_) drops.push_back({key, nullptr});
-  if (std::string failed = write(false, drops); !failed.empty()) {
+  if (std::string failed = drop_stale_rows(); !failed.empty()) {
     error = "cannot drop the unreadable values: " + failed;
     return std::nullopt;
   }

@@ -3,8 +3,10 @@
 // Offers opening with damage detection (a damaged file is moved aside and a
 // fresh one created), read-only and locked saves, loading every row, writing a
 // batch of changes in one transaction, and the checkpoint of a clean quit. Every
-// statement is prepared once with bound parameters; changed keys are written many
-// rows to a statement.
+// statement is prepared once with bound parameters; changed rows are written many
+// to a statement, each found by its row number.
+// A save of the earlier layout (rows keyed by their text) is moved to the row layout
+// once, in one transaction, when it is opened for writing.
 // Does not offer reads of single keys: the store keeps all values in memory.
 #pragma once
 
@@ -29,20 +31,22 @@ class SaveDatabase {
   static constexpr std::size_t kUpserts = 3;  // multi-row upsert statements, by size
 
   // Opens (creating) `file` and loads its rows into `values`; `status` says what came
-  // of it. A damaged file or one laid out otherwise is moved aside and a fresh one
+  // of it. Should a hand-edited file hold a key twice, its last row wins and the others
+  // are dropped. A damaged file or one laid out otherwise is moved aside and a fresh one
   // opened; values that cannot be read are named, the file is copied aside and they are
   // dropped from it before anything else is written. Null (the store stays in memory)
   // when the file may not be written: read-only (its rows are still loaded), held by
   // another game, or unusable. Every problem is reported through `report`.
   static std::unique_ptr<SaveDatabase> open(const std::filesystem::path& file,
                                             const StoreErrorSink& report,
-                                            StoreValues& values, StoreStatus& status);
+                                            StoredValues& values, StoreStatus& status);
   ~SaveDatabase();
   SaveDatabase(const SaveDatabase&) = delete;
   SaveDatabase& operator=(const SaveDatabase&) = delete;
 
   // Writes all changes (after deleting every row when `clear_all`) in one
-  // transaction. Empty on success, else the error; a failed batch is rolled back.
+  // transaction: a change with a value replaces (or adds) its row, one without deletes
+  // it. Empty on success, else the error; a failed batch is rolled back.
   std::string write(bool clear_all, const std::vector<StoreChange>& changes);
   // Moves the write-ahead log into the main file and empties it, so the file alone is
   // the whole save. Empty on success, else the error.
@@ -51,26 +55,32 @@ class SaveDatabase {
  private:
   enum class Outcome { Ok, Damaged, ReadOnly, Locked, Unavailable };
   enum class Access { ReadWrite, ReadOnly, Immutable };
+  // How the file lays out its rows: none yet, one row per key numbered by its rowid, or
+  // the earlier table keyed by the key's text.
+  enum class Layout { Fresh, Rows, Keyed };
   struct Attempt {
     Outcome outcome = Outcome::Ok;
     std::string detail;  // what failed, for the error report
   };
 
   SaveDatabase() = default;
-  Attempt try_open(const std::filesystem::path& file, Access access, StoreValues& values);
-  Attempt open_read_only(const std::filesystem::path& file, StoreValues& values);
+  Attempt try_open(const std::filesystem::path& file, Access access, StoredValues& values);
+  Attempt open_read_only(const std::filesystem::path& file, StoredValues& values);
   Attempt check_integrity();
   Attempt check_schema();
   Attempt configure();
+  Attempt move_to_rows();
   Attempt prepare_statements();
-  Attempt load(StoreValues& values);
+  Attempt load(StoredValues& values);
+  std::string drop_stale_rows();
   std::optional<std::filesystem::path> copy_aside(const std::filesystem::path& file, std::string& error);
   Attempt failure(int code, std::string_view step) const;
   void close();
 
 
-  std::vector<std::string> unreadable_;  // keys of the rows load() could not read
-  bool fresh_ = false;                    // the file holds no table yet
+  Layout layout_ = Layout::Fresh;
+  std::vector<std::string> unreadable_;  // keys of the rows load() could not read, sorted
+  std::vector<StoreRow> stale_rows_;     // rows to drop: unreadable, or a key's earlier row
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;

@@ -30,10 +30,13 @@ SaveStore::SaveStore(const std::filesystem::path& dir, StoreErrorSink on_error)
            "); progress will not be saved this session");
     return;
   }
-  StoreValues loaded;
+  StoredValues loaded;
   db_ = SaveDatabase::open(file_, on_error_, loaded, status_);
   values_.reserve(loaded.size());
-  for (auto& [key, value] : loaded) values_.emplace(key, Held{std::move(value)});
+  for (auto& [key, stored] : loaded) {
+    values_.emplace(key, Held{std::move(stored.value), stored.row});
+    next_row_ = std::max(next_row_, stored.row + 1);
+  }
 }
 
 SaveStore::SaveStore(std::nullptr_t, StoreErrorSink on_error)
@@ -84,11 +87,8 @@ void SaveStore::put(std::string_view key, StoreValue value) {
     if (same_value(it->second.value, value)) return;
     it->second.value = std::move(value);
   } else {
-    it = values_.emplace(std::string(key), Held{std::move(value)}).first;
-    // Written again after a deletion: the upsert replaces the row.
-    if (!erased_.empty()) {
-      if (const auto gone = erased_.find(key); gone != erased_.end()) erased_.erase(gone);
-    }
+    // A new row, even for a key deleted since the last commit: that row goes first.
+    it = values_.emplace(std::string(key), Held{std::move(value), next_row_++}).first;
   }
   mark_dirty(*it);
 }
@@ -111,7 +111,7 @@ void SaveStore::delete_key(std::string_view key) {
   if (it == values_.end()) return;
   if (it->second.dirty) std::erase(dirty_, &*it);
   // After a pending delete_all the row is gone anyway.
-  if (!clear_pending_) erased_.emplace(key);
+  if (!clear_pending_) erased_.push_back(it->second.row);
   values_.erase(it);
   ++deletions_;
 }
@@ -149,8 +149,9 @@ void SaveStore::commit() {
   last_commit_ = real_clock_();  // unflushed changes on a failing disk are retried an interval later
   if (db_) {
     changes_.clear();
-    for (const std::string& key : erased_) changes_.push_back({key, nullptr});
-    for (const HeldValues::value_type* entry : dirty_) changes_.push_back({entry->first, &entry->second.value});
+    for (const StoreRow row : erased_) changes_.push_back({{}, nullptr, row});
+    for (const HeldValues::value_type* entry : dirty_)
+      changes_.push_back({entry->first, &entry->second.value, entry->second.row});
     const std::string error = db_->write(clear_pending_, changes_);
     if (!error.empty()) {
       // Kept pending so a later frame retries; reported once per failing stretch.

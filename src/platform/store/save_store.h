@@ -35,7 +35,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -95,7 +94,9 @@ class SaveStore {
   // Writes every pending change in one transaction now; nothing pending, no I/O.
   // On failure the changes stay pending (retried next commit) and an error is reported.
   void commit();
-  std::size_t pending_changes() const;  // changed or deleted keys, +1 for a pending delete_all
+  // Changed keys and deleted rows (a key deleted and written again counts both), +1 for a
+  // pending delete_all.
+  std::size_t pending_changes() const;
 
   // Commits what is pending, then moves everything committed into the save file itself
   // (the clean quit), so a copy of that one file is the whole save. In memory it only
@@ -115,9 +116,10 @@ class SaveStore {
  private:
   SaveStore(std::nullptr_t, StoreErrorSink on_error);
   void report(const std::string& message) const;
-  // A value and whether the next commit writes it.
+  // A value, the row of the file it goes to, and whether the next commit writes it.
   struct Held {
     StoreValue value;
+    StoreRow row = 0;
     bool dirty = false;
   };
   // Hashed: a frame's writes each cost one hash and one comparison, not a tree walk.
@@ -137,9 +139,10 @@ class SaveStore {
   HeldValues values_;
   StoreStatus status_;
   // Entries to write at commit (the map's nodes stay put until erased; delete_key drops
-  // its own), and keys to delete: a frame's writes neither allocate nor search twice.
+  // its own), and rows to delete: a frame's writes neither allocate nor search twice.
   std::vector<HeldValues::value_type*> dirty_;
-  std::set<std::string, std::less<>> erased_;
+  std::vector<StoreRow> erased_;
+  StoreRow next_row_ = 1;                     // for the next new key; above every row held
   std::vector<StoreChange> changes_;          // commit()'s batch, kept for its capacity
   bool clear_pending_ = false;                // delete_all since the last commit
   std::uint64_t deletions_ = 0;

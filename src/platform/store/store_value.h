@@ -1,9 +1,11 @@
 // Store values: the three kinds of value a SaveStore key can hold.
 //
-// Offers the value variant, its type tag, one change to commit and the error-sink type
-// shared by the store and its SQLite backing. Does not offer any storage itself.
+// Offers the value variant, its type tag, the row a value sits in, one change to commit
+// and the error-sink type shared by the store and its SQLite backing. Does not offer any
+// storage itself.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,10 +22,22 @@ enum class StoreType { None, Int, Float, String };
 using StoreValue = std::variant<int, float, std::string>;
 using StoreValues = std::map<std::string, StoreValue, std::less<>>;
 
-// One key to write at commit; a null value deletes the key.
+// A key's row in the save file (its SQLite rowid). A commit finds each changed row by
+// this number, not by comparing key texts; rows of new keys are numbered by the store.
+using StoreRow = std::int64_t;
+
+// A value loaded from the save file and the row it sits in.
+struct StoredValue {
+  StoreValue value;
+  StoreRow row = 0;
+};
+using StoredValues = std::map<std::string, StoredValue, std::less<>>;
+
+// One row to write at commit; a null value deletes the row.
 struct StoreChange {
   std::string_view key;
   const StoreValue* value = nullptr;
+  StoreRow row = 0;
 };
 
 // The type tag of a held value (never None).

@@ -156,6 +156,48 @@ TEST(SaveStoreStatus, AReadOnlyFolderIsLoadedAndPlayedWithoutSaving) {
   EXPECT_TRUE(read_bytes(dir / "save.db") == before) << "the save is untouched";
 }
 
+// A save of the earlier layout in a folder the game may not write is read as it is.
+TEST(SaveStoreStatus, AReadOnlySaveOfTheKeyedLayoutIsPlayedAndLeftAsItWas) {
+  TempDir root;
+  namespace fs = std::filesystem;
+  const auto dir = root.path() / "saves";
+  fs::create_directories(dir);
+  store_test::write_keyed_layout_save(dir / "save.db", {{"Coins", 1234}, {"saveCarBuy0", std::string("Buy")}});
+  const std::string before = read_bytes(dir / "save.db");
+  fs::permissions(root.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  as_unprivileged([&] {
+    ErrorLog log;
+    SaveStore store(dir, log.sink());
+    EXPECT_EQ(store.status().mode, StoreMode::ReadOnly) << log.joined();
+    EXPECT_EQ(store.get_int("Coins"), 1234);
+    EXPECT_EQ(store.get_string("saveCarBuy0"), "Buy");
+  });
+  fs::permissions(dir, fs::perms::owner_all);
+  EXPECT_TRUE(read_bytes(dir / "save.db") == before) << "the save is untouched";
+}
+
+// A key written twice into a save by hand: its last row is the value, the earlier one
+// goes at opening, so deleting the key cannot bring the old value back.
+TEST(SaveStoreStatus, AKeyRepeatedByHandKeepsItsLastRow) {
+  TempDir dir;
+  { SaveStore(dir.path()).set_int("DayCount", 4); }
+  const auto file = dir.path() / "save.db";
+  exec_sql(file, "INSERT INTO store VALUES ('Coins', 1, 100); INSERT INTO store VALUES ('Coins', 1, 900);");
+  ErrorLog log;
+  {
+    SaveStore store(dir.path(), log.sink());
+    EXPECT_EQ(store.get_int("Coins"), 900);
+    EXPECT_EQ(store.get_int("DayCount"), 4);
+    store.delete_key("Coins");
+  }
+  EXPECT_FALSE(SaveStore(dir.path(), log.sink()).has_key("Coins"));
+  EXPECT_EQ(raw_value(file, "Coins"), "");
+  EXPECT_TRUE(log.messages.empty()) << log.joined();
+}
+
 // A folder copied after a clean quit is complete without its -wal beside it.
 TEST(SaveStoreStatus, TheQuitNoticeLeavesTheSaveFileCompleteInItself) {
   TempDir dir, copy;

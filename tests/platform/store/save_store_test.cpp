@@ -199,6 +199,45 @@ TEST(SaveStoreFile, ValuesSurviveReopenExactly) {
   }
 }
 
+// A save of the earlier layout is moved to numbered rows at its first opening, in one
+// transaction: every value reads as it was, a kill right after keeps them, and the next
+// opening finds the new layout and says nothing.
+TEST(SaveStoreFile, ASaveOfTheKeyedLayoutIsMovedToRowsKeepingEveryValue) {
+  TempDir dir;
+  const auto samples = edge_samples();
+  std::vector<std::pair<std::string, StoreValue>> rows;
+  for (const Sample& s : samples) rows.emplace_back(s.key, s.value);
+  store_test::write_keyed_layout_save(dir.path() / "save.db", rows);
+  ASSERT_FALSE(store_test::has_row_layout(dir.path() / "save.db"));
+  store_test::ErrorLog log;
+  {
+    SaveStore store(dir.path(), log.sink());
+    ASSERT_TRUE(store.persistent());
+    const store_test::CrashCopy killed(store);
+    for (const SaveStore* seen : {static_cast<const SaveStore*>(&store), &killed.store()}) {
+      EXPECT_EQ(seen->keys().size(), samples.size());
+      for (const Sample& s : samples) {
+        SCOPED_TRACE(s.key);
+        expect_same(s.value, *seen, s.key);
+      }
+    }
+    store.set_int("int zero", 7);
+    store.set_int("added", 8);
+    store.delete_key("string long");
+  }
+  EXPECT_TRUE(log.messages.empty()) << log.joined();
+  EXPECT_TRUE(store_test::has_row_layout(dir.path() / "save.db"));
+  SaveStore reopened(dir.path(), log.sink());
+  EXPECT_TRUE(log.messages.empty()) << log.joined();
+  EXPECT_EQ(reopened.get_int("int zero"), 7);
+  EXPECT_EQ(reopened.get_int("added"), 8);
+  EXPECT_FALSE(reopened.has_key("string long"));
+  for (const Sample& s : samples) {
+    SCOPED_TRACE(s.key);
+    if (s.key != "int zero" && s.key != "string long") expect_same(s.value, reopened, s.key);
+  }
+}
+
 TEST(SaveStoreFile, ChangesAndDeletionsPersistAfterCommit) {
   struct Case {
     const char* name;

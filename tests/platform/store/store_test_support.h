@@ -1,8 +1,10 @@
 // Helpers for the save store tests: a temporary save directory, an error log, a copy of
-// the save as a crash would leave it and a hand-stepped real-time clock.
+// the save as a crash would leave it, a hand-stepped real-time clock and a save written
+// in the earlier layout.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "fixtures/temp_dir.h"
@@ -67,6 +71,48 @@ inline std::string read_bytes(const std::filesystem::path& file) {
 inline void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A save as the game wrote it before its rows were numbered: one WITHOUT ROWID table
+// keyed by the key's text, each value bound as that version bound it (a NaN as NULL).
+inline void write_keyed_layout_save(const std::filesystem::path& file,
+                                    const std::vector<std::pair<std::string, StoreValue>>& rows) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL; CREATE TABLE store ("
+                         " key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO store (key, type, value) VALUES (?1, ?2, ?3)", -1, &insert, nullptr),
+            SQLITE_OK);
+  for (const auto& [key, value] : rows) {
+    sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(insert, 2, static_cast<int>(type_of_value(value)));
+    if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(insert, 3, *i);
+    else if (const float* f = std::get_if<float>(&value); f && *f == *f) sqlite3_bind_double(insert, 3, *f);
+    else if (f) sqlite3_bind_null(insert, 3);
+    else {
+      const std::string& s = std::get<std::string>(value);
+      sqlite3_bind_text(insert, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(db);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  sqlite3_close(db);  // the last connection folds the log into the file
+}
+
+// Whether `file` holds the row layout: a `store` table of numbered rows, no text key.
+inline bool has_row_layout(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* query = nullptr;
+  const bool prepared = sqlite3_prepare_v2(db, "SELECT count(*) FROM store WHERE rowid > 0", -1, &query, nullptr) == SQLITE_OK;
+  sqlite3_finalize(query);
+  sqlite3_close(db);
+  return prepared;
 }
 
 }  // namespace dealership::store_test
