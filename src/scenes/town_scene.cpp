@@ -156,8 +156,9 @@ void build_areas(Builder& b, GameManager& gm, const TownDef& town) {
 }
 
 // Keys standing in for touching the on-screen action that appears beside a seller, a
-// customer or a car: E presses whichever of them is shown, Esc the pause button.
-void assign_shortcuts(World& world, ObjectId root) {
+// customer or a car: E presses whichever of them is shown, Esc the pause button. Every
+// button lives under the canvas, so the town's pieces are not walked.
+void assign_shortcuts(World& world, ObjectId canvas) {
   struct Shortcut { const char* button; const char* input; };
   static constexpr Shortcut kShortcuts[] = {
       {"barginStartBtn", "interact"}, {"talkCustomerBtn", "interact"}, {"directenterBtn", "interact"},
@@ -165,8 +166,7 @@ void assign_shortcuts(World& world, ObjectId root) {
       {"putSaleBtn", "interact"},     {"carExitButton", "interact"},   {"PauseBtn", "pause"},
       {"ResumeBtn", "pause"},
   };
-  GameObject& town = world.get(root);
-  town.for_each_in_tree([&](GameObject& o) {
+  world.get(canvas).for_each_in_tree([&](GameObject& o) {
     for (const Shortcut& s : kShortcuts) {
       if (o.name != s.button) continue;
       if (Button* b = o.get_component<Button>()) b->shortcut = s.input;
@@ -204,8 +204,9 @@ void build_town(World& world, const GameData& data) {
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);
   if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);
   if (data.driving) build_tow(world, root.id(), gm, data.driving->tow);
-  assign_shortcuts(world, root.id());
-  assign_layers(world, world.find_path("Town/Canvas")->id());
+  const ObjectId canvas = world.find_path("Town/Canvas")->id();
+  assign_shortcuts(world, canvas);
+  assign_layers(world, canvas);
   root.set_active(true);
 }
 
