@@ -274,7 +274,8 @@ void World::list_remove(WalkList& list, Component& c) {
   if (index < list.next) --list.next;
 }
 
-void World::note_type(const TypeInfo& info) { types_.emplace(info.name, &info); }
+// Once per type: a component of a known type costs one lookup and no allocation.
+void World::note_type(const TypeInfo& info) { types_.try_emplace(info.name, &info); }
 
 const TypeInfo* World::find_type(std::string_view type_name) const {
   auto it = types_.find(type_name);
