@@ -269,6 +269,14 @@ SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, 
   // found damaged must be moved aside exactly as it was, so no checkpoint yet.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (read_write && sqlite3_db_readonly(db_, "main") == 1) return {Outcome::ReadOnly, "file is read-only"};
+  // One game owns its save: holding the lock for the whole session spares the file
+  // locking calls of every frame-end commit (and keeps a second copy of the game out).
+  // Set before the first read, so the log's index lives in memory, not in a -shm file
+  // mapped and locked at every transaction. It writes nothing.
+  if (read_write) {
+    if (const int rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+      return failure(rc, "PRAGMA locking_mode=EXCLUSIVE");
+  }
   // A file opened read-only is checked, not set up.
   Attempt attempt = check_integrity();
   if (attempt.outcome == Outcome::Ok) attempt = check_schema();
@@ -357,10 +365,7 @@ SaveDatabase::Attempt SaveDatabase::configure() {
     if (const int rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr); rc != SQLITE_OK)
       return failure(rc, "PRAGMA synchronous=OFF");
   }
-  // One game owns its save: holding the lock for the whole session spares the file
-  // locking calls of every frame-end commit (and keeps a second copy of the game out).
-  for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL", kCreateTable,
-                          "PRAGMA synchronous=NORMAL"}) {
+  for (const char* sql : {"PRAGMA journal_mode=WAL", kCreateTable, "PRAGMA synchronous=NORMAL"}) {
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(rc, sql);
   }
