@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <numbers>
 #include <span>
 #include <string>
 
@@ -12,6 +14,7 @@ namespace dealership {
 namespace {
 
 constexpr Vec4 kCarTrim{0.12f, 0.12f, 0.13f, 1};
+constexpr float kAxleZ = 1.3f;   // metres: the wheel mounts ahead of and behind the middle
 constexpr Vec4 kHeadLamp{1.0f, 0.97f, 0.86f, 1};
 constexpr Vec4 kTailLamp{0.55f, 0.04f, 0.04f, 1};
 constexpr Vec4 kBrakeRed{0.95f, 0.1f, 0.08f, 1};
@@ -89,6 +92,20 @@ void add_roof(ModelPart& paint, std::span<const Vec2> cabin, float width) {
   add_profile_extrusion(paint, roof, width + 0.04f, 0.02f);
 }
 
+// A dark wheel arch just proud of each side: the arc over the wheel down to the sill.
+void add_wheel_arch(ModelPart& trim, float axle_z, float sill, float width) {
+  constexpr float kArch = 0.41f;
+  constexpr int kSteps = 10;
+  const float from = std::asin(std::clamp((sill - kWheelRadius) / kArch, -1.0f, 1.0f));
+  const float pi = std::numbers::pi_v<float>;
+  std::vector<Vec2> arc;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = from + (pi - 2.0f * from) * static_cast<float>(i) / kSteps;
+    arc.emplace_back(axle_z + kArch * std::cos(a), kWheelRadius + kArch * std::sin(a));
+  }
+  add_profile_extrusion(trim, arc, width + 0.02f, 0.005f);
+}
+
 Model body_model(const BodyType& t) {
   ModelPart paint{Surface::Paint}, glass{Surface::Glass}, trim{Surface::Rubber}, chrome{Surface::Chrome},
       lamp{Surface::Lamp}, brake{Surface::BrakeLamp};
@@ -107,6 +124,7 @@ Model body_model(const BodyType& t) {
   // Bumpers at the ends of the sills, lamps and the grille on the nose and the tail.
   const Vec2 body_z = z_range(t.body);
   const float sill = t.body.front().y;
+  for (float axle : {-kAxleZ, kAxleZ}) add_wheel_arch(trim, axle, sill, t.width);
   add_box(trim, {0, sill + 0.12f, body_z.y - 0.05f}, {t.width - 0.06f, 0.18f, 0.2f});
   add_box(trim, {0, sill + 0.12f, body_z.x + 0.05f}, {t.width - 0.06f, 0.18f, 0.2f});
   add_box(chrome, {0, t.head.y - 0.01f, t.head.x}, {t.width - 1.0f, 0.14f, 0.1f});

@@ -29,7 +29,9 @@ std::string_view surface_name(Surface surface);
 struct ModelVertex {
   Vec3 position;   // metres, in the model's space
   Vec3 normal;     // unit length
-  Vec2 uv;         // metres on world-sized surfaces, so textures tile at a real size
+  Vec2 uv;         // metres on world-sized surfaces, so textures tile at a real size;
+                   // a 1 m model drawn scaled to a piece's size (a building, a road)
+                   // keeps its 1 m uv, so the renderer scales it by the shape's size
   Vec4 color;      // multiplies the surface
 };
 struct ModelPart {
