@@ -61,8 +61,8 @@ struct ShapePart {
 };
 
 // The box a rule's parts fill when the object has a solid box collider: the parts are
-// stretched so that this box lands on the collider (cars and bare boxes are drawn at
-// their real collider size).
+// stretched so that this box lands on the collider (bare boxes and the drivable
+// ground are drawn at their real collider size; cars keep their body type's).
 struct FitBox {
   Vec3 center{};            // metres, in the rule's parts space
   Vec3 size{1, 1, 1};       // metres, full extents (all above 0)
