@@ -342,6 +342,13 @@ void PhysicsWorld::rebuild(ObjectId id, bool trigger) {
   if (!host || host->destroy_pending() || !host->active_in_hierarchy()) return;
   RigidBody* rb = trigger ? nullptr : host->get_component<RigidBody>();
   if (rb && !rb->is_active_and_enabled()) return;   // a switched-off body leaves the world
+  // Most objects have no shape of the kind asked for (a scene's first build asks every
+  // object for triggers): they get no entry and no compound to build and drop.
+  if (!rb) {
+    const std::vector<Collider*> own = host->get_components<Collider>();
+    if (std::none_of(own.begin(), own.end(), [trigger](const Collider* c) { return c->enabled() && c->is_trigger == trigger; }))
+      return;
+  }
 
   auto entry = std::make_unique<Entry>();
   entry->key = key;
