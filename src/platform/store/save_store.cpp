@@ -11,6 +11,9 @@ namespace dealership {
 namespace {
 
 constexpr const char* kFileName = "save.db";
+// New keys' rows count up from the highest row held. A row at or past this one (only a
+// hand edit makes one) is renumbered, so the count never runs past the largest rowid.
+constexpr StoreRow kHighestRow = StoreRow{1} << 62;
 
 StoreErrorSink or_stderr(StoreErrorSink sink) {
   if (sink) return sink;
@@ -33,9 +36,16 @@ SaveStore::SaveStore(const std::filesystem::path& dir, StoreErrorSink on_error)
   StoredValues loaded;
   db_ = SaveDatabase::open(file_, on_error_, loaded, status_);
   values_.reserve(loaded.size());
+  for (const auto& [key, stored] : loaded)
+    if (stored.row < kHighestRow) next_row_ = std::max(next_row_, stored.row + 1);
   for (auto& [key, stored] : loaded) {
-    values_.emplace(key, Held{std::move(stored.value), stored.row});
-    next_row_ = std::max(next_row_, stored.row + 1);
+    auto& entry = *values_.emplace(key, Held{std::move(stored.value), stored.row}).first;
+    // A row numbered by hand past the range new keys count up in moves below it.
+    if (stored.row >= kHighestRow) {
+      erased_.push_back(stored.row);
+      entry.second.row = next_row_++;
+      mark_dirty(entry);
+    }
   }
 }
 

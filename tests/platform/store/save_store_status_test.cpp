@@ -179,23 +179,42 @@ TEST(SaveStoreStatus, AReadOnlySaveOfTheKeyedLayoutIsPlayedAndLeftAsItWas) {
   EXPECT_TRUE(read_bytes(dir / "save.db") == before) << "the save is untouched";
 }
 
-// A key written twice into a save by hand: its last row is the value, the earlier one
-// goes at opening, so deleting the key cannot bring the old value back.
-TEST(SaveStoreStatus, AKeyRepeatedByHandKeepsItsLastRow) {
-  TempDir dir;
-  { SaveStore(dir.path()).set_int("DayCount", 4); }
-  const auto file = dir.path() / "save.db";
-  exec_sql(file, "INSERT INTO store VALUES ('Coins', 1, 100); INSERT INTO store VALUES ('Coins', 1, 900);");
-  ErrorLog log;
-  {
-    SaveStore store(dir.path(), log.sink());
-    EXPECT_EQ(store.get_int("Coins"), 900);
-    EXPECT_EQ(store.get_int("DayCount"), 4);
-    store.delete_key("Coins");
+// Rows a hand edit may add that the game never writes: a key twice (its last row is the
+// value; the earlier goes at opening, so deleting the key cannot bring it back) and a row
+// numbered at the very end of the range (new keys still get rows of their own).
+TEST(SaveStoreStatus, RowsAddedByHandKeepTheirValuesAndLeaveRoomForNewKeys) {
+  const struct {
+    const char* name;
+    const char* sql;
+  } cases[] = {
+      {"a key twice", "INSERT INTO store VALUES ('Coins', 1, 100); INSERT INTO store VALUES ('Coins', 1, 900);"},
+      {"the largest rowid", "INSERT INTO store (rowid, key, type, value) VALUES (9223372036854775807, 'Coins', 1, 900);"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    { SaveStore(dir.path()).set_int("DayCount", 4); }
+    const auto file = dir.path() / "save.db";
+    exec_sql(file, c.sql);
+    ErrorLog log;
+    {
+      SaveStore store(dir.path(), log.sink());
+      EXPECT_EQ(store.get_int("Coins"), 900);
+      EXPECT_EQ(store.get_int("DayCount"), 4);
+      store.set_int("TowPrice", 250);
+      store.set_int("DayCount", 5);
+    }
+    {
+      SaveStore store(dir.path(), log.sink());
+      EXPECT_EQ(store.get_int("Coins"), 900);
+      EXPECT_EQ(store.get_int("TowPrice"), 250);
+      EXPECT_EQ(store.get_int("DayCount"), 5);
+      store.delete_key("Coins");
+    }
+    EXPECT_FALSE(SaveStore(dir.path(), log.sink()).has_key("Coins"));
+    EXPECT_EQ(raw_value(file, "Coins"), "");
+    EXPECT_TRUE(log.messages.empty()) << log.joined();
   }
-  EXPECT_FALSE(SaveStore(dir.path(), log.sink()).has_key("Coins"));
-  EXPECT_EQ(raw_value(file, "Coins"), "");
-  EXPECT_TRUE(log.messages.empty()) << log.joined();
 }
 
 // A folder copied after a clean quit is complete without its -wal beside it.
