@@ -116,5 +116,22 @@ TEST(CarModels, BrakeLampsGlowWhileTheDrivenCarBrakesAndTheBodyFollowsItsType) {
   EXPECT_EQ(f.shapes()[0].glow, 0.0f);
 }
 
+// A listed car carries its for-sale sign on the roof, over the roof of its own body.
+TEST(CarModels, AListedCarShowsItsForSaleSignOnTheRoof) {
+  World world;
+  GameObject& car = world.create("SorrelBay");
+  car.tag = "Cars";
+  car.add_component<BodyShape>().kind = "SUV";
+  GameObject& sign = world.create("ForSaleSign", car.id());
+  sign.set_active(false);
+  EXPECT_EQ(scene_shapes(world).size(), 5u);
+  sign.set_active(true);
+  const std::vector<DrawShape> shapes = scene_shapes(world);
+  ASSERT_EQ(shapes.size(), 6u);
+  EXPECT_EQ(shapes[1].model, find_model("sign"));
+  const float roof = bounds_of(model_named("car_suv")).hi.y;
+  EXPECT_NEAR(bounds_of(model_named("sign"), Surface::Count, shapes[1].transform).lo.y, roof, 0.05f);
+}
+
 }  // namespace
 }  // namespace dealership

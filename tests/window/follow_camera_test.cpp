@@ -162,5 +162,27 @@ TEST(FollowCamera, TheEyeNeverEndsUpInsideABuilding) {
   EXPECT_NEAR(camera.shown_distance(), camera.distance(), 0.05f);
 }
 
+// A low wall right behind the figure: the view rises to look over it instead of
+// closing in on the figure's back.
+TEST(FollowCamera, TheViewRisesOverALowWallBehind) {
+  World world;
+  testing::make_ground(world, 200.0f);
+  GameObject& wall = world.create("Wall");
+  wall.set_local_position({0, 0, 1.5f});
+  BoxCollider& box = wall.add_component<BoxCollider>();
+  box.size = {20, 2.5f, 1};
+  box.center = {0, 1.25f, 0};
+  GameObject& figure = world.create("Character");
+  figure.tag = "Character";
+  figure.set_euler_angles({0, 180, 0});   // facing away from the wall
+  world.tick();
+  FollowCamera camera;
+  for (int frame = 0; frame < 90; ++frame) camera.follow(camera_target(world), 1.0 / 60, physics_camera_ray(world));
+  EXPECT_GT(camera.shown_distance(), 0.9f * camera.distance());
+  EXPECT_GT(camera.shown_pitch(), camera.pitch() + 10.0f);
+  EXPECT_GT(camera.eye().y, 2.5f);
+  EXPECT_FLOAT_EQ(camera.pitch(), FollowCameraDef{}.start_pitch);   // the player's own pitch is kept
+}
+
 }  // namespace
 }  // namespace dealership

@@ -226,6 +226,13 @@ std::vector<Model> car_models() {
   return all;
 }
 
+float car_roof_height(std::string_view model) {
+  for (const BodyType& t : kBodies) {
+    if (t.model == model) return std::max(top_of(t.body), top_of(t.cabin) + (t.cargo.empty() ? 0.04f : 0.0f));
+  }
+  return car_roof_height(kBodies[1].model);
+}
+
 std::string_view car_model_name(std::string_view body_type) {
   std::string key = normalised(body_type);
   for (const auto& [alias, name] : kBodyAliases) {

@@ -25,5 +25,8 @@ std::vector<Model> car_models();
 // The model of a catalogue body type ("Coupe", "Sedan", "SUV", "Hatchback", "Pickup",
 // "Van"; any case, spaces and dashes ignored); "car_sedan" for one it does not know.
 std::string_view car_model_name(std::string_view body_type);
+// Metres from the ground to the top of that body's roof (a body model's name; the
+// sedan's for any other).
+float car_roof_height(std::string_view model);
 
 }  // namespace dealership

@@ -1,6 +1,7 @@
 #include "app/window/follow_camera.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,6 +29,8 @@ T damped_step(T value, T goal, T& speed, float seconds, float dt) {
 }
 
 constexpr float kNearest = 0.8f;   // metres: a wall right behind still leaves the target in view
+// Degrees the view may rise above the chosen pitch to look over a wall behind.
+constexpr std::array<float, 4> kLifts{0.0f, 15.0f, 30.0f, 45.0f};
 
 // Shortest signed turn from `from` to `to`, degrees in (-180, 180].
 float turn_between(float from, float to) {
@@ -73,6 +76,7 @@ void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt, 
       was_overview_ = true;
     }
     shown_ = distance_;
+    lift_ = lift_speed_ = 0.0f;
     return;
   }
   was_overview_ = false;
@@ -82,6 +86,7 @@ void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt, 
     yaw_ = wrap_degrees(target->heading_degrees);
     pitch_ = target->is_vehicle ? def_.vehicle_pitch : def_.start_pitch;
     distance_ = shown_ = target->is_vehicle ? def_.vehicle_distance : def_.character_distance;
+    lift_ = lift_speed_ = 0.0f;
     was_vehicle_ = target->is_vehicle;
     focus_ = target->position + Vec3(0, look_height(target->is_vehicle), 0);
     focus_speed_ = {};
@@ -102,14 +107,24 @@ void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt, 
     const float swing = 1.0f - std::exp(-3.0f * step);
     yaw_ = wrap_degrees(yaw_ + turn_between(yaw_, target->heading_degrees) * swing);
   }
-  // A wall between the target and the eye: in front of it at once (never inside),
-  // back out eased once the way clears.
-  float room = distance_;
+  // A wall between the target and the eye: the view rises to look over it when a
+  // steeper one is clear, and the eye stays in front of whatever still stands in the
+  // way (at once: never inside), backing out eased once the way clears.
+  float lift = 0.0f;
   if (ray) {
-    if (const auto hit = ray(focus_, back(), distance_ + def_.clearance, target->body)) {
-      room = std::clamp(*hit - def_.clearance, std::min(kNearest, distance_), distance_);
+    float best_room = -1.0f;
+    for (float extra : kLifts) {
+      const float pitch = std::min(pitch_ + extra, def_.max_pitch);
+      const float room = room_along(ray, back(pitch), target->body);
+      if (room > best_room + 0.25f) {
+        best_room = room;
+        lift = pitch - pitch_;
+      }
+      if (room >= distance_) break;
     }
   }
+  lift_ = damped_step(lift_, lift, lift_speed_, def_.smooth_seconds, step);
+  const float room = ray ? room_along(ray, back(shown_pitch()), target->body) : distance_;
   shown_ = damped_step(shown_, room, shown_speed_, def_.smooth_seconds, step);
   if (shown_ > room) {
     shown_ = room;
@@ -117,9 +132,14 @@ void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt, 
   }
 }
 
-Vec3 FollowCamera::back() const {
+float FollowCamera::room_along(const CameraRay& ray, Vec3 direction, ObjectId ignore) const {
+  const auto hit = ray(focus_, direction, distance_ + def_.clearance, ignore);
+  return hit ? std::clamp(*hit - def_.clearance, std::min(kNearest, distance_), distance_) : distance_;
+}
+
+Vec3 FollowCamera::back(float pitch_degrees) const {
   const float yaw = glm::radians(yaw_);
-  const float pitch = glm::radians(pitch_);
+  const float pitch = glm::radians(pitch_degrees);
   // Behind the focus: opposite the view direction (yaw 0 looks along +Z).
   return {-std::sin(yaw) * std::cos(pitch), std::sin(pitch), -std::cos(yaw) * std::cos(pitch)};
 }
@@ -133,7 +153,7 @@ CameraRay physics_camera_ray(World& world) {
 }
 
 Vec3 FollowCamera::eye() const {
-  Vec3 eye = focus_ + back() * shown_;
+  Vec3 eye = focus_ + back(shown_pitch()) * shown_;
   eye.y = std::max(eye.y, 0.3f);  // never below the ground
   return eye;
 }

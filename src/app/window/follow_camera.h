@@ -4,13 +4,15 @@
 //
 // Offers: camera_target() (what to follow, read from the scene), FollowCamera (yaw,
 // pitch, distance; its focus and distance ease critically damped, so they settle fast
-// without overshoot; a ray from the target back to the eye pulls the camera in front of
-// any wall between them at once and lets it back out smoothly) and its view/projection
+// without overshoot; rays from the target back to the eye raise the view over a wall
+// behind when a steeper one is clear, and pull the eye in front of whatever still
+// stands between them at once, letting it back out smoothly) and its view/projection
 // matrices, and physics_camera_ray() (that ray against the scene's physics world,
 // triggers and the followed body left out).
 // Does not offer: cameras of particular screens (workshop, customization).
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -82,11 +84,15 @@ class FollowCamera {
   float pitch() const { return pitch_; }
   float distance() const { return distance_; }   // the one the player chose
   float shown_distance() const { return shown_; }  // the one the eye is at now
+  float shown_pitch() const { return std::min(pitch_ + lift_, def_.max_pitch); }
 
  private:
   float look_height(bool vehicle) const { return vehicle ? def_.vehicle_look_height : def_.look_height; }
-  // The unit direction from the focus to the eye.
-  Vec3 back() const;
+  // The unit direction from the focus to the eye at that pitch.
+  Vec3 back(float pitch_degrees) const;
+  // Metres the eye may stand from the focus along `direction` (the wall's distance
+  // less the clearance, within kNearest and the chosen distance).
+  float room_along(const CameraRay& ray, Vec3 direction, ObjectId ignore) const;
 
   FollowCameraDef def_;
   float yaw_ = 0.0f;          // degrees; 0 looks along +Z
@@ -96,6 +102,8 @@ class FollowCamera {
   Vec3 focus_speed_{};        // metres a second: the critically damped easing's state
   float shown_ = 6.0f;        // metres from the focus to the eye now
   float shown_speed_ = 0.0f;
+  float lift_ = 0.0f;         // degrees the view rises over a wall behind, eased
+  float lift_speed_ = 0.0f;
   double since_look_ = 1e9;   // seconds since the player last turned the view
   bool was_vehicle_ = false;
   bool was_overview_ = false;

@@ -30,6 +30,10 @@ constexpr std::array<std::string_view, 3> kSeats{"Seat", "sitPoint", "Bench"};
 // Pavement and kerb: the kerb stands a little proud of the pavement along its edges.
 constexpr Vec4 kPavement{0.62f, 0.62f, 0.6f, 1}, kKerbStone{0.72f, 0.72f, 0.7f, 1};
 constexpr float kKerbWidth = 0.18f, kKerbRise = 0.03f;
+// A listed car shows the game's for-sale sign: a panel standing on its roof, facing
+// both sides of the car.
+constexpr std::string_view kForSaleSign = "ForSaleSign";
+constexpr Vec3 kForSaleSize{0.8f, 0.45f, 0.05f};
 
 // How hard the car brakes now, 0..1: its controller's brake or handbrake while it runs.
 float brake_glow(const GameObject& car) {
@@ -79,6 +83,12 @@ void pose_car(const GameObject& car, const Mat4& base, ShapeContext& context) {
   bool any = false;
   for (ObjectId kid : car.children()) {
     const GameObject* child = context.world.find(kid);
+    if (child && child->name == kForSaleSign && child->active_in_hierarchy()) {
+      const std::string_view name = car_model_name(body ? std::string_view(body->kind) : std::string_view{});
+      const Mat4 on_roof = glm::translate(base, Vec3(0, car_roof_height(name), -0.3f));
+      const Mat4 sign = glm::scale(glm::rotate(on_roof, glm::radians(90.0f), kVecUp), kForSaleSize);
+      context.out.shapes.push_back(DrawShape{ShapeKind::Box, sign, kUntinted, find_model("sign"), Surface::Sign});
+    }
     const WheelCollider* w = child ? child->get_component<WheelCollider>() : nullptr;
     if (w == nullptr || !child->active_in_hierarchy()) continue;
     any = true;

@@ -1,8 +1,9 @@
 // The shape rules' posed parts: what is drawn from an object's state each frame.
 //
 // Offers: pose_car() (the body type's mesh in the car's paint, brake lamps lit while
-// its controller brakes, and a wheel at each wheel object's pose, which the vehicle
-// turns and steers; at the usual mounts when it has none), the figures' posing by role
+// its controller brakes, a wheel at each wheel object's pose, which the vehicle turns
+// and steers (at the usual mounts when it has none), and a sign on the roof while its
+// "ForSaleSign" is shown), the figures' posing by role
 // (pose_player, pose_customer, pose_seller: jointed parts in the pose the figure's state
 // picks, clothes coloured by role) with figure_look() and figure_pose_of(), and
 // pose_sidewalk() (pavement with a kerb along both long sides, in metres whatever the
