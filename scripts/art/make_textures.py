@@ -43,15 +43,16 @@ def grain(rng, size, strength):
 
 def asphalt(rng, size=512):
     """8 m of worn road: dark binder, light stones, patches of wear, a few fine cracks."""
+    # Broad wear kept faint: a picture repeated every 8 m must not show a grid far off.
     wear = fbm(rng, size, 4, 4)
-    colour = ramp(wear, [(0.25, "#2e2f31"), (0.5, "#3a3b3e"), (0.75, "#4b4b4d")])
+    colour = ramp(wear, [(0.25, "#343538"), (0.5, "#3a3b3e"), (0.75, "#434446")])
     colour = colour * (0.8 + 0.4 * fbm(rng, size, 64, 3))[..., None] * grain(rng, size, 0.35)[..., None]
     stones = rng.random((size, size)) > 0.975
     colour = np.where(stones[..., None], lerp(colour, srgb("#8c8a86"), 0.55), colour)
     # Cracks: the borders of large cells, only where a broad noise lets them show.
     f1, f2, _ = cells(rng, size, 5)
-    crack = band(f2 - f1, 0.004, 0.01) * np.clip((value_noise(rng, size, 4) - 0.62) * 8, 0, 1)
-    return colour * (1.0 - 0.5 * crack)[..., None]
+    crack = band(f2 - f1, 0.003, 0.008) * np.clip((value_noise(rng, size, 4) - 0.7) * 8, 0, 1)
+    return colour * (1.0 - 0.35 * crack)[..., None]
 
 
 def kerb(rng, size=256):
@@ -76,14 +77,15 @@ def pavement(rng, size=256):
     colour = concrete * ((0.9 + 0.14 * tone) * grain(rng, size, 0.22))[..., None]
     joints = np.maximum(band(wrapped_distance(x, 0.1, slab), 0.008, 0.012),
                         band(wrapped_distance(y, 0.1, slab), 0.008, 0.012))
-    stains = np.clip((fbm(rng, size, 4, 3) - 0.62) * 4, 0, 1) * 0.25
+    stains = np.clip((fbm(rng, size, 4, 3) - 0.62) * 4, 0, 1) * 0.12
     return colour * (1.0 - 0.55 * joints - stains)[..., None]
 
 
 def grass(rng, size=512):
     """8 m of lawn: blades (speckle), patches lusher or drier, a few clover-dark spots."""
+    # Patches kept faint for the same reason as the asphalt's wear.
     patches = fbm(rng, size, 4, 3)
-    colour = ramp(patches, [(0.25, "#4f7a2c"), (0.5, "#5d8a33"), (0.7, "#789a3e"), (0.85, "#93a14e")])
+    colour = ramp(patches, [(0.25, "#5a8531"), (0.5, "#5d8a33"), (0.85, "#68903a")])
     colour = colour * (0.8 + 0.4 * fbm(rng, size, 128, 2, 0.6))[..., None] * grain(rng, size, 0.3)[..., None]
     f1, _, _ = cells(rng, size, 32)
     clover = (f1 < 0.14) & (value_noise(rng, size, 8) > 0.6)
