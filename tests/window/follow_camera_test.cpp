@@ -128,56 +128,54 @@ TEST(FollowCamera, TheChaseViewFramesTheCarFromFartherAndHigher) {
   EXPECT_GT(driver.focus().y, 1.4f);   // looks over the roof, not into the doors
 }
 
+// A figure at the origin facing -Z, so its camera stands behind it at +Z, and a solid
+// block standing on the ground `from` metres behind it.
+struct BlockBehind {
+  World world;
+  GameObject& block;
+  BoxCollider& box;
+  BlockBehind(float from, Vec3 size)
+      : block((testing::make_ground(world, 200.0f), world.create("House"))),
+        box(block.add_component<BoxCollider>()) {
+    block.set_local_position({0, 0, from + 0.5f * size.z});
+    box.size = size;
+    box.center = {0, 0.5f * size.y, 0};
+    GameObject& figure = world.create("Character");
+    figure.tag = "Character";
+    figure.set_euler_angles({0, 180, 0});
+    world.tick();
+  }
+  bool inside(Vec3 p) const {
+    return glm::all(glm::lessThan(glm::abs(p - (block.position() + box.center)), box.size * 0.5f));
+  }
+};
+
 // A building behind the figure: the eye stays in front of it whichever way the view
 // turns, and goes back out to the chosen distance once the way is clear.
 TEST(FollowCamera, TheEyeNeverEndsUpInsideABuilding) {
-  World world;
-  testing::make_ground(world, 200.0f);
-  GameObject& house = world.create("House");
-  house.set_local_position({0, 0, 6});
-  BoxCollider& walls = house.add_component<BoxCollider>();
-  walls.size = {12, 8, 6};
-  walls.center = {0, 4, 0};
-  GameObject& figure = world.create("Character");
-  figure.tag = "Character";
-  figure.set_euler_angles({0, 180, 0});   // facing away from the house: the eye is behind, in it
-  world.tick();
-  const CameraRay ray = physics_camera_ray(world);
-  const auto inside = [&](Vec3 p) {
-    const Vec3 local = p - (house.position() + walls.center);
-    return glm::all(glm::lessThan(glm::abs(local), walls.size * 0.5f));
-  };
+  BlockBehind f(3.0f, {12, 8, 6});   // taller than any lift clears
+  const CameraRay ray = physics_camera_ray(f.world);
   FollowCamera camera;
   for (int frame = 0; frame < 120; ++frame) {
-    camera.follow(camera_target(world), 1.0 / 60, ray);
+    camera.follow(camera_target(f.world), 1.0 / 60, ray);
     if (frame == 60) camera.look(60, 0);   // turning the view keeps it out too
-    ASSERT_FALSE(inside(camera.eye())) << frame;
+    ASSERT_FALSE(f.inside(camera.eye())) << frame;
     const Vec3 to_eye = camera.eye() - camera.focus();
     ASSERT_FALSE(ray(camera.focus(), glm::normalize(to_eye), glm::length(to_eye), {})) << frame;
   }
   EXPECT_LT(camera.shown_distance(), camera.distance());
-  house.set_active(false);
-  world.tick();
-  for (int frame = 0; frame < 120; ++frame) camera.follow(camera_target(world), 1.0 / 60, ray);
+  f.block.set_active(false);
+  f.world.tick();
+  for (int frame = 0; frame < 120; ++frame) camera.follow(camera_target(f.world), 1.0 / 60, ray);
   EXPECT_NEAR(camera.shown_distance(), camera.distance(), 0.05f);
 }
 
 // A low wall right behind the figure: the view rises to look over it instead of
 // closing in on the figure's back.
 TEST(FollowCamera, TheViewRisesOverALowWallBehind) {
-  World world;
-  testing::make_ground(world, 200.0f);
-  GameObject& wall = world.create("Wall");
-  wall.set_local_position({0, 0, 1.5f});
-  BoxCollider& box = wall.add_component<BoxCollider>();
-  box.size = {20, 2.5f, 1};
-  box.center = {0, 1.25f, 0};
-  GameObject& figure = world.create("Character");
-  figure.tag = "Character";
-  figure.set_euler_angles({0, 180, 0});   // facing away from the wall
-  world.tick();
+  BlockBehind f(1.0f, {20, 2.5f, 1});
   FollowCamera camera;
-  for (int frame = 0; frame < 90; ++frame) camera.follow(camera_target(world), 1.0 / 60, physics_camera_ray(world));
+  for (int frame = 0; frame < 90; ++frame) camera.follow(camera_target(f.world), 1.0 / 60, physics_camera_ray(f.world));
   EXPECT_GT(camera.shown_distance(), 0.9f * camera.distance());
   EXPECT_GT(camera.shown_pitch(), camera.pitch() + 10.0f);
   EXPECT_GT(camera.eye().y, 2.5f);
