@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/window/window_session.h"
@@ -23,6 +24,15 @@ double resident_megabytes() {
   return static_cast<double>(pages_resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// CPU seconds of every thread of the process so far: the renderer's threads included,
+// so on a shared machine the work a frame costs shows even when others take the cores.
+double process_cpu_seconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 // One iteration: one game frame (60 Hz step) and one drawn frame at 1280x720, no cap.
 void measure_frames(benchmark::State& state, World& world) {
   AppOptions options;
@@ -33,7 +43,12 @@ void measure_frames(benchmark::State& state, World& world) {
     return;
   }
   for (int i = 0; i < 30; ++i) session->step(1.0 / 60.0);  // warm up caches and the driver
+  const double cpu_before = process_cpu_seconds();
   for (auto _ : state) session->step(1.0 / 60.0);
+  const double cpu_per_frame = (process_cpu_seconds() - cpu_before) / static_cast<double>(state.iterations());
+  // What a frame costs in CPU time over all threads (the game, the software GL's
+  // threads): on 2 cores of its own a frame takes at least half of it.
+  state.counters["cpu_ms"] = cpu_per_frame * 1000.0;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rss_MB"] = resident_megabytes();
 }

@@ -18,6 +18,40 @@ TEST(Sky, NightIsDarkNoonBrightDawnBetween) {
   EXPECT_NEAR(sky_for({.hours = 24}).sky_color.b, night.sky_color.b, 1e-4f) << "24 h is midnight again";
 }
 
+// The hour sets the sun's place and colour and whether the lamps are lit.
+TEST(Sky, TheSunRisesWarmInTheEastIsWhiteAtNoonAndSetsWarmInTheWest) {
+  struct Case {
+    float hours;
+    float travel_x_sign;   // the light travels west (-X) in the morning, east in the evening
+    bool warm;             // red well above blue
+    bool lamps_lit;
+  } cases[] = {
+      {6.8f, -1, true, false},
+      {12.0f, 0, false, false},
+      {17.8f, 1, true, false},
+      {22.0f, 0, false, true},
+      {3.0f, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    const SceneLight light = sky_for({.hours = c.hours});
+    if (c.travel_x_sign != 0) EXPECT_GT(light.sun_direction.x * c.travel_x_sign, 0.3f) << c.hours;
+    EXPECT_EQ(light.sun_color.r > light.sun_color.b * 1.6f, c.warm) << c.hours;
+    EXPECT_EQ(light.lamps > 0.9f, c.lamps_lit) << c.hours;
+    EXPECT_EQ(light.sun_disc > 0.0f, !c.lamps_lit) << "no sun disc at night: " << c.hours;
+  }
+}
+
+TEST(Sky, RainWetsAndDarkensSnowCoversAndBrightensTheGroundLight) {
+  const SceneLight clear = sky_for({}), rain = sky_for({.cloudiness = 0.8f, .rain = 0.9f}),
+                   snow = sky_for({.cloudiness = 0.6f, .snow = 0.9f});
+  EXPECT_EQ(clear.wetness, 0.0f);
+  EXPECT_GT(rain.wetness, 0.8f);
+  EXPECT_LT(rain.sun_strength, clear.sun_strength * 0.5f);
+  EXPECT_LT(rain.sun_disc, 0.2f) << "clouds hide the sun";
+  EXPECT_GT(snow.snow_cover, 0.8f);
+  EXPECT_GT(brightness(snow.ambient_ground), brightness(rain.ambient_ground));
+}
+
 TEST(Sky, TheScenesWeatherPresetAndHourDriveTheLight) {
   World world;
   WeatherSystem& weather = make_weather(world);

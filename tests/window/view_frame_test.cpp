@@ -60,6 +60,36 @@ TEST(ViewFrame, AScreenWithNoThingsDrawsOnlyTheBackdrop) {
   EXPECT_EQ(frame.light.snow, 0.0f);
 }
 
+// Each level up costs more per pixel: a larger view, shadows, then soft ones.
+TEST(QualityLevels, EachLevelDrawsMorePixelsAndRicherShadowsThanTheOneBelow) {
+  const QualityDef low = quality_def(0), medium = quality_def(1), high = quality_def(2);
+  EXPECT_LT(low.render_scale, medium.render_scale);
+  EXPECT_LE(medium.render_scale, high.render_scale);
+  EXPECT_EQ(high.render_scale, 1.0f);
+  EXPECT_EQ(low.shadow_resolution, 0) << "LOW draws no shadows";
+  EXPECT_GT(medium.shadow_resolution, 0);
+  EXPECT_GE(high.shadow_resolution, medium.shadow_resolution);
+  EXPECT_GT(high.shadow_taps, medium.shadow_taps) << "only HIGH has soft edges";
+  EXPECT_EQ(low.textures, TextureDetail::Plain);
+  EXPECT_EQ(high.textures, TextureDetail::Full);
+  EXPECT_FALSE(low.pixel_light);
+  EXPECT_TRUE(high.pixel_light);
+}
+
+// The level's scale is the base; the game's own (the low-memory handler's) multiplies it.
+TEST(QualityLevels, TheGamesRenderScaleMultipliesTheLevelsAndRestoresIt) {
+  struct Case {
+    int level;
+    float game;
+    float view;
+  } cases[] = {
+      {2, 1.0f, 1.0f}, {2, 0.7f, 0.7f}, {0, 1.0f, 0.75f}, {0, 0.7f, 0.525f},
+      {0, 0.1f, 0.25f},            // never below a quarter
+      {1, std::nanf(""), 0.9f},    // not a number: the level's own
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(view_scale(quality_def(c.level), c.game), c.view) << c.level << " " << c.game;
+}
+
 TEST(RenderSize, TheViewIsTheWindowTimesTheScaleClampedAndNeverEmpty) {
   struct Case {
     PixelSize window;

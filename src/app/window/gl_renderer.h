@@ -1,31 +1,38 @@
-// The 3D view's renderer on OpenGL 3.3 core: lit unit primitives, fog into the sky.
+// The 3D view's renderer on OpenGL 3.3 core: models lit by the sun and the sky, with a
+// shadow map, textures per surface, fog into a sky with the sun's disc.
 //
-// Offers: GlRenderer (meshes and one shader built once the GL context exists; draws a
-// list of DrawShape with one directional light, one upload and one instanced draw per
-// primitive kind a frame). Below a render scale of 1 the view is drawn into an offscreen
-// framebuffer of that share of the window and stretched onto it (linear filtering), so
-// what is drawn over it afterwards (the interface) stays at full resolution.
+// Offers: GlRenderer (at init every model of models() is uploaded once, every surface's
+// texture read, the shaders built; draw() then draws a list of DrawShape: the sun's
+// depth map around the player when the level has shadows, the scene in one instanced
+// draw per (model, part), nearest first, then the sky over the pixels nothing covered).
+// Below a render scale of 1 the view is drawn into an offscreen framebuffer of that
+// share of the window and stretched onto it, so the interface drawn over it afterwards
+// stays at full resolution.
 // Needs a current 3.3 core context.
-// Does not offer: textures, shadows, transparency, or reading the scene itself.
+// Does not offer: transparency, point lights, or reading the scene itself.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <utility>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/window/draw_batches.h"
+#include "app/window/model_buffers.h"
+#include "app/window/quality_levels.h"
+#include "app/window/scene_light.h"
+#include "app/window/scene_shaders.h"
 #include "app/window/scene_shapes.h"
+#include "app/window/shadow_map.h"
+#include "app/window/surface_textures.h"
 
 namespace dealership {
 
-struct SceneLight {
-  Vec3 sky_color{0.55f, 0.75f, 0.95f};   // clear colour and fog colour
-  Vec3 sun_direction{-0.4f, -1.0f, 0.3f}; // direction the light travels
-  float ambient = 0.35f;                  // 0..1
-  float sun_strength = 1.0f;              // 0..1: direct light on top of the ambient
-  float fog_distance = 220.0f;            // metres to full fog
-  float rain = 0.0f, snow = 0.0f;         // 0..1: particles the overlay draws
+struct ViewCamera {
+  Mat4 view{1.0f}, projection{1.0f};
+  Vec3 eye{};     // world space: fog and highlights
+  Vec3 focus{};   // what the camera follows: the shadow map's centre
 };
 
 class GlRenderer {
@@ -35,38 +42,52 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
   ~GlRenderer();
 
-  // Builds shaders and meshes; false with error() set when the driver refuses them.
-  bool init();
+  // Builds shaders, uploads the models and the textures found in `textures_dir`; false
+  // with error() set when the driver refuses the shaders. Unreadable textures are not
+  // fatal: each is a line of warnings() and its surface is drawn flat.
+  bool init(const std::filesystem::path& textures_dir);
   const std::string& error() const { return error_; }
-  // Clears to the sky and draws the shapes into the window's framebuffer of
-  // `width_px` x `height_px`; `eye` in world space for the fog; `render_scale` (0.25..1)
-  // the share of each side the view is drawn at before it is stretched.
-  void draw(const std::vector<DrawShape>& shapes, const Mat4& view, const Mat4& projection, Vec3 eye,
-            const SceneLight& light, int width_px, int height_px, float render_scale = 1.0f);
+  const std::vector<std::string>& warnings() const { return warnings_; }
+  // Draws the shapes into the window's framebuffer of `window` pixels at `render_scale`
+  // (0.25..1) of each side; with no shapes only clears to the light's sky colour.
+  void draw(const std::vector<DrawShape>& shapes, const ViewCamera& camera, const SceneLight& light,
+            const QualityDef& quality, PixelSize window, float render_scale);
 
  private:
-  struct Mesh {
-    unsigned vao = 0, vbo = 0, ebo = 0;
-    int index_count = 0;
+  struct SceneProgram {
+    unsigned id = 0;
+    int tint = -1, repeat = -1, glow_share = -1, material = -1, emissive = -1, glow_color = -1;
   };
-  Mesh upload(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
-  // Points the bound mesh's per-instance attributes at the instance buffer from here.
-  void bind_instances(std::size_t byte_offset);
-  void draw_shapes(const std::vector<DrawShape>& shapes, const Mat4& view_proj, Vec3 eye, const SceneLight& light);
+  // The scene's program of a variant, built on first use; nullptr when it does not build.
+  const SceneProgram* scene_program(const SceneShaderVariant& variant);
+  void fill_frame_block(const ViewCamera& camera, const SceneLight& light, const Mat4& shadow_view_proj);
+  void upload_instances(const std::vector<DrawShape>& shapes);
+  // Returns whether the map was drawn (a level with shadows, the sun up).
+  bool draw_shadow_map(const ViewCamera& camera, const SceneLight& light, const QualityDef& quality,
+                       Mat4& shadow_view_proj);
+  // False when a variant's program does not build (error() says why).
+  bool draw_scene(const SceneLight& light, const QualityDef& quality, bool shadowed);
+  void draw_sky(const ViewCamera& camera, const SceneLight& light);
   // The offscreen target at this size, made or remade as needed; false when the
   // driver refuses it (the view is then drawn at full size).
-  bool ensure_offscreen(int width_px, int height_px);
+  bool ensure_offscreen(PixelSize size);
   void release_offscreen();
 
-  unsigned program_ = 0;
-  int u_view_proj_ = -1, u_sun_ = -1, u_ambient_ = -1, u_sun_strength_ = -1, u_sky_ = -1, u_eye_ = -1, u_fog_ = -1;
-  std::vector<Mesh> meshes_;      // by ModelId
-  unsigned instance_vbo_ = 0;     // every shape of the frame, grouped by kind
-  std::vector<float> staging_;    // the frame's instances before the upload
-  std::vector<std::pair<float, std::uint32_t>> order_;   // metres from the eye, shape index
+  std::array<SceneProgram, 12> scene_programs_{};   // by variant (variant_slot())
+  unsigned frame_block_ = 0;                        // the uniform buffer of the frame's light
+  unsigned depth_program_ = 0, sky_program_ = 0, sky_vao_ = 0;
+  int depth_view_proj_ = -1;
+  int sky_inverse_ = -1, sky_eye_ = -1, sky_horizon_ = -1, sky_zenith_ = -1, sky_to_sun_ = -1, sky_sun_ = -1,
+      sky_disc_ = -1;
+  ModelBuffers buffers_;
+  SurfaceTextures textures_;
+  ShadowMap shadow_;
+  BatchedShapes view_batches_, shadow_batches_;
+  std::vector<ShapeInstance> staging_;   // the frame's instances: the view's, then the map's
   unsigned fbo_ = 0, fbo_color_ = 0, fbo_depth_ = 0;   // offscreen view, when scaled
-  int fbo_width_ = 0, fbo_height_ = 0;
+  PixelSize fbo_size_{};
   std::string error_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace dealership

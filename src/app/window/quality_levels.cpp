@@ -9,9 +9,9 @@ namespace {
 
 // By level: LOW, MEDIUM, HIGH.
 constexpr std::array kLevels{
-    QualityDef{90.0f, 0.0f},
-    QualityDef{160.0f, 0.5f},
-    QualityDef{0.0f, 1.0f},
+    QualityDef{90.0f, 0.0f, 0.75f, 0, 1, 40.0f, TextureDetail::Plain, false},
+    QualityDef{160.0f, 0.5f, 0.9f, 1024, 1, 40.0f, TextureDetail::Full, true},
+    QualityDef{0.0f, 1.0f, 1.0f, 1024, 4, 40.0f, TextureDetail::Full, true},
 };
 
 // Half the diagonal of the unit primitive after the model matrix: a sphere holding it.
@@ -35,6 +35,11 @@ SceneLight light_at_quality(SceneLight light, const QualityDef& def) {
   light.rain *= def.particle_share;
   light.snow *= def.particle_share;
   return light;
+}
+
+float view_scale(const QualityDef& def, float game_scale) {
+  const float game = std::isfinite(game_scale) ? std::clamp(game_scale, 0.25f, 1.0f) : 1.0f;
+  return std::clamp(def.render_scale * game, 0.25f, 1.0f);
 }
 
 PixelSize render_size(PixelSize window, float scale) {

@@ -2,21 +2,41 @@
 //
 // Offers: quality_def() (one row of a table per level) and the helpers that apply a row
 // to a frame: far shapes left out, fog pulled in to hide the cut, particles thinned.
-//   LOW     draw distance 90 m, fog full at 90 m, no rain or snow particles.
-//   MEDIUM  draw distance 160 m, fog full at 160 m at most, half the particles.
-//   HIGH    everything: no draw distance (the camera's far plane), all particles.
-// render_size(): the offscreen view at the render scale (the interface stays at full
-// resolution; gl_renderer.h stretches the view onto the window).
+// The rows change what each pixel costs, the renderer's budget on software GL:
+//   LOW     view at 0.75 of the window, lit per vertex, no shadows, plain textures (one
+//           bilinear tap of a smaller mip), draw distance 90 m (fog full there), no rain
+//           or snow particles.
+//   MEDIUM  view at 0.9, lit per pixel, a 1024 shadow map with one filtered tap (hard edges), textures
+//           with blended mips, draw distance 160 m, half the particles.
+//   HIGH    full size, lit per pixel, a 2048 shadow map with soft edges (four filtered taps), full
+//           texture detail (blended mips, anisotropic where the driver has it), no draw
+//           distance (the camera's far plane), all particles.
+// view_scale(): the level's render scale is the base; the game's own render scale (the
+// low-memory handler's 0.7) multiplies it, so restoring that to 1 restores the base.
+// render_size(): the offscreen view at a scale (the interface stays at full resolution;
+// gl_renderer.h stretches the view onto the window).
 // Does not offer: drawing, or reading the settings (world.graphics() holds them).
 #pragma once
 
-#include "app/window/gl_renderer.h"
+#include "app/window/scene_light.h"
+#include "app/window/scene_shapes.h"
 
 namespace dealership {
+
+enum class TextureDetail : std::uint8_t {
+  Plain,   // one bilinear tap of the next smaller mip
+  Full,    // blended mips, anisotropic filtering when available
+};
 
 struct QualityDef {
   float draw_distance = 0.0f;    // metres from the eye to a shape's nearest edge; 0: no limit
   float particle_share = 1.0f;   // 0..1 of the rain and snow particles drawn
+  float render_scale = 1.0f;     // share of each side of the window the view is drawn at
+  int shadow_resolution = 0;     // texels on a side of the sun's shadow map; 0: no shadows
+  int shadow_taps = 1;           // 1: hard edges, 4: soft
+  float shadow_half_width = 40.0f;   // metres covered on each side of the player
+  TextureDetail textures = TextureDetail::Full;
+  bool pixel_light = true;       // lit per pixel (highlights, shadows); false: per vertex
 };
 
 // The row for `level`; levels outside 0..2 take the nearest row.
@@ -26,6 +46,8 @@ QualityDef quality_def(int level);
 bool within_draw_distance(const DrawShape& shape, Vec3 eye, const QualityDef& def);
 // The light with its fog no farther than the draw distance and its particles thinned.
 SceneLight light_at_quality(SceneLight light, const QualityDef& def);
+// The level's render scale times the game's (0.25..1).
+float view_scale(const QualityDef& def, float game_scale);
 
 struct PixelSize {
   int width = 0, height = 0;

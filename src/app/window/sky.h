@@ -1,14 +1,17 @@
 // The sky and sun of the 3D view, from the scene's weather and time of day.
 //
 // Offers: sky_of(): with a WeatherSystem in the scene, its current preset (clouds grey
-// the sky, rain and snow tint it and thicken the fog) lit by its TimeOfDay's hour (the
-// sun rises at 6 and sets at 18; nights are dark blue); without one, the first active
-// object named "Clear Sky", "Rain" or "Snow" picks a preset; clear noon otherwise.
+// the sky and hide the sun, rain darkens and wets the scene, snow whitens it, both
+// thicken the fog) lit by its TimeOfDay's hour; without one, the first active object
+// named "Clear Sky", "Rain" or "Snow" picks a preset; clear noon otherwise.
+// The hour picks the light from a table of times (night, dawn, morning, noon,
+// afternoon, dusk): the sun rises in the east at 6 and sets in the west at 18, warm low
+// and white high; at night a faint blue moon light, and the street lamps are lit.
 // sky_for() is the same from plain numbers, for tests.
 // Does not offer: drawing particles (hud.h draws rain and snow from the light's amounts).
 #pragma once
 
-#include "app/window/gl_renderer.h"
+#include "app/window/scene_light.h"
 
 namespace dealership {
 

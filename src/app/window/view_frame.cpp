@@ -16,12 +16,13 @@ ViewFrame view_frame(const SceneDrawing& scene, const SceneLight& sky, Vec3 eye,
     return frame;
   }
   const QualityDef quality = quality_def(quality_level);
+  frame.quality = quality;
   frame.light = light_at_quality(sky, quality);
   frame.shapes.reserve(scene.shapes.size() + 1);
   frame.shapes.push_back(DrawShape{ShapeKind::Box,
                                    glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -0.06f, 0)),
                                               Vec3(def.ground_size, 0.1f, def.ground_size)),
-                                   def.ground_color});
+                                   def.ground_color, kNoModel, Surface::Grass});
   // Only the shapes in reach are copied, not copied and then taken out again.
   std::ranges::copy_if(scene.shapes, std::back_inserter(frame.shapes),
                        [&](const DrawShape& shape) { return within_draw_distance(shape, eye, quality); });

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/window/gl_renderer.h"
+#include "app/window/scene_light.h"
 #include "app/window/quality_levels.h"
 #include "app/window/scene_shapes.h"
 
@@ -19,12 +19,13 @@ inline constexpr Vec3 kBackdropColor{0.07f, 0.08f, 0.11f};   // behind scenes wi
 
 struct ViewFrameDef {
   float ground_size = 600.0f;                  // metres across the ground plane
-  Vec4 ground_color{0.36f, 0.5f, 0.3f, 1};
+  Vec4 ground_color{0.36f, 0.5f, 0.3f, 1};   // under its grass texture, or flat without one
 };
 
 struct ViewFrame {
   std::vector<DrawShape> shapes;   // the ground first, then the scene's
   SceneLight light;
+  QualityDef quality;              // the level's row
   bool has_world = false;          // false: the view is only the backdrop
 };
 

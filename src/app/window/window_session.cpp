@@ -126,17 +126,18 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   }
   SDL_GL_MakeCurrent(impl->window, impl->gl);
   SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);  // vsync when the driver has it; pace() caps otherwise
-  if (!impl->renderer.init()) {
+  const std::filesystem::path assets = options.assets_dir.empty() ? world.config().assets_dir : options.assets_dir;
+  if (!impl->renderer.init(assets / "textures")) {
     error = impl->renderer.error();
     return nullptr;
   }
+  for (const std::string& warning : impl->renderer.warnings()) world.log().warning(warning);
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the window keeps no files of its own
   ImGui::StyleColorsDark();
   ui_theme::apply_style(ImGui::GetStyle());
-  std::filesystem::path assets = options.assets_dir.empty() ? world.config().assets_dir : options.assets_dir;
   if (const auto font_file = ui_theme::first_font(ui_theme::font_files())) {
     impl->glyphs = font_glyph_ranges(assets);
     // Rasterised large and drawn at the window's size, so tall windows keep sharp text.
@@ -308,8 +309,9 @@ void WindowSession::draw() {
   s.since_drawn = 0.0;
   const ViewFrame view = view_frame(scene, sky_of(s.world), s.camera.eye(), s.world.graphics().quality_level());
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  s.renderer.draw(view.shapes, s.camera.view(), s.camera.projection(aspect), s.camera.eye(), view.light, width,
-                  height, s.world.graphics().render_scale());
+  const ViewCamera camera{s.camera.view(), s.camera.projection(aspect), s.camera.eye(), s.camera.focus()};
+  s.renderer.draw(view.shapes, camera, view.light, view.quality, PixelSize{width, height},
+                  view_scale(view.quality, s.world.graphics().render_scale()));
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

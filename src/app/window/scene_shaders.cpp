@@ -1,0 +1,241 @@
+#include "app/window/scene_shaders.h"
+
+#include "app/window/quality_levels.h"
+
+namespace dealership {
+namespace {
+
+// The frame's light, shared by every program through one uniform buffer.
+constexpr const char* kFrameBlock = R"(
+layout(std140) uniform Frame {
+  mat4 u_view_proj;
+  mat4 u_shadow_view_proj;
+  vec4 u_to_sun;          // xyz: unit, towards the light
+  vec4 u_sun;             // rgb: colour times strength
+  vec4 u_ambient_sky;
+  vec4 u_ambient_ground;
+  vec4 u_horizon;         // rgb; a: 1 / metres to full fog
+  vec4 u_zenith;
+  vec4 u_eye;             // xyz
+  vec4 u_weather;         // x: wetness, y: snow cover, z: one shadow texel (0..1 coordinates)
+};
+// Per part: specular, shininess, mirror, weathered.
+uniform vec4 u_material;
+uniform vec3 u_emissive;      // the part's own light this frame
+uniform vec3 u_glow_color;    // times the shape's glow
+
+vec3 sky_towards(vec3 dir) {
+  return dir.y > 0.0 ? mix(u_horizon.rgb, u_zenith.rgb, sqrt(dir.y))
+                     : mix(u_horizon.rgb, u_ambient_ground.rgb, min(-dir.y * 4.0, 1.0));
+}
+
+// The light on a point: what multiplies its albedo (`diffuse`, the sun's share times
+// `sun_seen`), what adds to it (highlight), and the sky it mirrors (rgb, share in a).
+struct Lit { vec3 diffuse; vec3 added; vec4 mirrored; };
+Lit light_at(vec3 n, vec3 v, float sun_seen) {
+  float wet = u_weather.x * u_material.w;
+  float lambert = max(dot(n, u_to_sun.xyz), 0.0) * sun_seen;
+  Lit lit;
+  lit.diffuse = mix(u_ambient_ground.rgb, u_ambient_sky.rgb, n.y * 0.5 + 0.5) + u_sun.rgb * lambert;
+  // Blinn highlight; a wet surface's is stronger and sharper.
+  vec3 h = normalize(u_to_sun.xyz + v);
+  float specular = u_material.x + 0.6 * wet;
+  float shininess = u_material.y + 60.0 * wet;
+  lit.added = u_sun.rgb * (specular * pow(max(dot(n, h), 0.0), shininess) * lambert) + u_emissive;
+  // Sky in the surface, more at grazing angles (Schlick), and on wet ground.
+  float facing = 1.0 - max(dot(n, v), 0.0);
+  float fresnel = facing * facing * facing * facing * facing;
+  lit.mirrored = vec4(sky_towards(reflect(-v, n)),
+                      clamp(u_material.z * (0.3 + 0.7 * fresnel) + 0.5 * wet * fresnel, 0.0, 1.0));
+  return lit;
+}
+
+// Rain darkens, snow whitens what faces up.
+vec4 weathered(vec3 albedo, float up) {
+  float w = u_material.w;
+  return vec4(albedo * (1.0 - 0.45 * u_weather.x * w), u_weather.y * w * clamp(up * 2.0 - 1.0, 0.0, 1.0));
+}
+)";
+
+// Per vertex: the model's position, normal, uv (metres) and colour; per instance: the
+// model matrix, its normal matrix (inverse transpose, from the CPU: an inverse per
+// vertex is costly on software GL), the shape's colour and glow.
+// PIXEL_LIGHT 0 lights each vertex (exact on the boxes' flat faces) and leaves the
+// pixels texture and fog; 1 lights each pixel, for highlights and shadows.
+constexpr const char* kSceneVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in vec3 i_normal0;
+layout(location = 9) in vec3 i_normal1;
+layout(location = 10) in vec3 i_normal2;
+layout(location = 11) in vec4 i_color;
+layout(location = 12) in float i_glow;
+uniform float u_tint;         // share of the shape's colour on this part
+uniform float u_repeat;       // texture repeats per metre
+uniform float u_glow_share;   // how much of the shape's glow lights this part
+out vec3 v_world;
+out vec2 v_uv;
+out vec4 v_color;             // rgb: albedo tint, a: snow share
+#if PIXEL_LIGHT
+out vec3 v_normal;
+out float v_glow;
+out vec3 v_shadow;
+#else
+out vec3 v_diffuse;
+out vec3 v_added;
+out vec4 v_mirrored;
+#endif
+void main() {
+  vec4 world = i_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+  // uv are metres of the model; a stretched unit box tiles at its real size, the two
+  // axes across each face picked by the face's normal.
+  vec3 size = vec3(length(i_model[0].xyz), length(i_model[1].xyz), length(i_model[2].xyz));
+  vec3 across = abs(a_normal);
+  vec2 stretch = across.x > 0.5 ? size.zy : (across.y > 0.5 ? size.xz : size.xy);
+  v_uv = a_uv * stretch * u_repeat;
+  v_color = weathered(a_color.rgb * mix(vec3(1.0), i_color.rgb, u_tint), n.y);
+  float glow = i_glow * u_glow_share;
+#if PIXEL_LIGHT
+  v_normal = n;
+  v_glow = glow;
+#if SHADOW_TAPS > 0
+  v_shadow = (u_shadow_view_proj * world).xyz * 0.5 + 0.5;
+#else
+  v_shadow = vec3(0.0);
+#endif
+#else
+  Lit lit = light_at(n, normalize(u_eye.xyz - world.xyz), 1.0);
+  v_diffuse = lit.diffuse;
+  v_added = lit.added + u_glow_color * glow;
+  v_mirrored = lit.mirrored;
+#endif
+  gl_Position = u_view_proj * world;
+}
+)";
+
+constexpr const char* kSceneFragment = R"(
+in vec3 v_world;
+in vec2 v_uv;
+in vec4 v_color;
+#if PIXEL_LIGHT
+in vec3 v_normal;
+in float v_glow;
+in vec3 v_shadow;
+#else
+in vec3 v_diffuse;
+in vec3 v_added;
+in vec4 v_mirrored;
+#endif
+uniform sampler2D u_albedo;
+uniform sampler2DShadow u_shadow_map;
+out vec4 frag;
+
+float sun_seen() {
+#if SHADOW_TAPS == 0
+  return 1.0;
+#elif SHADOW_TAPS == 1
+  return texture(u_shadow_map, v_shadow);
+#else
+  // Four filtered taps half a texel apart: each is already a 2x2 blend, together a 3x3
+  // tent, a soft edge without the steps of taps further apart.
+  float o = 0.5 * u_weather.z;
+  return 0.25 * (texture(u_shadow_map, v_shadow + vec3(-o, -o, 0.0)) +
+                 texture(u_shadow_map, v_shadow + vec3(o, -o, 0.0)) +
+                 texture(u_shadow_map, v_shadow + vec3(-o, o, 0.0)) +
+                 texture(u_shadow_map, v_shadow + vec3(o, o, 0.0)));
+#endif
+}
+
+void main() {
+#if TEXTURED
+  vec3 albedo = texture(u_albedo, v_uv).rgb * v_color.rgb;
+#else
+  vec3 albedo = v_color.rgb;
+#endif
+  albedo = mix(albedo, vec3(0.88, 0.9, 0.94), v_color.a);
+  vec3 to_eye = u_eye.xyz - v_world;
+  float dist = length(to_eye);
+#if PIXEL_LIGHT
+  Lit lit = light_at(normalize(v_normal), to_eye / max(dist, 1e-4), sun_seen());
+  vec3 color = mix(albedo * lit.diffuse + lit.added + u_glow_color * v_glow, lit.mirrored.rgb, lit.mirrored.a);
+#else
+  vec3 color = mix(albedo * v_diffuse + v_added, v_mirrored.rgb, v_mirrored.a);
+#endif
+  // Per pixel: a ground quad's corners lie far off, so fog by vertex would be wrong.
+  float fog = clamp(dist * u_horizon.a, 0.0, 1.0);
+  frag = vec4(mix(color, u_horizon.rgb, fog * fog), 1.0);
+}
+)";
+
+// Depth from the sun: position only.
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 4) in mat4 i_model;
+uniform mat4 u_light_view_proj;
+void main() { gl_Position = u_light_view_proj * (i_model * vec4(a_position, 1.0)); }
+)";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// One triangle over the screen at the far plane, drawn after the scene so only the
+// pixels nothing covered pay for it; each corner carries its view ray.
+constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 u_inverse_view_proj;
+uniform vec3 u_eye;
+out vec3 v_ray;
+void main() {
+  vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec4 far_point = u_inverse_view_proj * vec4(corner, 1.0, 1.0);
+  v_ray = far_point.xyz / far_point.w - u_eye;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 v_ray;
+uniform vec3 u_horizon;
+uniform vec3 u_zenith;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_color;
+uniform float u_sun_disc;
+out vec4 frag;
+void main() {
+  vec3 dir = normalize(v_ray);
+  vec3 color = mix(u_horizon, u_zenith, sqrt(max(dir.y, 0.0)));
+  float toward = max(dot(dir, u_to_sun), 0.0);
+  float disc = smoothstep(0.9990, 0.9994, toward);
+  float halo = toward * toward;
+  halo *= halo;
+  halo *= halo;
+  halo *= halo;   // ^16: a wide warm glow round the sun
+  color += u_sun_color * u_sun_disc * (disc * 1.5 + halo * 0.25);
+  frag = vec4(color, 1.0);
+}
+)";
+
+}  // namespace
+
+std::string_view scene_vertex_shader() { return kSceneVertex; }
+std::string_view scene_fragment_shader() { return kSceneFragment; }
+std::string_view depth_vertex_shader() { return kDepthVertex; }
+std::string_view depth_fragment_shader() { return kDepthFragment; }
+std::string_view sky_vertex_shader() { return kSkyVertex; }
+std::string_view sky_fragment_shader() { return kSkyFragment; }
+
+std::string scene_shader_prelude(const SceneShaderVariant& variant) {
+  std::string out = "#version 330 core\n";
+  out += "#define SHADOW_TAPS " + std::to_string(variant.shadow_taps) + "\n";
+  out += "#define TEXTURED " + std::to_string(variant.textured ? 1 : 0) + "\n";
+  out += "#define PIXEL_LIGHT " + std::to_string(variant.pixel_light ? 1 : 0) + "\n";
+  out += kFrameBlock;
+  return out;
+}
+
+}  // namespace dealership

@@ -1,0 +1,31 @@
+// The GLSL of the 3D view: the lit scene, its shadow depth and the sky behind it.
+//
+// Offers: the sources of each stage. The scene's stages start with
+// scene_shader_prelude(): the #version, the variant's defines and the frame's light
+// (one uniform block, "Frame", shared by every variant), so each variant pays only for
+// what it draws: SHADOW_TAPS (0 none, 1 one filtered tap, 4 soft edges), TEXTURED (a
+// surface without a texture samples none) and PIXEL_LIGHT (lit per pixel, or per vertex
+// with only texture and fog per pixel).
+// Does not offer: building them (gl_program.h) or filling the block (gl_renderer.cpp).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace dealership {
+
+struct SceneShaderVariant {
+  int shadow_taps = 0;      // 0, 1 or 4
+  bool textured = false;
+  bool pixel_light = false;
+};
+
+std::string_view scene_vertex_shader();     // after the prelude
+std::string_view scene_fragment_shader();   // after the prelude
+std::string_view depth_vertex_shader();
+std::string_view depth_fragment_shader();
+std::string_view sky_vertex_shader();
+std::string_view sky_fragment_shader();
+std::string scene_shader_prelude(const SceneShaderVariant& variant);
+
+}  // namespace dealership
