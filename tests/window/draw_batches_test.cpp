@@ -7,7 +7,7 @@
 namespace dealership {
 namespace {
 
-DrawShape shape(ShapeKind kind, Surface surface, Vec3 at, Vec3 size = Vec3(1)) {
+DrawShape batch_shape(ShapeKind kind, Surface surface, Vec3 at, Vec3 size = Vec3(1)) {
   DrawShape s;
   s.kind = kind;
   s.surface = surface;
@@ -16,20 +16,20 @@ DrawShape shape(ShapeKind kind, Surface surface, Vec3 at, Vec3 size = Vec3(1)) {
 }
 
 // The ground plane, a road, two walls, a tyre and a painted box; the eye at the origin.
-std::vector<DrawShape> street() {
+std::vector<DrawShape> batch_street() {
   return {
-      shape(ShapeKind::Box, Surface::Grass, {0, -0.06f, 0}, {600, 0.1f, 600}),   // 0
-      shape(ShapeKind::Box, Surface::Facade, {0, 5, 30}, {10, 10, 10}),          // 1
-      shape(ShapeKind::Box, Surface::Asphalt, {0, 0, 10}, {8, 0.1f, 80}),        // 2
-      shape(ShapeKind::Box, Surface::Facade, {0, 5, 12}, {10, 10, 10}),          // 3
-      shape(ShapeKind::Cylinder, Surface::Rubber, {2, 0.3f, 5}),                 // 4
-      shape(ShapeKind::Box, Surface::Paint, {0, 1, 200}),                        // 5
+      batch_shape(ShapeKind::Box, Surface::Grass, {0, -0.06f, 0}, {600, 0.1f, 600}),   // 0
+      batch_shape(ShapeKind::Box, Surface::Facade, {0, 5, 30}, {10, 10, 10}),          // 1
+      batch_shape(ShapeKind::Box, Surface::Asphalt, {0, 0, 10}, {8, 0.1f, 80}),        // 2
+      batch_shape(ShapeKind::Box, Surface::Facade, {0, 5, 12}, {10, 10, 10}),          // 3
+      batch_shape(ShapeKind::Cylinder, Surface::Rubber, {2, 0.3f, 5}),                 // 4
+      batch_shape(ShapeKind::Box, Surface::Paint, {0, 1, 200}),                        // 5
   };
 }
 
 TEST(DrawBatches, OneBatchPerModelAndSurfaceNearestFirstGroundLast) {
   BatchedShapes out;
-  batch_shapes(street(), Vec3(0, 2, 0), out);
+  batch_shapes(batch_street(), Vec3(0, 2, 0), out);
   ASSERT_EQ(out.batches.size(), 5u);
   // Upright batches by their nearest shape, then the flat ground pieces, the plane last.
   const std::vector<std::uint32_t> order{4, 3, 1, 5, 2, 0};
@@ -43,7 +43,7 @@ TEST(DrawBatches, OneBatchPerModelAndSurfaceNearestFirstGroundLast) {
 }
 
 TEST(DrawBatches, AModelsShapesShareOneBatchWhateverTheirSurface) {
-  DrawShape a = shape(ShapeKind::Box, Surface::Plain, {0, 0, 3}), b = shape(ShapeKind::Box, Surface::Glass, {0, 0, 1});
+  DrawShape a = batch_shape(ShapeKind::Box, Surface::Plain, {0, 0, 3}), b = batch_shape(ShapeKind::Box, Surface::Glass, {0, 0, 1});
   a.model = b.model = find_model("sphere");
   BatchedShapes out;
   batch_shapes({a, b}, Vec3(0), out);
@@ -54,7 +54,7 @@ TEST(DrawBatches, AModelsShapesShareOneBatchWhateverTheirSurface) {
 
 TEST(DrawBatches, ShadowCastersAreNearUprightThings) {
   BatchedShapes out;
-  batch_shadow_casters(street(), Vec3(0, 1.5f, 0), 60.0f, out);
+  batch_shadow_casters(batch_street(), Vec3(0, 1.5f, 0), 60.0f, out);
   // Not the grass or the road (they only take shadows), not the box 200 m off; the
   // wall whose centre is 30 m off counts by its nearest edge.
   std::vector<std::uint32_t> got = out.order;

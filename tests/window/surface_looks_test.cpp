@@ -20,7 +20,7 @@ TEST(SurfaceLooks, EachSurfaceShadesAsWhatItIs) {
   EXPECT_TRUE(surface_look(Surface::Facade).casts_shadow);
   for (int i = 0; i <= static_cast<int>(Surface::Count); ++i) {
     const SurfaceLook& look = surface_look(static_cast<Surface>(i));   // Count: the first row, never past the table
-    EXPECT_GT(look.metres_per_repeat, 0.0f) << i;
+    EXPECT_GT(look.covers.x * look.covers.y, 0.0f) << i;
     EXPECT_GT(look.shininess, 0.0f) << i;
   }
 }

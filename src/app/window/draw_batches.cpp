@@ -33,16 +33,16 @@ bool is_flat(const BatchKey& key) {
   return key.surface != Surface::Count && !surface_look(key.surface).casts_shadow;
 }
 
-struct Entry {
+struct BatchEntry {
   BatchKey key;
   float distance;
   float reach;
   std::uint32_t index;
 };
 
-void build(std::vector<Entry>& entries, BatchedShapes& out) {
+void build_batches(std::vector<BatchEntry>& entries, BatchedShapes& out) {
   // Batches first by their nearest shape, flat ones after and the largest last.
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  std::sort(entries.begin(), entries.end(), [](const BatchEntry& a, const BatchEntry& b) {
     return std::tie(a.key.model, a.key.surface, a.distance) < std::tie(b.key.model, b.key.surface, b.distance);
   });
   out.order.clear();
@@ -54,7 +54,7 @@ void build(std::vector<Entry>& entries, BatchedShapes& out) {
   };
   std::vector<Span> spans;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const Entry& e = entries[i];
+    const BatchEntry& e = entries[i];
     if (i == 0 || !(entries[i - 1].key == e.key)) {
       spans.push_back({DrawBatch{e.key.model, e.key.surface, static_cast<std::uint32_t>(i), 0}, is_flat(e.key),
                        e.distance, 0.0f});
@@ -86,18 +86,18 @@ ModelId shape_model(const DrawShape& shape) {
 }
 
 void batch_shapes(const std::vector<DrawShape>& shapes, Vec3 eye, BatchedShapes& out) {
-  std::vector<Entry> entries;
+  std::vector<BatchEntry> entries;
   entries.reserve(shapes.size());
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const DrawShape& s = shapes[i];
     entries.push_back({key_of(s), glm::length(Vec3(s.transform[3]) - eye), reach_of(s.transform),
                        static_cast<std::uint32_t>(i)});
   }
-  build(entries, out);
+  build_batches(entries, out);
 }
 
 void batch_shadow_casters(const std::vector<DrawShape>& shapes, Vec3 focus, float reach, BatchedShapes& out) {
-  std::vector<Entry> entries;
+  std::vector<BatchEntry> entries;
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const DrawShape& s = shapes[i];
     const BatchKey key = key_of(s);
@@ -108,7 +108,7 @@ void batch_shadow_casters(const std::vector<DrawShape>& shapes, Vec3 focus, floa
     if (ground - r > reach) continue;
     entries.push_back({key, ground, r, static_cast<std::uint32_t>(i)});
   }
-  build(entries, out);
+  build_batches(entries, out);
 }
 
 }  // namespace dealership

@@ -73,7 +73,7 @@ constexpr Vec3 kSnowSky{0.8f, 0.83f, 0.88f};
 constexpr float kClearFog = 220.0f;     // metres
 constexpr float kThickFog = 70.0f;
 
-float brightness(Vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
+float sky_brightness(Vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ SceneLight sky_for(const SkyInput& in) {
   const float overcast = std::max(clouds, std::max(rain, snow));
   const SkyKey key = clear_sky_at(in.hours);
   // Weather greys the clear sky but keeps how bright the hour is (a rainy night stays dark).
-  const float day = std::clamp(brightness(key.horizon) / 0.75f, 0.0f, 1.0f);
+  const float day = std::clamp(sky_brightness(key.horizon) / 0.75f, 0.0f, 1.0f);
   Vec3 grey = glm::mix(kCloudSky, kRainSky, rain);
   grey = glm::mix(grey, kSnowSky, snow);
   const Vec3 weather_sky = glm::mix(kNightHorizon, grey, day);
@@ -101,9 +101,9 @@ SceneLight sky_for(const SkyInput& in) {
   light.sun_strength = strength * (1.0f - 0.75f * overcast);
   light.sun_disc = (height > 0.0f ? 1.0f : 0.0f) * (1.0f - overcast);
   // Under clouds the sky light is even: more from above, less contrast.
-  const float sky_light = brightness(key.ambient_sky);
+  const float sky_light = sky_brightness(key.ambient_sky);
   light.ambient_sky = glm::mix(key.ambient_sky, Vec3(sky_light * 1.3f), overcast);
-  light.ambient_ground = glm::mix(key.ambient_ground, Vec3(brightness(key.ambient_ground)), overcast);
+  light.ambient_ground = glm::mix(key.ambient_ground, Vec3(sky_brightness(key.ambient_ground)), overcast);
   light.ambient_ground = glm::mix(light.ambient_ground, light.ambient_sky * 0.9f, snow);   // snow bounces light
   light.fog_distance = glm::mix(kClearFog, kThickFog, std::clamp(std::max(in.fog, overcast * 0.6f), 0.0f, 1.0f));
   light.wetness = std::max(rain, snow * 0.5f);

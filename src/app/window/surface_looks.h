@@ -1,13 +1,14 @@
 // How each Surface is shaded: the renderer's table of materials.
 //
-// Offers: SurfaceLook (the flat colour it falls back to, how its texture tiles, its
+// Offers: SurfaceLook (how its texture is laid, its
 // highlight, how much sky it mirrors, what makes it glow, how rain and snow change it,
 // whether it casts a shadow) and surface_look(). Paint is a clear coat (a sharp highlight
 // and a little sky), Glass is dark and mirrors the sky, Chrome mirrors sky and ground,
 // Lamp glows at night and BrakeLamp when the shape brakes (its glow).
 // tint_share() says how much of a DrawShape's colour reaches a part: all of it on a
 // model's Paint, Plain and Cloth parts and on untextured primitives, the table's share on
-// textured ones (a slot's painted marking keeps its red or green, facades vary a little).
+// textured ones (a slot's painted marking keeps its red or green, a wall or steel its tint).
+// Without a texture a surface shows its shape's colour, flat.
 // Does not offer: loading textures (surface_textures.h) or drawing (gl_renderer.h).
 #pragma once
 
@@ -22,8 +23,10 @@ enum class Glow : std::uint8_t {
 };
 
 struct SurfaceLook {
-  Vec3 fallback{0.7f, 0.7f, 0.7f};  // the colour when the surface has no texture
-  float metres_per_repeat = 4.0f;   // the texture's size on the ground (uv are metres)
+  Vec2 covers{4.0f, 4.0f};          // metres of surface one copy of the texture spans (uv are
+                                    // metres); laid once: the share of the part (1 x 1)
+  bool laid_once = false;           // one copy over each face of a unit primitive (a slot, a sign)
+  bool cutout = false;              // the texture's clear texels show nothing (painted lines)
   float specular = 0.05f;           // 0..1: strength of the sun's highlight
   float shininess = 16.0f;          // its sharpness (a power)
   float mirror = 0.0f;              // 0..1: how much sky it reflects head on (more at grazing)

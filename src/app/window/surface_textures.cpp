@@ -28,7 +28,7 @@ bool has_anisotropy() {
   return false;
 }
 
-unsigned upload(int width, int height, const std::uint8_t* rgba) {
+unsigned upload_texture(int width, int height, const std::uint8_t* rgba) {
   unsigned texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -79,12 +79,12 @@ SurfaceTextures::~SurfaceTextures() {
 
 void SurfaceTextures::load(const std::filesystem::path& textures_dir, std::vector<std::string>& warnings) {
   constexpr std::uint8_t kWhite[4] = {255, 255, 255, 255};
-  white_ = upload(1, 1, kWhite);
+  white_ = upload_texture(1, 1, kWhite);
   for (std::size_t i = 0; i < kCount; ++i) {
     std::string error;
     const auto image = read_surface_image(textures_dir, static_cast<Surface>(i), error);
     if (!error.empty()) warnings.push_back(error);
-    textures_[i] = image ? upload(image->width, image->height, image->rgba.data()) : white_;
+    textures_[i] = image ? upload_texture(image->width, image->height, image->rgba.data()) : white_;
   }
   glGenSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
   for (unsigned s : samplers_) {
