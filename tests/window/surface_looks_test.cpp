@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stb_image_write.h>
@@ -20,7 +21,7 @@ TEST(SurfaceLooks, EachSurfaceShadesAsWhatItIs) {
   EXPECT_TRUE(surface_look(Surface::Facade).casts_shadow);
   for (int i = 0; i <= static_cast<int>(Surface::Count); ++i) {
     const SurfaceLook& look = surface_look(static_cast<Surface>(i));   // Count: the first row, never past the table
-    EXPECT_GT(look.covers.x * look.covers.y, 0.0f) << i;
+    EXPECT_GT(look.covers, 0.0f) << i;
     EXPECT_GT(look.shininess, 0.0f) << i;
   }
 }
@@ -54,8 +55,10 @@ class SurfaceImageTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
+  // Black on the top row, light below it.
   void write_png(const char* name, int w, int h) {
-    const std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 3), 128);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 3), 200);
+    std::fill(pixels.begin(), pixels.begin() + w * 3, 0);
     ASSERT_NE(stbi_write_png((dir_ / name).c_str(), w, h, 3, pixels.data(), w * 3), 0);
   }
   std::filesystem::path dir_;
@@ -71,6 +74,9 @@ TEST_F(SurfaceImageTest, AMissingFileIsNoTextureAndABrokenOneIsReported) {
   EXPECT_EQ(grass->width, 64);
   EXPECT_EQ(grass->height, 32);
   EXPECT_EQ(grass->rgba.size(), 64u * 32u * 4u);
+  // v grows up a wall: the picture's bottom row comes first, its top row last.
+  EXPECT_EQ(grass->rgba.front(), 200);
+  EXPECT_EQ(grass->rgba[grass->rgba.size() - 4], 0);
   EXPECT_FALSE(read_surface_image(dir_, Surface::Kerb, error).has_value());
   EXPECT_TRUE(error.empty()) << "no file is no error: " << error;
   for (const Surface broken : {Surface::Asphalt, Surface::Roof}) {

@@ -40,8 +40,7 @@ int shadow_taps(const QualityDef& q) { return q.shadow_resolution <= 0 ? 0 : (q.
 
 std::size_t variant_slot(const SceneShaderVariant& v) {
   const std::size_t taps = v.shadow_taps == 0 ? 0 : (v.shadow_taps == 1 ? 1 : 2);
-  const std::size_t texture = v.textured ? (v.cutout ? 2 : 1) : 0;
-  return (taps * 3 + texture) * 2 + (v.pixel_light ? 1 : 0);
+  return (taps * 2 + (v.textured ? 1 : 0)) * 2 + (v.pixel_light ? 1 : 0);
 }
 
 Surface part_surface(const DrawBatch& batch, const PartRange& part) {
@@ -97,7 +96,8 @@ const GlRenderer::SceneProgram* GlRenderer::scene_program(const SceneShaderVaria
   if (p.id == 0) return nullptr;
   const auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
   p.tint = at("u_tint");
-  p.uv = at("u_uv");
+  p.repeat = at("u_repeat");
+  p.base = at("u_base");
   p.glow_share = at("u_glow_share");
   p.material = at("u_material");
   p.emissive = at("u_emissive");
@@ -273,17 +273,19 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       const Surface surface = part_surface(batch, part);
       const SurfaceLook& look = surface_look(surface);
       const bool textured = textures_.textured(surface);
-      const SceneProgram* p =
-          scene_program(SceneShaderVariant{taps, textured, quality.pixel_light, textured && look.cutout});
+      const bool primitive = batch.surface != Surface::Count;
+      const SceneProgram* p = scene_program(SceneShaderVariant{taps, textured, quality.pixel_light});
       if (p == nullptr) {
         ok = false;
         break;
       }
       if (p->id != bound) glUseProgram(bound = p->id);
       if (textured) glBindTexture(GL_TEXTURE_2D, textures_.texture(surface));
-      glUniform1f(p->tint, tint_share(surface, batch.surface != Surface::Count, textured));
-      glUniform4f(p->uv, 1.0f / look.covers.x, 1.0f / look.covers.y, look.laid_once ? 0.5f : 0.0f,
-                  look.laid_once ? 0.0f : 1.0f);
+      glUniform1f(p->tint, tint_share(surface, primitive, textured));
+      glUniform1f(p->repeat, 1.0f / look.covers);
+      // A primitive's colour is its shape's; a model's part without a texture has its surface's.
+      const Vec3 base = primitive || textured ? Vec3(1.0f) : look.color;
+      glUniform3fv(p->base, 1, glm::value_ptr(base));
       glUniform4f(p->material, look.specular, look.shininess, look.mirror, look.weathered);
       Vec3 emissive{0.0f}, glow{0.0f};
       if (look.glow == Glow::AtNight) emissive = look.glow_color * light.lamps;

@@ -56,7 +56,7 @@ class GlRenderer {
  private:
   struct SceneProgram {
     unsigned id = 0;
-    int tint = -1, uv = -1, glow_share = -1, material = -1, emissive = -1, glow_color = -1;
+    int tint = -1, repeat = -1, base = -1, glow_share = -1, material = -1, emissive = -1, glow_color = -1;
   };
   // The scene's program of a variant, built on first use; nullptr when it does not build.
   const SceneProgram* scene_program(const SceneShaderVariant& variant);
@@ -73,7 +73,7 @@ class GlRenderer {
   bool ensure_offscreen(PixelSize size);
   void release_offscreen();
 
-  std::array<SceneProgram, 18> scene_programs_{};   // by variant (variant_slot())
+  std::array<SceneProgram, 12> scene_programs_{};   // by variant (variant_slot())
   unsigned frame_block_ = 0;                        // the uniform buffer of the frame's light
   unsigned depth_program_ = 0, sky_program_ = 0, sky_vao_ = 0;
   int depth_view_proj_ = -1;

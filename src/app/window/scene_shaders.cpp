@@ -74,8 +74,8 @@ layout(location = 10) in vec3 i_normal2;
 layout(location = 11) in vec4 i_color;
 layout(location = 12) in float i_glow;
 uniform float u_tint;         // share of the shape's colour on this part
-uniform vec4 u_uv;            // xy: copies per metre (or per part), z: offset, w: 1 to
-                              // stretch by the shape's size
+uniform float u_repeat;       // texture copies per metre
+uniform vec3 u_base;          // the part's own colour (a model's untextured surface)
 uniform float u_glow_share;   // how much of the shape's glow lights this part
 out vec3 v_world;
 out vec2 v_uv;
@@ -94,13 +94,12 @@ void main() {
   v_world = world.xyz;
   vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
   // uv are metres of the model; a stretched unit box tiles at its real size, the two
-  // axes across each face picked by the face's normal. A texture laid once spans a
-  // unit primitive's face (its uv -0.5..0.5 moved to 0..1).
+  // axes across each face picked by the face's normal.
   vec3 size = vec3(length(i_model[0].xyz), length(i_model[1].xyz), length(i_model[2].xyz));
   vec3 across = abs(a_normal);
   vec2 stretch = across.x > 0.5 ? size.zy : (across.y > 0.5 ? size.xz : size.xy);
-  v_uv = (a_uv + u_uv.z) * mix(vec2(1.0), stretch, u_uv.w) * u_uv.xy;
-  v_color = weathered(a_color.rgb * mix(vec3(1.0), i_color.rgb, u_tint), n.y);
+  v_uv = a_uv * stretch * u_repeat;
+  v_color = weathered(a_color.rgb * u_base * mix(vec3(1.0), i_color.rgb, u_tint), n.y);
   float glow = i_glow * u_glow_share;
 #if PIXEL_LIGHT
   v_normal = n;
@@ -155,12 +154,7 @@ float sun_seen() {
 
 void main() {
 #if TEXTURED
-  vec4 texel = texture(u_albedo, v_uv);
-#if CUTOUT
-  // Painted lines: nothing where the paint is not (only these draws lose early depth).
-  if (texel.a < 0.3) discard;
-#endif
-  vec3 albedo = texel.rgb * v_color.rgb;
+  vec3 albedo = texture(u_albedo, v_uv).rgb * v_color.rgb;
 #else
   vec3 albedo = v_color.rgb;
 #endif
@@ -240,7 +234,6 @@ std::string scene_shader_prelude(const SceneShaderVariant& variant) {
   std::string out = "#version 330 core\n";
   out += "#define SHADOW_TAPS " + std::to_string(variant.shadow_taps) + "\n";
   out += "#define TEXTURED " + std::to_string(variant.textured ? 1 : 0) + "\n";
-  out += "#define CUTOUT " + std::to_string(variant.textured && variant.cutout ? 1 : 0) + "\n";
   out += "#define PIXEL_LIGHT " + std::to_string(variant.pixel_light ? 1 : 0) + "\n";
   out += kFrameBlock;
   return out;

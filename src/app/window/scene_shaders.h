@@ -4,8 +4,7 @@
 // scene_shader_prelude(): the #version, the variant's defines and the frame's light
 // (one uniform block, "Frame", shared by every variant), so each variant pays only for
 // what it draws: SHADOW_TAPS (0 none, 1 one filtered tap, 4 soft edges), TEXTURED (a
-// surface without a texture samples none), CUTOUT (painted lines over another surface:
-// clear texels are not drawn) and PIXEL_LIGHT (lit per pixel, or per vertex
+// surface without a texture samples none) and PIXEL_LIGHT (lit per pixel, or per vertex
 // with only texture and fog per pixel).
 // Does not offer: building them (gl_program.h) or filling the block (gl_renderer.cpp).
 #pragma once
@@ -19,7 +18,6 @@ struct SceneShaderVariant {
   int shadow_taps = 0;      // 0, 1 or 4
   bool textured = false;
   bool pixel_light = false;
-  bool cutout = false;      // textured: clear texels are discarded
 };
 
 std::string_view scene_vertex_shader();     // after the prelude

@@ -1,6 +1,6 @@
 // How each Surface is shaded: the renderer's table of materials.
 //
-// Offers: SurfaceLook (how its texture is laid, its
+// Offers: SurfaceLook (its own colour, the size its texture is laid at, its
 // highlight, how much sky it mirrors, what makes it glow, how rain and snow change it,
 // whether it casts a shadow) and surface_look(). Paint is a clear coat (a sharp highlight
 // and a little sky), Glass is dark and mirrors the sky, Chrome mirrors sky and ground,
@@ -8,7 +8,8 @@
 // tint_share() says how much of a DrawShape's colour reaches a part: all of it on a
 // model's Paint, Plain and Cloth parts and on untextured primitives, the table's share on
 // textured ones (a slot's painted marking keeps its red or green, a wall or steel its tint).
-// Without a texture a surface shows its shape's colour, flat.
+// Without a texture a unit primitive shows its shape's colour, a model's part its
+// vertex colour times the surface's own, flat.
 // Does not offer: loading textures (surface_textures.h) or drawing (gl_renderer.h).
 #pragma once
 
@@ -23,10 +24,8 @@ enum class Glow : std::uint8_t {
 };
 
 struct SurfaceLook {
-  Vec2 covers{4.0f, 4.0f};          // metres of surface one copy of the texture spans (uv are
-                                    // metres); laid once: the share of the part (1 x 1)
-  bool laid_once = false;           // one copy over each face of a unit primitive (a slot, a sign)
-  bool cutout = false;              // the texture's clear texels show nothing (painted lines)
+  Vec3 color{1.0f};                 // a model part's own colour when it has no texture
+  float covers = 4.0f;              // metres of surface one copy of the texture spans (uv are metres)
   float specular = 0.05f;           // 0..1: strength of the sun's highlight
   float shininess = 16.0f;          // its sharpness (a power)
   float mirror = 0.0f;              // 0..1: how much sky it reflects head on (more at grazing)

@@ -55,8 +55,14 @@ std::optional<SurfaceImage> read_surface_image(const std::filesystem::path& text
     error = file.string() + ": not a readable picture (" + stbi_failure_reason() + ")";
     return std::nullopt;
   }
+  // Pictures are stored top row first and v grows up a wall: the bottom row goes first.
   SurfaceImage image{width, height, {}};
-  image.rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  image.rgba.reserve(row * static_cast<std::size_t>(height));
+  for (int y = height - 1; y >= 0; --y) {
+    const unsigned char* from = pixels + row * static_cast<std::size_t>(y);
+    image.rgba.insert(image.rgba.end(), from, from + row);
+  }
   stbi_image_free(pixels);
   // Tiling textures repeat: their mip chain needs sides that halve evenly.
   if (!power_of_two(width) || !power_of_two(height)) {

@@ -23,7 +23,7 @@ namespace dealership {
 
 struct SurfaceImage {
   int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;   // rows from the top, 4 bytes a texel
+  std::vector<std::uint8_t> rgba;   // rows from the bottom (as GL takes them), 4 bytes a texel
 };
 
 std::optional<SurfaceImage> read_surface_image(const std::filesystem::path& textures_dir, Surface surface,
