@@ -85,7 +85,7 @@ TEST(QualityLevels, TheGamesRenderScaleMultipliesTheLevelsAndRestoresIt) {
   } cases[] = {
       {2, 1.0f, 1.0f}, {2, 0.7f, 0.7f}, {0, 1.0f, 0.75f}, {0, 0.7f, 0.525f},
       {0, 0.1f, 0.25f},            // never below a quarter
-      {1, std::nanf(""), 0.9f},    // not a number: the level's own
+      {1, std::nanf(""), 0.85f},   // not a number: the level's own
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(view_scale(quality_def(c.level), c.game), c.view) << c.level << " " << c.game;
 }

@@ -16,7 +16,7 @@ namespace dealership {
 namespace {
 
 constexpr int kAlbedoUnit = 0, kShadowUnit = 1;
-constexpr float kShadowReachShare = 1.4f;   // casters a little beyond the map still shade into it
+constexpr float kShadowReachShare = 1.1f;   // casters a little beyond the map still shade into it
 
 ShapeInstance instance_of(const DrawShape& shape) {
   ShapeInstance in;
@@ -40,7 +40,7 @@ int shadow_taps(const QualityDef& q) { return q.shadow_resolution <= 0 ? 0 : (q.
 
 std::size_t variant_slot(const SceneShaderVariant& v) {
   const std::size_t taps = v.shadow_taps == 0 ? 0 : (v.shadow_taps == 1 ? 1 : 2);
-  return (taps * 2 + (v.textured ? 1 : 0)) * 2 + (v.pixel_light ? 1 : 0);
+  return ((taps * 2 + (v.textured ? 1 : 0)) * 2 + (v.pixel_light ? 1 : 0)) * 2 + (v.shiny ? 1 : 0);
 }
 
 Surface part_surface(const DrawBatch& batch, const PartRange& part) {
@@ -73,7 +73,7 @@ bool GlRenderer::init(const std::filesystem::path& textures_dir) {
   if (sky_program_ == 0) return false;
   glGenBuffers(1, &frame_block_);
   // The richest variant now, so a driver that refuses it fails here, not mid-game.
-  if (scene_program(SceneShaderVariant{4, true, true}) == nullptr) return false;
+  if (scene_program(SceneShaderVariant{4, true, true, true}) == nullptr) return false;
   depth_view_proj_ = glGetUniformLocation(depth_program_, "u_light_view_proj");
   sky_inverse_ = glGetUniformLocation(sky_program_, "u_inverse_view_proj");
   sky_eye_ = glGetUniformLocation(sky_program_, "u_eye");
@@ -274,7 +274,8 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       const SurfaceLook& look = surface_look(surface);
       const bool textured = textures_.textured(surface);
       const bool primitive = batch.surface != Surface::Count;
-      const SceneProgram* p = scene_program(SceneShaderVariant{taps, textured, quality.pixel_light});
+      const bool shiny = needs_shine(look.specular, look.mirror, light.wetness * look.weathered);
+      const SceneProgram* p = scene_program(SceneShaderVariant{taps, textured, quality.pixel_light, shiny});
       if (p == nullptr) {
         ok = false;
         break;

@@ -73,7 +73,7 @@ class GlRenderer {
   bool ensure_offscreen(PixelSize size);
   void release_offscreen();
 
-  std::array<SceneProgram, 12> scene_programs_{};   // by variant (variant_slot())
+  std::array<SceneProgram, 24> scene_programs_{};   // by variant (variant_slot())
   unsigned frame_block_ = 0;                        // the uniform buffer of the frame's light
   unsigned depth_program_ = 0, sky_program_ = 0, sky_vao_ = 0;
   int depth_view_proj_ = -1;

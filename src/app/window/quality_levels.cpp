@@ -10,7 +10,7 @@ namespace {
 // By level: LOW, MEDIUM, HIGH.
 constexpr std::array kLevels{
     QualityDef{90.0f, 0.0f, 0.75f, 0, 1, 40.0f, TextureDetail::Plain, false},
-    QualityDef{160.0f, 0.5f, 0.9f, 1024, 1, 40.0f, TextureDetail::Full, true},
+    QualityDef{160.0f, 0.5f, 0.85f, 512, 1, 35.0f, TextureDetail::Full, true},
     QualityDef{0.0f, 1.0f, 1.0f, 1024, 4, 40.0f, TextureDetail::Full, true},
 };
 

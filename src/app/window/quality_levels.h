@@ -6,10 +6,10 @@
 //   LOW     view at 0.75 of the window, lit per vertex, no shadows, plain textures (one
 //           bilinear tap of a smaller mip), draw distance 90 m (fog full there), no rain
 //           or snow particles.
-//   MEDIUM  view at 0.9, lit per pixel, a 1024 shadow map with one filtered tap (hard edges), textures
+//   MEDIUM  view at 0.85, lit per pixel, a 512 shadow map with one filtered tap (hard edges), textures
 //           with blended mips, draw distance 160 m, half the particles.
-//   HIGH    full size, lit per pixel, a 2048 shadow map with soft edges (four filtered taps), full
-//           texture detail (blended mips, anisotropic where the driver has it), no draw
+//   HIGH    full size, lit per pixel, a 1024 shadow map with soft edges (four filtered taps), full
+//           texture detail (blended mips, anisotropic on hardware drivers), no draw
 //           distance (the camera's far plane), all particles.
 // view_scale(): the level's render scale is the base; the game's own render scale (the
 // low-memory handler's 0.7) multiplies it, so restoring that to 1 restores the base.

@@ -37,6 +37,7 @@ Lit light_at(vec3 n, vec3 v, float sun_seen) {
   float lambert = max(dot(n, u_to_sun.xyz), 0.0) * sun_seen;
   Lit lit;
   lit.diffuse = mix(u_ambient_ground.rgb, u_ambient_sky.rgb, n.y * 0.5 + 0.5) + u_sun.rgb * lambert;
+#if SHINY
   // Blinn highlight; a wet surface's is stronger and sharper.
   vec3 h = normalize(u_to_sun.xyz + v);
   float specular = u_material.x + 0.6 * wet;
@@ -47,6 +48,11 @@ Lit light_at(vec3 n, vec3 v, float sun_seen) {
   float fresnel = facing * facing * facing * facing * facing;
   lit.mirrored = vec4(sky_towards(reflect(-v, n)),
                       clamp(u_material.z * (0.3 + 0.7 * fresnel) + 0.5 * wet * fresnel, 0.0, 1.0));
+#else
+  // Matte and dry: no highlight worth its cost per pixel.
+  lit.added = u_emissive;
+  lit.mirrored = vec4(0.0);
+#endif
   return lit;
 }
 
@@ -230,11 +236,17 @@ std::string_view depth_fragment_shader() { return kDepthFragment; }
 std::string_view sky_vertex_shader() { return kSkyVertex; }
 std::string_view sky_fragment_shader() { return kSkyFragment; }
 
+bool needs_shine(float specular, float mirror, float wetness) {
+  constexpr float kFaint = 0.1f;   // a highlight below this barely shows
+  return specular >= kFaint || mirror > 0.0f || wetness > 0.0f;
+}
+
 std::string scene_shader_prelude(const SceneShaderVariant& variant) {
   std::string out = "#version 330 core\n";
   out += "#define SHADOW_TAPS " + std::to_string(variant.shadow_taps) + "\n";
   out += "#define TEXTURED " + std::to_string(variant.textured ? 1 : 0) + "\n";
   out += "#define PIXEL_LIGHT " + std::to_string(variant.pixel_light ? 1 : 0) + "\n";
+  out += "#define SHINY " + std::to_string(variant.shiny ? 1 : 0) + "\n";
   out += kFrameBlock;
   return out;
 }

@@ -4,7 +4,8 @@
 // scene_shader_prelude(): the #version, the variant's defines and the frame's light
 // (one uniform block, "Frame", shared by every variant), so each variant pays only for
 // what it draws: SHADOW_TAPS (0 none, 1 one filtered tap, 4 soft edges), TEXTURED (a
-// surface without a texture samples none) and PIXEL_LIGHT (lit per pixel, or per vertex
+// surface without a texture samples none), SHINY (highlights and mirrored sky, left out
+// on matte dry surfaces: most of the screen's ground and walls) and PIXEL_LIGHT (lit per pixel, or per vertex
 // with only texture and fog per pixel).
 // Does not offer: building them (gl_program.h) or filling the block (gl_renderer.cpp).
 #pragma once
@@ -18,7 +19,10 @@ struct SceneShaderVariant {
   int shadow_taps = 0;      // 0, 1 or 4
   bool textured = false;
   bool pixel_light = false;
+  bool shiny = true;        // a highlight and mirrored sky; false: matte and dry, diffuse only
 };
+// Whether a part needs the shiny variant: a highlight or a mirror of its own, or wet.
+bool needs_shine(float specular, float mirror, float wetness);
 
 std::string_view scene_vertex_shader();     // after the prelude
 std::string_view scene_fragment_shader();   // after the prelude

@@ -17,7 +17,12 @@ constexpr GLenum kAnisotropy = 0x84FE;     // GL_TEXTURE_MAX_ANISOTROPY(_EXT)
 
 bool power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
+// Anisotropic filtering on a hardware driver; software GL (llvmpipe, softpipe) takes
+// several taps a pixel for it, about three times the whole frame.
 bool has_anisotropy() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string_view name = renderer ? renderer : "";
+  if (name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos) return false;
   GLint count = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &count);
   for (GLint i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 // The surfaces' textures: assets/textures/<surface name>.png read with stb_image,
-// uploaded with mipmaps, and the samplers of each texture detail.
+// uploaded with mipmaps, and the samplers of each texture detail (anisotropic filtering
+// on hardware drivers only: on software GL it triples the frame).
 //
 // Offers: read_surface_image() (the decoded file; none when the surface has no file,
 // an error when the file is there but unreadable or of a size that is not a power of
