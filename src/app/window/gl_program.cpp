@@ -3,21 +3,29 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include <string>
+
 namespace dealership {
 namespace {
+
+// The driver's log of a shader or program whose status query said no; "" when it said yes.
+template <class Query, class Log>
+std::string failure_log(unsigned id, GLenum status, Query query, Log log_of) {
+  GLint ok = 0;
+  query(id, status, &ok);
+  if (ok) return {};
+  char log[2048] = {};
+  log_of(id, sizeof log, nullptr, log);
+  return log[0] != '\0' ? std::string(log) : std::string("failed, with no log");
+}
 
 unsigned compile_stage(unsigned kind, const std::string& source, std::string& error) {
   const unsigned shader = glCreateShader(kind);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
-  }
+  const std::string log = failure_log(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog);
+  if (!log.empty() && error.empty()) error = (kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log;
   return shader;
 }
 
@@ -34,12 +42,9 @@ unsigned build_program(std::string_view prelude, std::string_view vertex, std::s
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      char log[2048] = {};
-      glGetProgramInfoLog(program, sizeof log, nullptr, log);
-      error = std::string("shader program: ") + log;
+    const std::string log = failure_log(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog);
+    if (!log.empty()) {
+      error = "shader program: " + log;
       glDeleteProgram(program);
       program = 0;
     }

@@ -33,7 +33,7 @@ struct SkyKey {
 };
 constexpr Vec3 kNightHorizon{0.05f, 0.07f, 0.13f}, kNightZenith{0.01f, 0.02f, 0.06f};
 constexpr Vec3 kMoon{0.1f, 0.12f, 0.18f};
-constexpr Vec3 kNightSkyLight{0.06f, 0.08f, 0.14f}, kNightGround{0.03f, 0.03f, 0.04f};
+constexpr Vec3 kNightSkyLight{0.1f, 0.12f, 0.2f}, kNightGround{0.05f, 0.05f, 0.06f};
 constexpr std::array kSkyKeys{
     SkyKey{0.0f, kNightHorizon, kNightZenith, kMoon, kNightSkyLight, kNightGround, 1},
     SkyKey{5.0f, kNightHorizon, kNightZenith, kMoon, kNightSkyLight, kNightGround, 1},
