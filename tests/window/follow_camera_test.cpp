@@ -43,6 +43,20 @@ TEST(FollowCamera, ANewTargetIsFirstSeenFromBehindThenLeftToTheMouse) {
   EXPECT_FLOAT_EQ(camera.yaw(), looked);
 }
 
+// On foot the game walks by its own heading (its camera rig's): a new figure is first seen
+// along it, and a view the player no longer turns eases back to it, so "forward" walks
+// away from the eye in the window as it does headless.
+TEST(FollowCamera, OnFootTheViewStartsOnAndSettlesToTheGamesWalkingHeading) {
+  FollowCamera camera;
+  CameraTarget walker{{0, 0, 0}, 270.0f, false, {}};   // facing -X, the game walking along +Z
+  walker.view_heading = 0.0f;
+  camera.follow(walker, 1.0 / 60.0);
+  EXPECT_NEAR(camera.yaw(), 0.0f, 1e-3f);
+  walker.view_heading = 40.0f;   // the game's heading moved (a script's heading, a look-x)
+  for (int i = 0; i < 300; ++i) camera.follow(walker, 1.0 / 60.0);
+  EXPECT_NEAR(camera.yaw(), 40.0f, 0.5f);
+}
+
 // A scene load rebuilds the character under a new id: the view starts behind it at
 // once instead of easing over from where the old scene's figure stood.
 TEST(FollowCamera, TheFigureOfAReloadedSceneIsSeenFromBehindAtOnce) {

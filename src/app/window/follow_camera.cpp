@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/packages/character/third_person_character.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/world.h"
 
@@ -48,7 +49,9 @@ std::optional<CameraTarget> camera_target(const World& world) {
     for (const GameObject* up = character->parent_object(); up; up = up->parent_object()) {
       if (up->tag == "Cars") return target_of(*up, true, character->id());
     }
-    return target_of(*character, false, character->id());
+    CameraTarget on_foot = target_of(*character, false, character->id());
+    if (const auto* walker = character->get_component<ThirdPersonCharacter>()) on_foot.view_heading = walker->heading_degrees();
+    return on_foot;
   }
   if (const GameObject* car = world.find_with_tag("Player")) return target_of(*car, true, car->id());
   return std::nullopt;
@@ -83,7 +86,7 @@ void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt, 
   // A target seen for the first time: start behind it, looking its way, at its usual
   // distance (not the overview's, nor the last scene's zoom).
   if (!had_target_ || target->who != who_) {
-    yaw_ = wrap_degrees(target->heading_degrees);
+    yaw_ = wrap_degrees(target->view_heading.value_or(target->heading_degrees));
     pitch_ = target->is_vehicle ? def_.vehicle_pitch : def_.start_pitch;
     distance_ = shown_ = target->is_vehicle ? def_.vehicle_distance : def_.character_distance;
     lift_ = lift_speed_ = 0.0f;
@@ -103,9 +106,11 @@ void FollowCamera::follow(const std::optional<CameraTarget>& target, double dt, 
   }
   const Vec3 wanted = target->position + Vec3(0, look_height(target->is_vehicle), 0);
   focus_ = damped_step(focus_, wanted, focus_speed_, def_.smooth_seconds, step);
-  if (target->is_vehicle && since_look_ > def_.settle_seconds) {
+  // Left alone, the view settles behind the car, or on foot on the heading the game walks by.
+  const float settle_on = target->is_vehicle ? target->heading_degrees : target->view_heading.value_or(yaw_);
+  if (since_look_ > def_.settle_seconds || !target->is_vehicle) {
     const float swing = 1.0f - std::exp(-3.0f * step);
-    yaw_ = wrap_degrees(yaw_ + turn_between(yaw_, target->heading_degrees) * swing);
+    yaw_ = wrap_degrees(yaw_ + turn_between(yaw_, settle_on) * swing);
   }
   // A wall between the target and the eye: the view rises to look over it when a
   // steeper one is clear, and the eye stays in front of whatever still stands in the

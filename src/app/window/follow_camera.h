@@ -32,6 +32,9 @@ struct CameraTarget {
                                  // load, is first seen from behind
   ObjectId body;                 // the object at `position` (the car while driving): the
                                  // camera's ray passes through it
+  std::optional<float> view_heading;  // on foot: the heading the game walks by (its camera
+                                      // rig's); the view turns there when the player does
+                                      // not, so a script walks alike in the window
 };
 
 // Metres from `from` along the unit `direction` to the first solid thing within

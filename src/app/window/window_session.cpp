@@ -254,8 +254,9 @@ void WindowSession::Impl::feed_input(double real_dt) {
   input.axis(world, "zoom", wheel);
   camera.look(look.x, look.y);
   camera.zoom(wheel);
-  // Walking goes the way the view looks.
-  input.heading(world, camera.yaw());
+  // Walking goes the way the view looks: the player turning it turns the game's heading
+  // too; left alone, the view eases to the game's own (follow_camera.h).
+  if (look.x != 0.0f || look.y != 0.0f) input.heading(world, camera.yaw());
   mouse_look = {};
   wheel = 0.0f;
 }

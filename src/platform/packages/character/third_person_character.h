@@ -48,6 +48,8 @@ class ThirdPersonCharacter : public Component {
   Vec3 ground_normal() const { return ground_normal_; }
   // The world direction the input asks for this step (unit or zero).
   Vec3 wanted_direction() const { return wanted_; }
+  // Degrees about the vertical that "forward" walks: the camera rig's yaw (0 without one).
+  float heading_degrees() const;
 
   static void describe(Describe<ThirdPersonCharacter>& d);
 
@@ -56,7 +58,6 @@ class ThirdPersonCharacter : public Component {
 
  private:
   Vec2 read_move() const;
-  float heading_degrees() const;
   void probe_ground();
   bool try_step_up(Vec3 direction);
 
