@@ -32,6 +32,10 @@ constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic;
 constexpr float kDefaultFriction = 0.6f;   // a compound without colliders of its own
 constexpr float kContactSlop = 0.002f;      // metres: closer than this counts as touching
 constexpr float kTeleportDistance = 2.0f;   // metres in one step: a kinematic jump, not a push
+// A parked body or trigger goes to the still world once it stood this many steps with
+// nothing moving near it; a mover brings back what lies within this reach of its box.
+constexpr std::uint64_t kStillAfterSteps = 30;
+constexpr float kNearMargin = 1.0f;         // metres
 
 // Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps 1 / (1 + drag dt).
 float damping_from_drag(float drag, double dt) {
@@ -75,7 +79,14 @@ struct PhysicsWorld::Entry {
   bool queued = false;               // in moved_entries_ during a push
   bool awake = false;                // a dynamic body active at the last pull
   bool in_awake_list = false;        // a kinematic body in kinematic_awake_
+  bool in_live_list = false;         // in live_: may go to the still world
+  bool still = false;                // in the still world, not the stepped one
+  bool moved_listed = false;         // in movers_ this step
   std::uint64_t moved_step = 0;      // the last step it was moved or (re)added in
+  // The last step a moving body was near (set by the dispatcher, which sees it const).
+  mutable std::uint64_t needed_step = 0;
+  int idle_pairs = 0;                // its pairs in idle_pairs_
+  int group = 0, mask = 0;           // its collision filter in either world
   AppliedSettings settings;
   RigidBody* rb = nullptr;           // solid entries with a body
   std::unique_ptr<btCompoundShape> compound;
@@ -103,6 +114,9 @@ struct PhysicsWorld::Entry {
   float mass() const { return rb ? rb->mass : 0.0f; }
   // Awake dynamic bodies move on their own; anything else only when moved by hand.
   bool moving(std::uint64_t step) const { return moved_step == step || (dynamic() && bt->isActive()); }
+  // Parked bodies and triggers move only by hand, so they may rest in the still world;
+  // dynamic bodies and static pieces (the ground under wheel rays) never do.
+  bool can_rest() const { return !is_batch && (rb ? applied_kinematic : trigger); }
 };
 
 // Drops pairs within one body (a car and its own reach trigger) on top of the group test.
@@ -127,7 +141,10 @@ struct PhysicsWorld::Dispatcher : btCollisionDispatcher {
     const auto* ea = static_cast<const Entry*>(a->getUserPointer());
     const auto* eb = static_cast<const Entry*>(b->getUserPointer());
     if (!ea || !eb) return btCollisionDispatcher::needsCollision(a, b);
-    if (!ea->moving(step) && !eb->moving(step)) return false;
+    const bool a_moving = ea->moving(step), b_moving = eb->moving(step);
+    if (!a_moving && !b_moving) return false;
+    if (a_moving) eb->needed_step = step;
+    if (b_moving) ea->needed_step = step;
     return a->checkCollideWith(b) && b->checkCollideWith(a);
   }
 };
@@ -139,6 +156,12 @@ struct PhysicsWorld::Bullet {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
+  // The still world is never stepped: it holds resting entries for rays and for the
+  // box queries of movers, and keeps no pairs.
+  btNullPairCache still_pairs;
+  btDbvtBroadphase still_broadphase{&still_pairs};
+  btCollisionDispatcher still_dispatcher{&configuration};
+  btCollisionWorld still{&still_dispatcher, &still_broadphase, &configuration};
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bullet_(std::make_unique<Bullet>()) {
@@ -186,27 +209,35 @@ PhysicsWorld::EntryKey PhysicsWorld::key_of(ObjectId id, bool trigger) {
 void PhysicsWorld::set_gravity(Vec3 gravity) {
   settings_.gravity = gravity;
   dynamics_->setGravity(to_bt(gravity));
+  gravity_changed_ = true;
 }
 
 void PhysicsWorld::fixed_step(double dt) {
   rebuild_pending();
-  for (Entry* e : bodies_) apply_body_settings(*e, *e->rb);
+  // A body's own settings are looked at beside it; the world's reach all bodies.
+  const double fixed_delta = world_.time().fixed_delta;
+  const bool all = gravity_changed_ || fixed_delta != applied_dt_;
+  gravity_changed_ = false;
+  applied_dt_ = fixed_delta;
+  for (const BodySlot& b : bodies_) {
+    if (all || b.rb->settings() != b.rb->applied_) apply_body_settings(*b.entry, *b.rb);
+  }
   push_transforms();
   refresh_batch();
+  wake_near_movers(steps_ + 1);
   bullet_->dispatcher.step = steps_ + 1;
   // maxSubSteps 0: one exact step of dt, no interpolation.
   dynamics_->stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
   ++steps_;
   pull_transforms();
   dispatch_contacts();
+  rest_idle_entries();
 }
 
 // Pushes only the objects whose pose changed since the last step, in key order.
 void PhysicsWorld::push_transforms() {
   const std::uint64_t step = steps_ + 1;
-  for (Entry* e : bodies_) {
-    if (e->in_world && e->dynamic()) e->pre_step_velocity = to_glm(e->body()->getLinearVelocity());
-  }
+  for (Entry* e : dynamic_) e->pre_step_velocity = to_glm(e->body()->getLinearVelocity());
   // A kinematic body that stopped has no velocity of its own, and once Bullet has
   // seen it stand still for a step it goes to sleep until it is moved again.
   std::erase_if(kinematic_awake_, [&](Entry* e) {
@@ -242,7 +273,10 @@ void PhysicsWorld::push_one(Entry& e, std::uint64_t step) {
   const Vec3 p = o->position();
   const Quat r = o->rotation();
   if (p == e.last_position && r == e.last_rotation) return;
+  if (e.still) revive(e, step);
   e.moved_step = step;
+  if (!e.moved_listed) movers_.push_back(&e);
+  e.moved_listed = true;
   btRigidBody* body = e.body();
   if (body && !body->isStaticOrKinematicObject()) {
     // Moved by hand since the last step: a teleport.
@@ -276,10 +310,127 @@ void PhysicsWorld::wake_kinematic(Entry& e) {
   e.in_awake_list = true;
 }
 
+// --- the still world ---------------------------------------------------------------------
+
+// The resting entries whose boxes meet a mover's, as its collision filter allows.
+struct PhysicsWorld::StillNear : btBroadphaseAabbCallback {
+  int group = 0, mask = 0;
+  std::vector<Entry*>* found = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if ((proxy->m_collisionFilterGroup & mask) && (group & proxy->m_collisionFilterMask)) {
+      found->push_back(static_cast<Entry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer()));
+    }
+    return true;
+  }
+};
+
+void PhysicsWorld::retire(Entry& e) {
+  if (btRigidBody* body = e.body()) dynamics_->removeRigidBody(body);
+  else dynamics_->removeCollisionObject(e.bt.get());
+  bullet_->still.addCollisionObject(e.bt.get(), e.group, e.mask);
+  e.still = true;
+  // Its touching pairs wait unchanged (a trigger's stay goes on) until a side is back.
+  for (const PairState& p : pairs_) {
+    if (p.key.first != e.key && p.key.second != e.key) continue;
+    Entry* other = find_entry(p.key.first == e.key ? p.key.second : p.key.first);
+    if (!other) continue;
+    ++e.idle_pairs;
+    ++other->idle_pairs;
+    const auto at = std::lower_bound(idle_pairs_.begin(), idle_pairs_.end(), p.key,
+                                     [](const PairState& q, const auto& k) { return q.key < k; });
+    idle_pairs_.insert(at, p);
+  }
+  std::erase_if(pairs_, [&](const PairState& p) { return p.key.first == e.key || p.key.second == e.key; });
+}
+
+// Back in the stepped world for this step, tested as if just moved.
+void PhysicsWorld::revive(Entry& e, std::uint64_t step) {
+  bullet_->still.removeCollisionObject(e.bt.get());
+  e.still = false;
+  if (btRigidBody* body = e.body()) dynamics_->addRigidBody(body, e.group, e.mask);
+  else dynamics_->addCollisionObject(e.bt.get(), e.group, e.mask);
+  e.moved_step = e.needed_step = step;
+  if (!e.in_live_list) live_.push_back(&e);
+  e.in_live_list = true;
+  activate_idle_pairs(e);
+}
+
+// Pairs of e with both sides stepped again are Bullet's to test: stay, or exit.
+void PhysicsWorld::activate_idle_pairs(Entry& e) {
+  if (e.idle_pairs == 0) return;
+  std::erase_if(idle_pairs_, [&](const PairState& p) {
+    if (p.key.first != e.key && p.key.second != e.key) return false;
+    Entry* other = find_entry(p.key.first == e.key ? p.key.second : p.key.first);
+    if (!other || other->still) return false;
+    --e.idle_pairs;
+    --other->idle_pairs;
+    const auto at = std::lower_bound(pairs_.begin(), pairs_.end(), p.key,
+                                     [](const PairState& q, const auto& k) { return q.key < k; });
+    pairs_.insert(at, p);
+    return true;
+  });
+}
+
+// Before a step: whatever rests near a body that moves this step, or shares an idle
+// pair with it, comes back so Bullet sees them meet or part.
+void PhysicsWorld::wake_near_movers(std::uint64_t step) {
+  for (Entry* d : dynamic_) {
+    if (!d->moved_listed && d->bt->isActive()) movers_.push_back(d);
+    d->moved_listed = true;
+  }
+  StillNear near;
+  near.found = &woken_;
+  const bool any_still = bullet_->still.getNumCollisionObjects() > 0;
+  for (Entry* m : movers_) {
+    m->moved_listed = false;
+    if (!any_still || !m->in_world || m->still || m->batchable || m->compound->getNumChildShapes() == 0) continue;
+    if (m->idle_pairs > 0) {
+      for (const PairState& p : idle_pairs_) {
+        if (p.key.first == m->key) woken_.push_back(find_entry(p.key.second));
+        else if (p.key.second == m->key) woken_.push_back(find_entry(p.key.first));
+      }
+      activate_idle_pairs(*m);   // those whose other side is stepped already
+    }
+    btVector3 lo, hi;
+    m->bt->getCollisionShape()->getAabb(m->bt->getWorldTransform(), lo, hi);
+    if (m->dynamic()) {
+      const btVector3 travel = m->body()->getLinearVelocity() * static_cast<btScalar>(world_.time().fixed_delta);
+      lo.setMin(lo + travel);
+      hi.setMax(hi + travel);
+    }
+    const btVector3 margin(kNearMargin, kNearMargin, kNearMargin);
+    near.group = m->group;
+    near.mask = m->mask;
+    bullet_->still_broadphase.aabbTest(lo - margin, hi + margin, near);
+  }
+  for (Entry* d : dynamic_) d->moved_listed = false;
+  movers_.clear();
+  if (woken_.empty()) return;
+  std::sort(woken_.begin(), woken_.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
+  woken_.erase(std::unique(woken_.begin(), woken_.end()), woken_.end());
+  for (Entry* e : woken_) {
+    if (e && e->still) revive(*e, step);
+  }
+  woken_.clear();
+}
+
+// After a step: parked bodies and triggers that stood still, with nothing moving near,
+// for long enough leave Bullet's stepped world.
+void PhysicsWorld::rest_idle_entries() {
+  const std::uint64_t step = steps_;
+  std::erase_if(live_, [&](Entry* e) {
+    if (e->in_awake_list || e->moved_step + kStillAfterSteps > step || e->needed_step + kStillAfterSteps > step) {
+      return false;
+    }
+    retire(*e);
+    e->in_live_list = false;
+    return true;
+  });
+}
+
 void PhysicsWorld::pull_transforms() {
-  for (Entry* e : bodies_) {
+  for (Entry* e : dynamic_) {
     btRigidBody* body = e->body();
-    if (!e->in_world || body->isStaticOrKinematicObject()) continue;
     // A sleeping body stays put; the step it fell asleep in still moved it.
     const bool awake = body->isActive();
     if (!awake && !e->awake) continue;
@@ -368,8 +519,8 @@ void PhysicsWorld::rebuild(ObjectId id, bool trigger) {
   entries_[key] = std::move(entry);
   host->watch_transform(this);
   if (rb) {
-    const auto at = std::lower_bound(bodies_.begin(), bodies_.end(), key, [](const Entry* b, EntryKey k) { return b->key < k; });
-    bodies_.insert(at, &e);
+    const auto at = std::lower_bound(bodies_.begin(), bodies_.end(), key, [](const BodySlot& b, EntryKey k) { return b.key < k; });
+    bodies_.insert(at, BodySlot{key, rb, &e});
     start_body(e, *rb, motion);
   } else {
     add_to_world(e);
@@ -463,6 +614,7 @@ void PhysicsWorld::start_body(Entry& e, RigidBody& rb, const std::optional<Motio
 }
 
 void PhysicsWorld::apply_body_settings(Entry& e, RigidBody& rb) {
+  rb.applied_ = rb.settings();
   btRigidBody* body = e.body();
   const bool kinematic = rb.is_kinematic;
   const float mass = std::max(rb.mass, 1e-4f);
@@ -543,6 +695,8 @@ void PhysicsWorld::add_to_world(Entry& e) {
   } else {
     group = kGroupDynamic, mask = kMaskDynamic;
   }
+  e.group = group;
+  e.mask = mask;
   if (btRigidBody* body = e.body()) {
     dynamics_->addRigidBody(body, group, mask);
   } else {
@@ -551,15 +705,28 @@ void PhysicsWorld::add_to_world(Entry& e) {
     e.bt->setActivationState(ISLAND_SLEEPING);
   }
   e.in_world = true;
-  e.moved_step = steps_ + 1;   // its new pairs get their first test
+  e.moved_step = e.needed_step = steps_ + 1;   // its new pairs get their first test
+  if (e.dynamic()) {
+    const auto at = std::lower_bound(dynamic_.begin(), dynamic_.end(), e.key, [](const Entry* d, EntryKey k) { return d->key < k; });
+    dynamic_.insert(at, &e);
+  } else if (e.can_rest() && !e.in_live_list) {
+    live_.push_back(&e);
+    e.in_live_list = true;
+  }
+  activate_idle_pairs(e);   // back from the still world as another kind of body
 }
 
 void PhysicsWorld::remove_from_world(Entry& e) {
   if (!e.in_world) return;
   if (e.batchable) remove_from_batch(e);
+  else if (e.still) bullet_->still.removeCollisionObject(e.bt.get());
   else if (btRigidBody* body = e.body()) dynamics_->removeRigidBody(body);
   else dynamics_->removeCollisionObject(e.bt.get());
   e.in_world = false;
+  e.still = false;
+  std::erase(dynamic_, &e);
+  if (e.in_live_list) std::erase(live_, &e);
+  e.in_live_list = false;
 }
 
 void PhysicsWorld::add_to_batch(Entry& piece) {
@@ -641,9 +808,17 @@ void PhysicsWorld::remove_entry(EntryKey key) {
   if (e.rb && e.rb->body_ == e.body()) e.rb->body_ = nullptr;
   // Contacts with a removed body end without an exit event.
   std::erase_if(pairs_, [key](const PairState& p) { return p.key.first == key || p.key.second == key; });
-  std::erase(bodies_, &e);
+  if (e.idle_pairs > 0) {
+    std::erase_if(idle_pairs_, [&](const PairState& p) {
+      if (p.key.first != key && p.key.second != key) return false;
+      if (Entry* other = find_entry(p.key.first == key ? p.key.second : p.key.first)) --other->idle_pairs;
+      return true;
+    });
+  }
+  std::erase_if(bodies_, [&](const BodySlot& b) { return b.entry == &e; });
   std::erase(kinematic_awake_, &e);
   std::erase(moved_entries_, &e);
+  std::erase(movers_, &e);
   entries_.erase(it);
 }
 
@@ -736,6 +911,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     return e ? e->object : ObjectId{};
   };
   dynamics_->rayTest(cb.from, cb.to, cb);
+  bullet_->still.rayTest(cb.from, cb.to, cb);   // parked cars and triggers at rest
   if (!cb.object) return std::nullopt;
   RayHit hit;
   hit.object = cb.part_object(cb.object, cb.part);
@@ -750,6 +926,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
 
 void PhysicsWorld::dispatch_contacts() {
   events_.clear();
+  const bool stays_heard = world_.hears_trigger_stay();
   btDispatcher& dispatcher = *dynamics_->getDispatcher();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -783,13 +960,17 @@ void PhysicsWorld::dispatch_contacts() {
     if (fresh) {
       it = pairs_.insert(it, PairState{});
       it->key = pair_key;
+      it->a = ea->object;
+      it->b = eb->object;
     }
     PairState& state = *it;
     if (state.seen_step == steps_ && !fresh) continue;   // a second manifold of the same pair
     state.seen_step = steps_;
     state.trigger = trigger;
     if (trigger) {
-      events_.push_back({fresh ? ContactKind::trigger_enter : ContactKind::trigger_stay, ea->object, eb->object, {}, {}});
+      if (fresh || stays_heard) {
+        events_.push_back({fresh ? ContactKind::trigger_enter : ContactKind::trigger_stay, ea->object, eb->object, {}, {}});
+      }
       continue;
     }
     if (!fresh) continue;
@@ -824,6 +1005,11 @@ void PhysicsWorld::dispatch_contacts() {
     }
     return true;
   });
+  if (stays_heard) {
+    for (const PairState& pair : idle_pairs_) {
+      if (pair.trigger) events_.push_back({ContactKind::trigger_stay, pair.a, pair.b, {}, {}});
+    }
+  }
   // Delivery may destroy objects or change bodies; both wait for later, so ids suffice.
   for (const ContactEvent& ev : events_) {
     GameObject* a = world_.find(ev.a);

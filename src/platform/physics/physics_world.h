@@ -12,8 +12,11 @@
 // Idle costs little: only objects whose transform changed are pushed to Bullet (the
 // world hears of them as their TransformWatcher), a pair neither of whose sides moved
 // keeps its contacts without a new test, a body's own triggers never pair with it,
-// and static pieces of plain shapes are children of one shared static compound (the
-// batch), so Bullet's per-object loops do not grow with the town.
+// static pieces of plain shapes are children of one shared static compound (the
+// batch), and parked (kinematic) bodies and triggers that nothing moving came near for
+// a while rest in a second, never-stepped Bullet world (the still world) that rays also
+// search, their touching pairs kept aside as idle; so Bullet's per-object loops grow
+// neither with the town nor with its parked cars.
 // Does not offer: joints, soft bodies, queries other than rays, contacts between two
 // static or two kinematic bodies, exit events for bodies removed from the world.
 #pragma once
@@ -96,6 +99,7 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   struct Bullet;
   struct Dispatcher;
   struct PairFilter;
+  struct StillNear;
   using EntryKey = std::uint64_t;   // object id, low bit: trigger entry
 
   static EntryKey key_of(ObjectId id, bool trigger);
@@ -123,6 +127,12 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
                              const btCollisionObjectWrapper* b, int part_b, int child_b);
   void push_transforms();
   void push_one(Entry& e, std::uint64_t step);
+  // The still world: entries in and out, and what brings them back before a step.
+  void retire(Entry& e);
+  void revive(Entry& e, std::uint64_t step);
+  void activate_idle_pairs(Entry& e);
+  void wake_near_movers(std::uint64_t step);
+  void rest_idle_entries();
   void wake_kinematic(Entry& e);
   void pull_transforms();
   void dispatch_contacts();
@@ -136,7 +146,18 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   std::unique_ptr<Entry> batch_;               // the static pieces' shared object
   bool batch_stale_ = false;                   // its AABB waits for refresh_batch
   std::map<EntryKey, std::unique_ptr<Entry>> entries_;     // ordered: deterministic walks
-  std::vector<Entry*> bodies_;                 // entries with a RigidBody, by key
+  struct BodySlot {
+    EntryKey key;
+    RigidBody* rb;
+    Entry* entry;
+  };
+  std::vector<BodySlot> bodies_;               // entries with a RigidBody, by key
+  std::vector<Entry*> dynamic_;                // those Bullet simulates, by key
+  std::vector<Entry*> live_;                   // parked bodies and triggers in the stepped world
+  std::vector<Entry*> movers_;                 // entries moved by hand this step
+  std::vector<Entry*> woken_;                  // still entries found near a mover
+  double applied_dt_ = 0.0;                    // the step the bodies' damping was set for
+  bool gravity_changed_ = false;               // since the bodies were last configured
   std::vector<ObjectId> moved_objects_;        // watched objects whose pose changed
   std::vector<Entry*> moved_entries_;          // their entries, during a push
   std::vector<Entry*> kinematic_awake_;        // kinematic entries Bullet still steps
@@ -144,11 +165,14 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   std::set<std::pair<std::uint32_t, std::uint32_t>> dirty_;   // (index, generation), ordered
   struct PairState {
     std::pair<EntryKey, EntryKey> key;   // lower key first
+    ObjectId a, b;                       // the objects of the two keys
     bool trigger = false;
     std::uint64_t seen_step = 0;
     Collision a_view, b_view;        // what each side was told on enter
   };
   std::vector<PairState> pairs_;     // sorted by key: deterministic exits
+  // Touching pairs with a side in the still world: unchanged until a side comes back.
+  std::vector<PairState> idle_pairs_;   // sorted by key
   enum class ContactKind { trigger_enter, trigger_stay, trigger_exit, collision_enter, collision_exit };
   struct ContactEvent {
     ContactKind kind;

@@ -78,6 +78,18 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
+  // The settings above as the physics world last gave them to Bullet, kept beside
+  // them so its per-step look for changes reads one place per body.
+  struct Settings {
+    float mass = -1.0f, drag = -1.0f, angular_drag = -1.0f;
+    int constraints = -1;
+    bool use_gravity = false, is_kinematic = false, detect_collisions = false, continuous = false;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings settings() const {
+    return {mass, drag, angular_drag, constraints, use_gravity, is_kinematic, detect_collisions, continuous};
+  }
+  Settings applied_;
   btRigidBody* body_ = nullptr;     // owned by the PhysicsWorld
   Vec3 pending_velocity_{};         // set before the body existed
   Vec3 pending_angular_{};

@@ -197,6 +197,9 @@ class World {
   SequenceScheduler& sequences() { return sequences_; }
   SequenceClock sequence_clock() const;
 
+  // Whether any live component's type handles trigger stay (physics skips them if not).
+  bool hears_trigger_stay() const { return stay_listeners_ != 0; }
+
  private:
   friend class GameObject;
   friend class Component;
