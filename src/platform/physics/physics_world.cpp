@@ -36,6 +36,9 @@ constexpr float kTeleportDistance = 2.0f;   // metres in one step: a kinematic j
 // nothing moving near it; a mover brings back what lies within this reach of its box.
 constexpr std::uint64_t kStillAfterSteps = 30;
 constexpr float kNearMargin = 1.0f;         // metres
+// Bullet's trees grow one insert at a time; rebuilt after this many inserts they keep
+// rays and box queries logarithmic however the town was filled.
+constexpr int kTreeRebuildInserts = 64;
 
 // Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps 1 / (1 + drag dt).
 float damping_from_drag(float drag, double dt) {
@@ -162,6 +165,8 @@ struct PhysicsWorld::Bullet {
   btDbvtBroadphase still_broadphase{&still_pairs};
   btCollisionDispatcher still_dispatcher{&configuration};
   btCollisionWorld still{&still_dispatcher, &still_broadphase, &configuration};
+  int batch_inserts = 0;   // children added to the batch since its tree was rebuilt
+  int still_inserts = 0;   // entries put to rest since the still tree was
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bullet_(std::make_unique<Bullet>()) {
@@ -341,6 +346,10 @@ void PhysicsWorld::retire(Entry& e) {
     idle_pairs_.insert(at, p);
   }
   std::erase_if(pairs_, [&](const PairState& p) { return p.key.first == e.key || p.key.second == e.key; });
+  if (++bullet_->still_inserts >= kTreeRebuildInserts) {
+    bullet_->still_broadphase.optimize();
+    bullet_->still_inserts = 0;
+  }
 }
 
 // Back in the stepped world for this step, tested as if just moved.
@@ -736,6 +745,7 @@ void PhysicsWorld::add_to_batch(Entry& piece) {
     piece.slots.push_back(batch.getNumChildShapes());
     batch_->members.push_back(&piece);
     batch.addChildShape(pose * piece.compound->getChildTransform(i), piece.compound->getChildShape(i));
+    ++bullet_->batch_inserts;
   }
   batch_stale_ = true;
 }
@@ -765,6 +775,10 @@ void PhysicsWorld::refresh_batch() {
   batch_stale_ = false;
   Entry& b = *batch_;
   b.compound->recalculateLocalAabb();
+  if (bullet_->batch_inserts >= kTreeRebuildInserts) {
+    if (btDbvt* tree = b.compound->getDynamicAabbTree()) tree->optimizeTopDown();
+    bullet_->batch_inserts = 0;
+  }
   b.moved_step = steps_ + 1;
   const bool empty = b.compound->getNumChildShapes() == 0;
   if (empty && b.in_world) {
