@@ -219,14 +219,18 @@ void PhysicsWorld::set_gravity(Vec3 gravity) {
 
 void PhysicsWorld::fixed_step(double dt) {
   rebuild_pending();
-  // A body's own settings are looked at beside it; the world's reach all bodies.
+  // Bodies whose own settings changed, or all when the world's did.
   const double fixed_delta = world_.time().fixed_delta;
-  const bool all = gravity_changed_ || fixed_delta != applied_dt_;
+  if (gravity_changed_ || fixed_delta != applied_dt_) {
+    for (const BodySlot& b : bodies_) apply_body_settings(*b.entry, *b.rb);
+  }
   gravity_changed_ = false;
   applied_dt_ = fixed_delta;
-  for (const BodySlot& b : bodies_) {
-    if (all || b.rb->settings() != b.rb->applied_) apply_body_settings(*b.entry, *b.rb);
+  for (ObjectId id : changed_bodies_) {
+    Entry* e = find_entry(key_of(id, false));
+    if (e && e->rb) apply_body_settings(*e, *e->rb);
   }
+  changed_bodies_.clear();
   push_transforms();
   refresh_batch();
   wake_near_movers(steps_ + 1);
@@ -623,10 +627,10 @@ void PhysicsWorld::start_body(Entry& e, RigidBody& rb, const std::optional<Motio
 }
 
 void PhysicsWorld::apply_body_settings(Entry& e, RigidBody& rb) {
-  rb.applied_ = rb.settings();
+  rb.settings_queued_ = false;
   btRigidBody* body = e.body();
   const bool kinematic = rb.is_kinematic;
-  const float mass = std::max(rb.mass, 1e-4f);
+  const float mass = std::max(rb.mass.get(), 1e-4f);
   if (kinematic != e.applied_kinematic || rb.detect_collisions != e.applied_detect || mass != e.applied_mass) {
     const bool was_dynamic = e.in_world && !e.applied_kinematic;
     remove_from_world(e);

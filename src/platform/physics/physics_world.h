@@ -75,6 +75,8 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   // --- bodies ------------------------------------------------------------------------
   // The collider or body on this object changed; rebuilt before the next step.
   void mark_dirty(ObjectId object);
+  // The RigidBody on this object changed a setting; applied before the next step.
+  void settings_changed(ObjectId object) { changed_bodies_.push_back(object); }
   // Rebuilds whatever is pending now (ray casts and packages call it).
   void sync();
   std::size_t body_count() const { return entries_.size(); }
@@ -156,6 +158,7 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   std::vector<Entry*> live_;                   // parked bodies and triggers in the stepped world
   std::vector<Entry*> movers_;                 // entries moved by hand this step
   std::vector<Entry*> woken_;                  // still entries found near a mover
+  std::vector<ObjectId> changed_bodies_;       // bodies whose settings changed
   double applied_dt_ = 0.0;                    // the step the bodies' damping was set for
   bool gravity_changed_ = false;               // since the bodies were last configured
   std::vector<ObjectId> moved_objects_;        // watched objects whose pose changed

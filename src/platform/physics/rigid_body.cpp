@@ -23,6 +23,13 @@ bool instant(ForceMode mode) { return mode == ForceMode::impulse || mode == Forc
 }  // namespace
 
 void RigidBody::on_enable() { mark_tree(*this); }
+
+// Before it has a body, the body is built with whatever the settings are then.
+void RigidBody::setting_changed() {
+  if (!body_ || settings_queued_) return;
+  settings_queued_ = true;
+  world().system<PhysicsWorld>().settings_changed(object_id());
+}
 void RigidBody::on_disable() { mark_tree(*this); }
 
 Vec3 RigidBody::velocity() const { return body_ ? to_glm(body_->getLinearVelocity()) : pending_velocity_; }

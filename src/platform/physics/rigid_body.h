@@ -13,6 +13,7 @@
 // front end; headless steps are exact), centre of mass other than the object origin.
 #pragma once
 
+#include "platform/physics/body_setting.h"
 #include "platform/scene/component.h"
 
 class btRigidBody;
@@ -40,14 +41,16 @@ class RigidBody : public Component {
   static constexpr int kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ;
   static constexpr int kFreezeAll = kFreezePosition | kFreezeRotation;
 
-  float mass = 1.0f;                // kilograms (> 0)
-  float drag = 0.0f;                // 1/s, linear slow-down
-  float angular_drag = 0.05f;       // 1/s
-  bool use_gravity = true;
-  bool is_kinematic = false;
-  bool detect_collisions = true;
-  bool continuous = false;          // swept collision for fast bodies
-  int constraints = 0;              // kFreeze* bits
+  template <class T>
+  using Setting = BodySetting<T, RigidBody>;
+  Setting<float> mass{this, 1.0f};                // kilograms (> 0)
+  Setting<float> drag{this, 0.0f};                // 1/s, linear slow-down
+  Setting<float> angular_drag{this, 0.05f};       // 1/s
+  Setting<bool> use_gravity{this, true};
+  Setting<bool> is_kinematic{this, false};
+  Setting<bool> detect_collisions{this, true};
+  Setting<bool> continuous{this, false};          // swept collision for fast bodies
+  Setting<int> constraints{this, 0};              // kFreeze* bits
 
   Vec3 velocity() const;                         // m/s, world
   void set_velocity(Vec3 v);
@@ -78,18 +81,11 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
-  // The settings above as the physics world last gave them to Bullet, kept beside
-  // them so its per-step look for changes reads one place per body.
-  struct Settings {
-    float mass = -1.0f, drag = -1.0f, angular_drag = -1.0f;
-    int constraints = -1;
-    bool use_gravity = false, is_kinematic = false, detect_collisions = false, continuous = false;
-    bool operator==(const Settings&) const = default;
-  };
-  Settings settings() const {
-    return {mass, drag, angular_drag, constraints, use_gravity, is_kinematic, detect_collisions, continuous};
-  }
-  Settings applied_;
+  template <class T, class Owner>
+  friend class BodySetting;
+  // A setting changed: the physics world re-applies this body before its next step.
+  void setting_changed();
+  bool settings_queued_ = false;    // the physics world has heard since it last applied
   btRigidBody* body_ = nullptr;     // owned by the PhysicsWorld
   Vec3 pending_velocity_{};         // set before the body existed
   Vec3 pending_angular_{};

@@ -114,5 +114,26 @@ TEST(RestingBodies, AWokenParkedCarFallsAndMeetsTheGround) {
   }
 }
 
+// Settings reach Bullet when they are written, also after the body was switched off and on.
+TEST(RestingBodies, ASettingWrittenLaterReachesTheBody) {
+  for (const bool switched : {false, true}) {
+    World world;
+    GameObject& ball = make_ball(world, {0.0f, 10.0f, 0.0f});
+    RigidBody& rb = *ball.get_component<RigidBody>();
+    rb.use_gravity = false;
+    run_seconds(world, 1.0);
+    EXPECT_NEAR(ball.position().y, 10.0f, 1e-3f) << switched;
+    if (switched) {
+      rb.set_enabled(false);
+      world.tick();
+      rb.set_enabled(true);
+      world.tick();
+    }
+    rb.use_gravity = true;
+    run_seconds(world, 1.0);
+    EXPECT_LT(ball.position().y, 6.0f) << switched << ": falls once gravity is on";
+  }
+}
+
 }  // namespace
 }  // namespace dealership
