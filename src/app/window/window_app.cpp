@@ -12,7 +12,8 @@
 namespace dealership {
 namespace {
 
-// A script's frames in the window: each is one game step, drawn. Each screenshot is
+// A script's frames in the window: each is one game step, drawn when a picture is due or a
+// display frame passed since the last drawing (WindowSession::step). Each screenshot is
 // taken right after the game frame it names (frame 0 counts as 1). Once the player
 // has closed the window the script runs on without drawing, so it still ends as
 // headless.

@@ -64,6 +64,7 @@ struct WindowSession::Impl {
   float wheel = 0.0f;
   Uint64 last_frame = 0;
   Uint64 frame_start = 0;
+  Uint64 last_drawn = 0;       // when a frame was last drawn (0: never)
   double accumulator = 0.0;
   double smoothed_frame = kGameStep;
 
@@ -294,7 +295,12 @@ bool WindowSession::step(double unscaled_dt) {
   // Lockstep: the camera moves by game time, so the same script draws the same frames.
   s.camera.follow(camera_target(s.world), unscaled_dt, physics_camera_ray(s.world));
   s.since_drawn += unscaled_dt;
-  if (open) draw();
+  // A script runs as fast as the game goes: a frame is drawn when a picture is due or a
+  // display frame has passed since the last drawing, so the window still shows the play
+  // while the frames between cost nothing to draw.
+  const bool due = !screenshots_.empty() || s.last_drawn == 0 ||
+                   seconds_between(s.last_drawn, SDL_GetPerformanceCounter()) >= kGameStep;
+  if (open && due) draw();
   return open;
 }
 
@@ -344,6 +350,7 @@ void WindowSession::draw() {
   }
   screenshots_.clear();
   SDL_GL_SwapWindow(s.window);
+  s.last_drawn = SDL_GetPerformanceCounter();
 }
 
 void WindowSession::pace() {

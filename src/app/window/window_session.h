@@ -4,8 +4,9 @@
 // Offers: WindowSession::open() (nullptr and an error text when no window system or
 // GL 3.3 context is there), frame() for a real-time frame (events, as many fixed 60 Hz
 // game steps as real time asks for, drawing, pacing) and step() for exactly one game
-// frame followed by drawing (scripts and screenshots step in lockstep so a script
-// gives the same frames with and without the window).
+// frame, drawn when a screenshot is due or a display frame has passed (scripts and
+// screenshots step in lockstep so a script gives the same frames with and without the
+// window, as fast as the game goes).
 // Does not offer: scripts (window_app.cpp drives them through a FrameDriver), game rules.
 #pragma once
 
@@ -43,7 +44,8 @@ class WindowSession {
   // One real-time frame. False once the player has closed the window or the game asked
   // to quit; the caller then sends the quit notice (World::send_quit), once.
   bool frame();
-  // Polls events, runs exactly one game frame of `unscaled_dt` seconds, draws. False
+  // Polls events, runs exactly one game frame of `unscaled_dt` seconds, draws it when a
+  // screenshot is due or 1/60 s of real time passed since the last drawing. False
   // once the player has closed the window or the game asked to quit (as frame()).
   bool step(double unscaled_dt);
   // Saves the next drawn frame as a PNG (several requests: the same frame, each file).
