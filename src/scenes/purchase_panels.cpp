@@ -192,6 +192,10 @@ void build_purchase_panels(World& world, PurchaseFlow& p) {
   sheet.set_active(false);
   p.carBuyPanel = sheet.id();
   build_sheet_details(ui, p, sheet.id());
+  // Beside the details: the car turning (a desktop's window draws it).
+  GameObject& preview = make_ui_object(world, "carPreview", sheet.id(), 360, 30, 250, 200);
+  preview.add_component<ModelView>();
+  p.carPreview = preview.id();
   AutoScroll& feed = make_chat_feed(world, "PurchaseChat", sheet.id(), 620, 20, 560, 360);
   p.scollerScript = p.scroll = feed.object_id();
   build_inspection_part(ui, p, gm.carData, sheet.id());

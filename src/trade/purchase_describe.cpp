@@ -29,6 +29,7 @@ void PurchaseFlow::describe(Describe<PurchaseFlow>& d) {
       .field(MEMBER(inspectionstart))
       .ref(MEMBER(barginStartBtn))
       .ref(MEMBER(carBuyPanel))
+      .ref(MEMBER(carPreview))
       .ref(MEMBER(carNameText))
       .ref(MEMBER(driveTrainText))
       .ref(MEMBER(bodytypeText))

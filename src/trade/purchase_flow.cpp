@@ -150,6 +150,8 @@ void PurchaseFlow::show_sheet(const CarData& car) {
   w.set_active(buyCarThings, true);
   w.set_active(buyCarOfferThings, false);
   w.set_active(carBuyPanel, true);
+  // The sheet shows the car itself turning beside its details.
+  if (ModelView* preview = w.component<ModelView>(carPreview)) preview->subject = car_entry(manager().cars, car_id());
 }
 
 // The saved asking price (a closed bargain's or a discounted one), else the catalogue's, saved.

@@ -37,6 +37,7 @@ class PurchaseFlow : public Component, public SellerTalk {
  public:
   // --- objects (set by the panels) ---
   ObjectId barginStartBtn, carBuyPanel;
+  ObjectId carPreview;   // the sheet's turning picture of the car (a ModelView)
   ObjectId carNameText, driveTrainText, bodytypeText, interiorColorText, eingineText, fuelTypeText,
       transmissionText, markeatvalueText, purchasePriceText, purchasePriceText1, buyCoinsBtn;
   ObjectId negotationBtn, negiationVideoBtn, userOfferBtn;

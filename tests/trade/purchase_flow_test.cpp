@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/car_keys.h"
+#include "core/car_lists.h"
 #include "garage/confirmation.h"
 #include "platform/services/adverts.h"
 #include "scenes/town_fixture.h"
@@ -79,6 +80,12 @@ TEST_F(Buying, BuyingDuringTheAcceptWaitPaysTheAcceptedPriceAndNoLateLineFollows
   town.seconds(3);
   EXPECT_EQ(feed_count(), 0);
   EXPECT_EQ(town.store().get_int(car().carBuyPrise), 9700);
+}
+
+TEST_F(Buying, TheSheetShowsTheCarItOpensOn) {
+  open();
+  const ModelView& preview = *town.world.component<ModelView>(purchase().carPreview);
+  EXPECT_EQ(preview.subject, car_entry(gm().cars, kBargainCar));
 }
 
 TEST_F(Buying, APurchaseEndsWithALineSayingWhatWasBoughtAndHowToBringItHome) {

@@ -29,6 +29,8 @@
 
 namespace dealership {
 
+class PreviewTarget;
+
 struct ViewCamera {
   Mat4 view{1.0f}, projection{1.0f};
   Vec3 eye{};     // world space: fog and highlights
@@ -52,6 +54,11 @@ class GlRenderer {
   // (0.25..1) of each side; with no shapes only clears to the light's sky colour.
   void draw(const std::vector<DrawShape>& shapes, const ViewCamera& camera, const SceneLight& light,
             const QualityDef& quality, PixelSize window, float render_scale);
+  // Draws `shapes` into `target` at `size` over a clear background with no shadow map (a
+  // car on its sheet); the framebuffer and viewport bound before are bound again after.
+  // False when the target cannot be made (gl_renderer_preview.cpp).
+  bool draw_into(PreviewTarget& target, PixelSize size, const std::vector<DrawShape>& shapes,
+                 const ViewCamera& camera, const SceneLight& light, const QualityDef& quality);
 
  private:
   struct SceneProgram {

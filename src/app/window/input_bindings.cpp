@@ -101,7 +101,7 @@ void add_once(std::vector<std::string>& names, std::string_view name) {
   if (!name.empty() && std::ranges::find(names, name) == names.end()) names.emplace_back(name);
 }
 
-bool covers(const ControlAction& action, std::string_view input) {
+bool action_covers(const ControlAction& action, std::string_view input) {
   return std::ranges::find(action.inputs, input) != action.inputs.end();
 }
 
@@ -135,10 +135,10 @@ std::vector<ControlLine> control_lines() {
   for (const ControlAction& action : kControlActions) {
     ControlLine line{action.action, {}, {}};
     for (const KeyBinding& k : kKeys) {
-      if (covers(action, k.input)) add_once(line.keys, SDL_GetScancodeName(static_cast<SDL_Scancode>(k.key)));
+      if (action_covers(action, k.input)) add_once(line.keys, SDL_GetScancodeName(static_cast<SDL_Scancode>(k.key)));
     }
     for (const StickDirection& stick : kSticks) {
-      if (!std::ranges::any_of(stick.inputs, [&](std::string_view in) { return !in.empty() && covers(action, in); })) {
+      if (!std::ranges::any_of(stick.inputs, [&](std::string_view in) { return !in.empty() && action_covers(action, in); })) {
         continue;
       }
       for (const AxisName& a : kAxisNames) {
@@ -146,7 +146,7 @@ std::vector<ControlLine> control_lines() {
       }
     }
     for (const PadBinding& b : kPad) {
-      if (!covers(action, b.input)) continue;
+      if (!action_covers(action, b.input)) continue;
       for (const PadName& p : kPadNames) {
         if (p.button == b.button) add_once(line.pad, p.name);
       }

@@ -276,6 +276,13 @@ SceneDrawing scene_drawing(const World& world, const FigureMotion* motion) {
 
 std::vector<DrawShape> scene_shapes(const World& world) { return scene_drawing(world).shapes; }
 
+std::vector<DrawShape> object_shapes(const World& world, const GameObject& object) {
+  SceneDrawing out;
+  ShapeContext context{world, nullptr, out};
+  collect(object, context);
+  return std::move(out.shapes);
+}
+
 Vec4 published_color(std::string_view text) {
   constexpr Vec4 kUnknown{0.5f, 0.5f, 0.5f, 1};
   if (text == "red") return {1, 0, 0, 1};

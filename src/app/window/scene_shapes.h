@@ -116,6 +116,8 @@ std::vector<DrawShape> scene_shapes(const World& world);
 // The shapes, the minimap markers and the figures together, the figures in their gaits
 // (none: standing). Reads the scene only.
 SceneDrawing scene_drawing(const World& world, const FigureMotion* motion = nullptr);
+// One object (and what it stands for) drawn alone, in world space: a car on its sheet.
+std::vector<DrawShape> object_shapes(const World& world, const GameObject& object);
 // A published colour: "red", "green" or four numbers 0..1; grey for anything else.
 Vec4 published_color(std::string_view text);
 // The colour of painted parts: the object's Material, else a stable colour per object.

@@ -171,7 +171,9 @@ void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame
   if (const Image* image = object.get_component<Image>(); image && image->is_active_and_enabled()) {
     const ui_theme::ThemeShape shape = ui_theme::shape_for_sprite(image->sprite);
     if (image->filled) {
-      ui_shapes::fill_bar(frame.draw, a, b, image->fill_amount, to_imgui(image->color));
+      // A bar the game left white fills in the theme's accent, so its caption stays readable.
+      const ImU32 fill = image->color == Vec4(1, 1, 1, 1) ? ui_theme::kAccent : to_imgui(image->color);
+      ui_shapes::fill_bar(frame.draw, a, b, image->fill_amount, fill);
     } else if (shape == ui_theme::ThemeShape::Badge) {
       ui_shapes::badge(frame.draw, a, b);
     } else if (shape == ui_theme::ThemeShape::Strip) {
@@ -187,6 +189,14 @@ void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame
     } else if (image->color.a > 0.0f) {
       ui_shapes::box(frame.draw, a, b, to_imgui(shown_color(*image)), button != nullptr);
     }
+  }
+  if (const ModelView* view = object.get_component<ModelView>(); view && model_view_ != 0) {
+    // Kept to its shape, centred; GL's rows run bottom-up.
+    const float w = std::min(rect.width, rect.height * model_view_aspect_);
+    const float h = w / model_view_aspect_;
+    const ImVec2 at(rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f);
+    frame.draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(model_view_)), at,
+                         ImVec2(at.x + w, at.y + h), ImVec2(0, 1), ImVec2(1, 0));
   }
   if (button && !button->can_press()) {
     frame.draw->AddRectFilled(a, b, ui_theme::kDisabledVeil, ui_theme::rounding(rect.height));

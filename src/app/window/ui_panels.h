@@ -8,6 +8,7 @@
 // the automation protocol's press, hold, slide, toggle and type queue them; the next
 // frame's input stage runs them. Panels with a background take the mouse (the game does
 // not see clicks on them); transparent containers do not.
+// A ModelView shows the turning picture the window drew for it (set_model_view).
 // Images with a sprite show its picture from assets/ui/ when set_pictures() gave a
 // loader and the file exists, else a colour (ui_pictures.h: shown_color).
 // Does not offer: game rules.
@@ -36,6 +37,9 @@ class UiPanels {
   void draw(World& world, Vec2 window_size, ImFont* font);
   // Where pictures come from (nullptr: colours only, as without a GL context).
   void set_pictures(UiPictures* pictures) { pictures_ = pictures; }
+  // The frame's turning view for the shown ModelView (GL texture, 0: none), drawn into
+  // its rect at `aspect` (width over height).
+  void set_model_view(unsigned texture, float aspect) { model_view_ = texture, model_view_aspect_ = aspect; }
 
  private:
   struct Frame;
@@ -47,6 +51,8 @@ class UiPanels {
   // Text being edited, per input field, until the player leaves the field.
   std::unordered_map<ObjectId, std::string> edits_;
   UiPictures* pictures_ = nullptr;
+  unsigned model_view_ = 0;
+  float model_view_aspect_ = 1.0f;
 };
 
 }  // namespace dealership

@@ -17,6 +17,7 @@
 #include "app/window/gl_renderer.h"
 #include "app/window/hud.h"
 #include "app/window/input_bindings.h"
+#include "app/window/preview_target.h"
 #include "app/window/scene_shapes.h"
 #include "app/window/screenshot.h"
 #include "app/window/sdl_mixer_audio.h"
@@ -27,11 +28,17 @@
 #include "app/window/view_frame.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
+#include "platform/ui/widgets.h"
 
 namespace dealership {
 namespace {
 
 constexpr std::array<std::string_view, 2> kInvisibleDrivers{"offscreen", "dummy"};
+// The car sheet's turning view: pixels across, shape, and where the camera stands.
+constexpr int kPreviewWidth = 400;
+constexpr float kPreviewAspect = 1.25f;
+constexpr float kPreviewDistance = 6.5f;   // metres from the car's middle
+constexpr float kPreviewLift = 0.7f;       // metres above its origin that the view centres on
 // Right-stick look speed: pixels of mouse movement per second at full deflection.
 constexpr float kStickLookPixels = 600.0f;
 
@@ -52,6 +59,7 @@ struct WindowSession::Impl {
   std::vector<ImWchar> glyphs;   // the font's ranges, read when the atlas is built
   GlRenderer renderer;
   std::unique_ptr<UiPictures> pictures;
+  std::unique_ptr<PreviewTarget> preview;   // the car sheet's turning car
   UiPanels panels;
   InputMapper input;
   FollowCamera camera;
@@ -77,6 +85,7 @@ struct WindowSession::Impl {
   }
   ~Impl() {
     pictures.reset();   // its textures go while the GL context still exists
+    preview.reset();
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
     if (imgui_ready) {
       ImGui_ImplOpenGL3_Shutdown();
@@ -157,6 +166,7 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   audio->set_master_volume(world.audio().master_volume());
   world.set_audio(std::move(audio));
   impl->pictures = std::make_unique<UiPictures>(assets / "ui");
+  impl->preview = std::make_unique<PreviewTarget>();
   impl->panels.set_pictures(impl->pictures.get());
   impl->last_frame = SDL_GetPerformanceCounter();
   return std::unique_ptr<WindowSession>(new WindowSession(std::move(impl)));
@@ -304,6 +314,26 @@ bool WindowSession::step(double unscaled_dt) {
   return open;
 }
 
+// The shown ModelView's subject alone, turning, into the preview target; its texture,
+// or 0 when no view is shown.
+unsigned WindowSession::draw_model_view(Impl& s, const QualityDef& quality) {
+  const ModelView* view = nullptr;
+  for (const ModelView* v : s.world.find_components<ModelView>()) {
+    if (v->is_active_and_enabled() && s.world.find(v->subject)) view = v;
+  }
+  if (view == nullptr) return 0;
+  const GameObject& subject = *s.world.find(view->subject);
+  const auto seconds = static_cast<float>(s.world.time().frame_count) / 60.0f;   // the same frames in a script
+  const PreviewCamera camera = preview_camera(subject.position() + Vec3(0, kPreviewLift, 0),
+                                              seconds * view->degrees_per_second, kPreviewDistance, kPreviewAspect);
+  // A plain daylight of its own, so the car reads the same by day and by night.
+  const PixelSize size{kPreviewWidth, static_cast<int>(kPreviewWidth / kPreviewAspect)};
+  const bool drawn = s.renderer.draw_into(*s.preview, size, object_shapes(s.world, subject),
+                                          ViewCamera{camera.view, camera.projection, camera.eye, subject.position()},
+                                          SceneLight{}, quality);
+  return drawn ? s.preview->texture() : 0;
+}
+
 void WindowSession::draw() {
   Impl& s = *impl_;
   int width = 0, height = 0;
@@ -319,6 +349,8 @@ void WindowSession::draw() {
   const ViewCamera camera{s.camera.view(), s.camera.projection(aspect), s.camera.eye(), s.camera.focus()};
   s.renderer.draw(view.shapes, camera, view.light, view.quality, PixelSize{width, height},
                   view_scale(view.quality, s.world.graphics().render_scale()));
+
+  s.panels.set_model_view(draw_model_view(s, view.quality), kPreviewAspect);
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

@@ -21,6 +21,7 @@
 namespace dealership {
 
 class World;
+struct QualityDef;
 
 // The game's fixed frame, as headless: one step of the world per 1/60 s.
 inline constexpr double kGameStep = 1.0 / 60.0;
@@ -61,6 +62,7 @@ class WindowSession {
   explicit WindowSession(std::unique_ptr<Impl> impl);
   bool poll_events();
   void draw();
+  static unsigned draw_model_view(Impl& s, const QualityDef& quality);
   void pace();
 
   std::unique_ptr<Impl> impl_;

@@ -189,6 +189,10 @@ void InputField::describe(Describe<InputField>& d) {
       .op("type", &InputField::type);
 }
 
+void ModelView::describe(Describe<ModelView>& d) {
+  d.ref(MEMBER(subject)).field(MEMBER(degrees_per_second));
+}
+
 void ScrollView::describe(Describe<ScrollView>& d) {
   d.ref(MEMBER(content)).field(MEMBER(vertical_position));
 }

@@ -161,6 +161,16 @@ class ScrollView : public Component {
   static void describe(Describe<ScrollView>& d);
 };
 
+// A turning picture of a scene object (a car on its sheet): the front end draws
+// `subject` alone, turning about its upright axis, inside this widget's rect.
+class ModelView : public Component {
+  DEALERSHIP_COMPONENT(ModelView)
+ public:
+  ObjectId subject;                   // none: nothing is drawn
+  float degrees_per_second = 30.0f;   // of game time
+  static void describe(Describe<ModelView>& d);
+};
+
 // Builds a widget object under parent with a RectTransform at (x, y, w, h).
 GameObject& make_ui_object(World& world, std::string name, ObjectId parent, float x, float y, float width,
                            float height);
