@@ -78,11 +78,7 @@ struct WindowSession::Impl {
 
   explicit Impl(World& w) : world(w) {}
   void feed_input(double real_dt);
-  void note_frame_start() {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    if (frame_start != 0) smoothed_frame += (seconds_between(frame_start, now) - smoothed_frame) * 0.05;
-    frame_start = now;
-  }
+  void note_frame_start() { frame_start = SDL_GetPerformanceCounter(); }
   ~Impl() {
     pictures.reset();   // its textures go while the GL context still exists
     preview.reset();
@@ -382,7 +378,10 @@ void WindowSession::draw() {
   }
   screenshots_.clear();
   SDL_GL_SwapWindow(s.window);
-  s.last_drawn = SDL_GetPerformanceCounter();
+  // The fps shown is of drawn frames (a script's steps between them are not shown).
+  const Uint64 drawn = SDL_GetPerformanceCounter();
+  if (s.last_drawn != 0) s.smoothed_frame += (seconds_between(s.last_drawn, drawn) - s.smoothed_frame) * 0.05;
+  s.last_drawn = drawn;
 }
 
 void WindowSession::pace() {
