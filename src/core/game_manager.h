@@ -22,7 +22,7 @@
 
 namespace dealership {
 
-class GameManager : public Component {
+class GameManager final : public Component {
   DEALERSHIP_COMPONENT(GameManager)
  public:
   static inline GameManager* instance = nullptr;

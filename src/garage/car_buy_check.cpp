@@ -5,6 +5,7 @@
 #include "garage/car_put_sale_id.h"
 #include "garage/car_records.h"
 #include "garage/driving_flow.h"
+#include "garage/market_value_mirrors.h"
 #include "garage/seller_talk.h"
 #include "garage/slot_marker.h"
 #include "garage/slots.h"
@@ -20,9 +21,6 @@
 #include "workshop/garge_area.h"
 
 namespace dealership {
-namespace {
-
-}  // namespace
 
 CarData* CarBuyCheck::entry() const {
   GameManager* gm = GameManager::instance;
@@ -61,6 +59,7 @@ void CarBuyCheck::SavePose(Vec3 p, Vec3 euler) {
 }
 
 void CarBuyCheck::on_enable() {
+  world().system<MarketValueMirrors>().add(*this);
   SaveStore& store = world().store();
   GameManager* gm = GameManager::instance;
   CarData* car = entry();
@@ -101,6 +100,8 @@ Sequence CarBuyCheck::TelePortCar() {
   object().set_euler_angles({store.get_float(rotationx), store.get_float(rotationy), store.get_float(rotationz)});
 }
 
+void CarBuyCheck::on_disable() { world().system<MarketValueMirrors>().remove(*this); }
+
 void CarBuyCheck::start() {
   lastPosition = object().position();
   rig_ = object().get_component<RigidBody>();
@@ -108,16 +109,24 @@ void CarBuyCheck::start() {
 
 void CarBuyCheck::update() {
   AchievementManager* achievements = AchievementManager::Instance;
-  if (achievements && achievements->distanceDriven < kDistanceCap) {
-    if (const RigidBody* body = world().component<RigidBody>(rb)) {
-      if (glm::length(body->velocity()) > kMovingSpeed) AddDistance();
-    } else {
-      // Without a physics body the car counts as moving when it was displaced.
-      const float d = glm::distance(lastPosition, object().position());
-      if (d <= kTeleportDistance && d > movementThreshold) AddDistance();
-    }
-    lastPosition = object().position();
+  if (!achievements || achievements->distanceDriven >= kDistanceCap) return;
+  bool moving = false;
+  if (const RigidBody* body = world().component<RigidBody>(rb)) {
+    moving = glm::length(body->velocity()) > kMovingSpeed;
+    if (moving) AddDistance();
+  } else {
+    // Without a physics body the car counts as moving when it was displaced.
+    const float d = glm::distance(lastPosition, object().position());
+    if (d <= kTeleportDistance && d > movementThreshold) AddDistance();
   }
+  const Vec3 now = object().position();
+  const bool still = !moving && now == lastPosition;
+  lastPosition = now;
+  // A parked car feeds nothing until it moves: driven, towed, placed or pushed.
+  if (still) rest_until_moved();
+}
+
+void CarBuyCheck::mirror_market_value() {
   if (const GameManager* gm = GameManager::instance) car_records::mirror_market_value(*gm, id, markeatvleustring, market_mirror_);
 }
 

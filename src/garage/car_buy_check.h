@@ -3,7 +3,8 @@
 // Offers: the car's catalogue `id`, kind and body class, the names of its saved
 // position, rotation, market-value and sold-for-good keys, restoring its place when
 // enabled (saved place 0.1 s later, else its first spawn point), the market-value
-// mirror (checked every frame, written when it moved), the distance feed for the achievements, and the reactions to
+// mirror (checked every frame by MarketValueMirrors, written when it moved), the
+// distance feed for the achievements (a car standing still rests until it moves), and the reactions to
 // the town's areas by tag ("Character", "Ground", "AuctionStart", "StartPoint",
 // "RepairShop", "Outrepairarea", "GarageExitPoint").
 // Parked cars stand on switched-off wheels; the repair shop stops the car and makes its
@@ -23,7 +24,7 @@ namespace dealership {
 class GameManager;
 class RigidBody;
 
-class CarBuyCheck : public Component {
+class CarBuyCheck final : public Component {
   DEALERSHIP_COMPONENT(CarBuyCheck)
  public:
   int id = 0;                          // catalogue index
@@ -63,11 +64,14 @@ class CarBuyCheck : public Component {
   void save_slot_pose();
   // The car's own physics body (taken at scene start), or nullptr.
   RigidBody* rig() const;
+  // Saves the market value under its key when it moved since the last write.
+  void mirror_market_value();
 
   static void describe(Describe<CarBuyCheck>& d);
 
  protected:
   void on_enable() override;
+  void on_disable() override;
   void start() override;
   void update() override;
   void on_trigger_enter(GameObject& other) override;

@@ -32,7 +32,7 @@ class CarBuyCheck;
 class GameManager;
 struct CarData;
 
-class DrivingFlow : public Component {
+class DrivingFlow final : public Component {
   DEALERSHIP_COMPONENT(DrivingFlow)
  public:
   // Buttons and panels the car check shows (with GameManager's putSaleBtn).

@@ -19,7 +19,7 @@ namespace dealership {
 class CarPutSaleID;
 class GameManager;
 
-class OfficeFlow : public Component {
+class OfficeFlow final : public Component {
   DEALERSHIP_COMPONENT(OfficeFlow)
  public:
   int nextOfficeBuyAmunt = 0;   // coins

@@ -26,7 +26,7 @@ namespace dealership {
 class CarPutSaleID;
 class GameManager;
 
-class TowFlow : public Component {
+class TowFlow final : public Component {
   DEALERSHIP_COMPONENT(TowFlow)
  public:
   int twoPrice = 0;                 // coins: the tow fee

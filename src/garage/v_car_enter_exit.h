@@ -20,7 +20,7 @@
 
 namespace dealership {
 
-class VCarEnterExit : public Component {
+class VCarEnterExit final : public Component {
   DEALERSHIP_COMPONENT(VCarEnterExit)
  public:
   ThirdPersonCharacter* CharCtrl = nullptr;   // taken from the character at creation

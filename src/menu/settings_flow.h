@@ -16,7 +16,7 @@
 
 namespace dealership {
 
-class SettingsFlow : public Component {
+class SettingsFlow final : public Component {
   DEALERSHIP_COMPONENT(SettingsFlow)
  public:
   // --- objects (set by the panels) ---

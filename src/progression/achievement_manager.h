@@ -12,7 +12,7 @@
 
 namespace dealership {
 
-class AchievementManager : public Component {
+class AchievementManager final : public Component {
   DEALERSHIP_COMPONENT(AchievementManager)
  public:
   static inline AchievementManager* Instance = nullptr;

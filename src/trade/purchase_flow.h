@@ -32,7 +32,7 @@ class GameManager;
 class Image;
 struct CarData;
 
-class PurchaseFlow : public Component, public SellerTalk {
+class PurchaseFlow final : public Component, public SellerTalk {
   DEALERSHIP_COMPONENT(PurchaseFlow)
  public:
   // --- objects (set by the panels) ---

@@ -34,7 +34,7 @@ class CarPutSaleID;
 class GameManager;
 struct CarData;
 
-class SaleFlow : public Component {
+class SaleFlow final : public Component {
   DEALERSHIP_COMPONENT(SaleFlow)
  public:
   struct NpcPercentage {

@@ -269,6 +269,26 @@ TEST(Cars, ABodyThatMovesCountsDistanceWhateverItsDisplacement) {
   EXPECT_NEAR(a.distanceDriven - before, 1.0f / 1000.0f * 2.0f, 2e-4f) << "10 frames at 6 m/s: about 1 m";
 }
 
+// A parked car's check rests while the car stands; whatever moves it wakes it: here a
+// carrier it rides on, as on the tow truck.
+TEST(Cars, ACarStandingStillCountsAgainOnceItsCarrierMovesIt) {
+  Town t;
+  AchievementManager& a = *AchievementManager::Instance;
+  GameObject& car = t.car(0);
+  GameObject& carrier = t.world.create("Carrier");
+  carrier.set_position(car.position());
+  car.set_parent(carrier.id());
+  t.ticks(3);
+  const float before = a.distanceDriven;
+  t.ticks(3);
+  EXPECT_EQ(a.distanceDriven, before) << "standing still";
+  for (int i = 0; i < 5; ++i) {
+    carrier.set_position(carrier.position() + Vec3(2, 0, 0));
+    t.world.tick();
+  }
+  EXPECT_NEAR(a.distanceDriven - before, 10.0f / 1000.0f * 2.0f, 1e-5f);
+}
+
 TEST(BuyPoints, OwnedCarsSellerIsGoneAndFirstArrivalSavesThePlace) {
   Town t;
   const std::string owned_key = t.gm().car(2).saveCarBuy;

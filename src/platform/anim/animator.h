@@ -23,7 +23,7 @@ struct AnimatorTransition {
   float equals = 1.0f;       // the parameter's value that takes the transition (triggers: set)
 };
 
-class Animator : public Component {
+class Animator final : public Component {
   DEALERSHIP_COMPONENT(Animator)
  public:
   std::string default_state = "Idle";

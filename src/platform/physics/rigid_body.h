@@ -27,7 +27,7 @@ enum class ForceMode {
   velocity_change,  // m/s, at once, mass ignored
 };
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
   DEALERSHIP_COMPONENT(RigidBody)
  public:
   // Constraint bits (combine with |).

@@ -18,6 +18,15 @@ bool Component::is_active_and_enabled() const {
   return enabled_ && !destroyed_ && !object_->destroy_pending() && object_->active_in_hierarchy();
 }
 
+void Component::rest_until_moved(std::uint8_t phases) {
+  if (destroyed_ || (phases & kListedPhases) == 0) return;
+  // Read once, so the pose is clean and its next change reaches the object's wakers.
+  (void)object_->position();
+  if (resting_ == 0) object_->move_wakers_.push_back(this);
+  resting_ |= phases & kListedPhases;
+  world().relist(*this);
+}
+
 void Component::set_enabled(bool enabled) {
   if (enabled_ == enabled || destroyed_) return;
   enabled_ = enabled;

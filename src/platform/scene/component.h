@@ -12,7 +12,8 @@
 //   on_destroy     last, when the object is destroyed at the end of the frame
 // Contacts (on_trigger_*, on_collision_*) come after the fixed step that found them.
 // fixed_update, update, late_update and on_trigger_stay reach only the types that (or
-// whose bases) override them: the World lists a component for those calls alone.
+// whose bases) override them: the World lists a component for those calls alone. A
+// component with nothing to do until its object moves may rest_until_moved().
 // Application notices (pause, focus, quit, low memory) reach every active component.
 //
 // A component type names itself with DEALERSHIP_COMPONENT(Type) and may publish its
@@ -56,6 +57,7 @@ enum FramePhase : std::uint8_t {
   kLatePhase = 1 << 2,
   kTriggerStayPhase = 1 << 3,
 };
+inline constexpr std::uint8_t kListedPhases = kFixedPhase | kUpdatePhase | kLatePhase;   // the walked lists
 
 // Which of those calls a type overrides, read from its members' types at compile time
 // (a member pointer's class is the class that declared the member). Component types
@@ -111,6 +113,11 @@ class Component {
   virtual void on_application_quit() {}
   virtual void on_low_memory() {}
 
+  // Takes this component off the walks of `phases` (FramePhase bits of the listed
+  // calls) until its object's world pose next changes: it, an ancestor or physics moves
+  // it. Switching it off ends the rest, so it is back on when switched on again.
+  void rest_until_moved(std::uint8_t phases = kUpdatePhase);
+
  private:
   friend class GameObject;
   friend class World;
@@ -120,7 +127,8 @@ class Component {
   GameObject* object_ = nullptr;
   std::uint64_t order_ = 0;       // creation order: updates run in it
   std::uint8_t phases_ = 0;       // FramePhase bits its type overrides
-  bool listed_ = false;           // in the World's phase lists: started, active and enabled
+  std::uint8_t listed_ = 0;       // FramePhase bits of the World's lists it is in
+  std::uint8_t resting_ = 0;      // FramePhase bits it rests from until its object moves
   bool start_listed_ = false;     // in the World's start list: awake, active and enabled, not started
   bool enabled_ = true;
   bool awoken_ = false;

@@ -16,6 +16,12 @@ void Lifecycle::notify_activated(Component& c) {
   c.on_enable();
 }
 
+void Lifecycle::end_rest(Component& c) {
+  if (c.resting_ == 0) return;
+  c.resting_ = 0;
+  std::erase(c.object().move_wakers_, &c);
+}
+
 void Lifecycle::activate(Component& c) {
   notify_activated(c);
   c.world().relist(c);
@@ -27,6 +33,7 @@ void Lifecycle::deactivate(Component& c, bool object_going_inactive) {
     c.enable_notified_ = false;
     c.on_disable();
   }
+  end_rest(c);
   c.world().relist(c);
 }
 
@@ -61,6 +68,7 @@ void Lifecycle::destroy(Component& c) {
     c.on_disable();
   }
   c.destroyed_ = true;
+  end_rest(c);
   if (c.phases_ & kTriggerStayPhase) --c.world().stay_listeners_;
   c.world().relist(c);
   if (c.awoken_) c.on_destroy();

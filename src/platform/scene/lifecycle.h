@@ -33,6 +33,8 @@ class Lifecycle {
 
  private:
   static void notify_activated(Component& c);
+  // Ends a rest_until_moved: the component leaves its object's wakers.
+  static void end_rest(Component& c);
   // Calls every active component of the object, or only those whose type has `only`
   // (FramePhase bits; 0: all).
   template <class F> static void each_active(GameObject& self, std::uint8_t only, F&& call);

@@ -105,9 +105,19 @@ void GameObject::transform_changed() {
   if (pose_stale_) return;   // so are the descendants, and the watcher has heard
   pose_stale_ = true;
   if (watcher_) watcher_->transform_changed(*this);
+  if (!move_wakers_.empty()) wake_movers();
   for (ObjectId kid : children_) {
     if (GameObject* o = world_->find(kid)) o->transform_changed();
   }
+}
+
+void GameObject::wake_movers() {
+  // Keeps the capacity: a car resting again allocates nothing.
+  for (Component* c : move_wakers_) {
+    c->resting_ = 0;
+    world_->relist(*c);
+  }
+  move_wakers_.clear();
 }
 
 void GameObject::set_local_position(Vec3 position) {

@@ -108,9 +108,11 @@ class GameObject {
  private:
   friend class World;
   friend class Lifecycle;
+  friend class Component;
   GameObject(World& world, ObjectId id, std::string name);
   Component& attach(std::unique_ptr<Component> component);
   GameObject* resolve(ObjectId id) const;
+  template <class T> static T* as_type(Component& component);
   // Recomputes the cached hierarchy activity of this object and its descendants.
   void refresh_activity();
   struct Pose {
@@ -122,6 +124,8 @@ class GameObject {
   const Pose& pose() const;
   // The world pose of this object and its descendants is stale.
   void transform_changed();
+  // Puts the components resting until this object moves back on their walks.
+  void wake_movers();
 
   World* world_;
   ObjectId id_;
@@ -139,6 +143,7 @@ class GameObject {
   mutable Pose pose_;
   mutable bool pose_stale_ = true;
   TransformWatcher* watcher_ = nullptr;
+  std::vector<Component*> move_wakers_;   // resting until this object moves (rest_until_moved)
 };
 
 template <class T, class... Args>
@@ -149,11 +154,22 @@ T& GameObject::add_component(Args&&... args) {
   return static_cast<T&>(attach(std::move(component)));
 }
 
+// A final type has no subclasses, so its one TypeInfo tells it without a dynamic cast
+// (which compares type names as strings on every miss).
+template <class T>
+T* GameObject::as_type(Component& component) {
+  if constexpr (std::is_final_v<T>) {
+    return &component.type() == &type_info_of<T>() ? static_cast<T*>(&component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(&component);
+  }
+}
+
 template <class T>
 T* GameObject::get_component() const {
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if (T* typed = as_type<T>(*c)) return typed;
   }
   return nullptr;
 }
@@ -163,7 +179,7 @@ std::vector<T*> GameObject::get_components() const {
   std::vector<T*> found;
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+    if (T* typed = as_type<T>(*c)) found.push_back(typed);
   }
   return found;
 }

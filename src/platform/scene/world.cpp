@@ -242,11 +242,14 @@ void World::relist(Component& c) {
     else list_remove(start_list_, c);
   }
   const bool runs = live && c.started_;
-  if (runs == c.listed_) return;
-  c.listed_ = runs;
+  const std::uint8_t wanted = runs ? static_cast<std::uint8_t>(c.phases_ & kListedPhases & ~c.resting_) : 0;
+  const std::uint8_t changed = wanted ^ c.listed_;
+  if (changed == 0) return;
+  c.listed_ = wanted;
   for (std::size_t i = 0; i < phase_lists_.size(); ++i) {
-    if ((c.phases_ & (1u << i)) == 0) continue;
-    if (runs) list_insert(phase_lists_[i], c);
+    const unsigned bit = 1u << i;
+    if ((changed & bit) == 0) continue;
+    if (wanted & bit) list_insert(phase_lists_[i], c);
     else list_remove(phase_lists_[i], c);
   }
 }

@@ -305,3 +305,70 @@ TEST(Lifecycle, ContactsReachTheActiveComponentsThatListen) {
 
 }  // namespace
 }  // namespace dealership
+
+namespace dealership {
+namespace {
+
+// Counts its updates and rests after each until its object moves.
+class Rester : public Component {
+  DEALERSHIP_COMPONENT(Rester)
+ public:
+  int updates = 0;
+
+ protected:
+  void update() override {
+    ++updates;
+    rest_until_moved();
+  }
+};
+
+TEST(Lifecycle, AComponentRestingUntilMovedWakesWhenItsObjectMoves) {
+  struct Case {
+    const char* name;
+    std::function<void(World&, GameObject& parent, GameObject& self, Rester&)> act;
+    int updates;   // in the two frames after the act
+  };
+  const std::vector<Case> cases = {
+      {"nothing moves: it stays off the walk", [](World&, GameObject&, GameObject&, Rester&) {}, 0},
+      {"its object is placed", [](World&, GameObject&, GameObject& s, Rester&) { s.set_position({1, 0, 0}); }, 1},
+      {"its parent turns", [](World&, GameObject& p, GameObject&, Rester&) { p.set_local_rotation(glm::angleAxis(1.0f, Vec3{0, 1, 0})); }, 1},
+      {"it leaves its parent", [](World&, GameObject&, GameObject& s, Rester&) { s.set_parent({}); }, 1},
+      {"switched off and on", [](World&, GameObject&, GameObject&, Rester& r) { r.set_enabled(false), r.set_enabled(true); }, 1},
+      {"its object hidden and shown", [](World&, GameObject&, GameObject& s, Rester&) { s.set_active(false), s.set_active(true); }, 1},
+      {"switched off, its object moves, switched on later", [](World& w, GameObject&, GameObject& s, Rester& r) {
+         r.set_enabled(false);
+         w.tick();
+         s.set_position({2, 0, 0});
+         r.set_enabled(true);
+       }, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    GameObject& parent = world.create("parent");
+    GameObject& self = world.create("self", parent.id());
+    auto& rester = self.add_component<Rester>();
+    world.tick();
+    world.tick();
+    ASSERT_EQ(rester.updates, 1) << "still after its first update: it rests";
+    c.act(world, parent, self, rester);
+    world.tick();
+    world.tick();
+    EXPECT_EQ(rester.updates - 1, c.updates);
+  }
+}
+
+TEST(Lifecycle, ARemovedRestingComponentIsNotWokenWhenItsObjectMoves) {
+  World world;
+  GameObject& self = world.create("self");
+  auto& rester = self.add_component<Rester>();
+  world.tick();
+  self.remove_component(rester);
+  world.tick();
+  self.set_position({1, 0, 0});   // would reach the freed component (the sanitizer build tells)
+  world.tick();
+  EXPECT_TRUE(self.components().empty());
+}
+
+}  // namespace
+}  // namespace dealership

@@ -26,7 +26,7 @@ namespace dealership {
 
 class World;
 
-class ThirdPersonCharacter : public Component {
+class ThirdPersonCharacter final : public Component {
   DEALERSHIP_COMPONENT(ThirdPersonCharacter)
  public:
   float walk_speed = 1.8f;       // metres per second
@@ -67,7 +67,7 @@ class ThirdPersonCharacter : public Component {
   Vec3 wanted_{};
 };
 
-class CharacterCameraRig : public Component {
+class CharacterCameraRig final : public Component {
   DEALERSHIP_COMPONENT(CharacterCameraRig)
  public:
   ObjectId target;              // the character it follows

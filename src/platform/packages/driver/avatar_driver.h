@@ -39,7 +39,7 @@ inline constexpr std::size_t kDriverPoseSlotCount = 36;
 // Every slot, in declaration order.
 const std::array<DriverPoseSlot, kDriverPoseSlotCount>& driver_pose_slots();
 
-class AvatarDriver : public Component {
+class AvatarDriver final : public Component {
   DEALERSHIP_COMPONENT(AvatarDriver)
  public:
   DriverPoseReferences references;
@@ -65,11 +65,11 @@ class AvatarDriver : public Component {
   void write_weights(bool on);
 };
 
-class DrivingPoseController : public Component {
+class DrivingPoseController final : public Component {
   DEALERSHIP_COMPONENT(DrivingPoseController)
 };
 
-class DriverVehicleReference : public Component {
+class DriverVehicleReference final : public Component {
   DEALERSHIP_COMPONENT(DriverVehicleReference)
  public:
   ObjectId car;   // the car whose controller the driver answers to

@@ -21,7 +21,7 @@ struct DentArea {
   float dent = 0.0f;          // metres pushed in
 };
 
-class CarDamage : public Component {
+class CarDamage final : public Component {
   DEALERSHIP_COMPONENT(CarDamage)
  public:
   float min_impact_speed = 3.0f;     // m/s; softer touches leave no mark
