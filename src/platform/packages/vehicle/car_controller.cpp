@@ -34,12 +34,12 @@ class WheelRaycaster : public btVehicleRaycaster {
       const btCollisionObject* self;
       Closest(const btVector3& a, const btVector3& b, const btCollisionObject* s)
           : ClosestRayResultCallback(a, b), self(s) {}
-      btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool world_normal) override {
-        if (r.m_collisionObject == self) return m_closestHitFraction;
-        if (r.m_collisionObject->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) {
-          return m_closestHitFraction;
-        }
-        return ClosestRayResultCallback::addSingleResult(r, world_normal);
+      // The car's own body and triggers never hold a wheel up: left out before the
+      // narrow phase rather than cast against and then dropped.
+      bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
+        return ClosestRayResultCallback::needsCollision(proxy);
       }
     } cb(from, to, &self_);
     // The default sub-simplex cast is centimetres off on large boxes such as a town's ground.
@@ -70,6 +70,7 @@ struct CarController::Rig {
   btRaycastVehicle::btVehicleTuning tuning;
   std::unique_ptr<btRaycastVehicle> vehicle;
   std::vector<ObjectId> wheel_objects;   // per vehicle wheel
+  std::vector<WheelCollider*> wheels;    // per vehicle wheel; trusted while no wheel changed
   std::vector<bool> enabled;             // per child wheel when built
 };
 
@@ -134,22 +135,36 @@ void CarController::set_rear_suspension_distance(float metres) {
 void CarController::on_disable() { rig_.reset(); }
 void CarController::on_destroy() { rig_.reset(); }
 
+void CarController::wheel_changed() { wheels_changed_ = true; }
+
+WheelCollider* CarController::rig_wheel(std::size_t i) const {
+  // A wheel switched off or destroyed since the rig was built: look it up by its object.
+  return wheels_changed_ ? world().component<WheelCollider>(rig_->wheel_objects[i]) : rig_->wheels[i];
+}
+
 bool CarController::ensure_rig(RigidBody& rb) {
   btRigidBody* body = rb.bullet_body();
   if (!body || rb.is_kinematic) {
     rig_.reset();
     return false;
   }
+  if (rig_ && rig_->chassis == body && !wheels_changed_) return true;
   const auto all = wheels();
   std::vector<bool> enabled;
   for (WheelCollider* w : all) enabled.push_back(w->is_active_and_enabled());
-  if (rig_ && rig_->chassis == body && rig_->enabled == enabled) return true;
+  if (rig_ && rig_->chassis == body && rig_->enabled == enabled) {
+    // The same wheels are on again: the rig stands, its wheels found afresh.
+    rig_->wheels.clear();
+    for (ObjectId id : rig_->wheel_objects) rig_->wheels.push_back(world().component<WheelCollider>(id));
+    wheels_changed_ = false;
+    return true;
+  }
 
   // New body (rebuilt by the physics world) or the wheel set changed: rebuild the rig.
   auto rig = std::make_unique<Rig>();
   rig->chassis = body;
   rig->enabled = enabled;
-  rig->raycaster = std::make_unique<WheelRaycaster>(world().system<PhysicsWorld>().bullet_world(), *body);
+  rig->raycaster = std::make_unique<WheelRaycaster>(physics().bullet_world(), *body);
   rig->tuning.m_suspensionStiffness = suspension_stiffness;
   rig->tuning.m_suspensionCompression = 0.3f * 2.0f * std::sqrt(suspension_stiffness);
   rig->tuning.m_suspensionDamping = 0.5f * 2.0f * std::sqrt(suspension_stiffness);
@@ -164,15 +179,27 @@ bool CarController::ensure_rig(RigidBody& rb) {
                                                w.radius, rig->tuning, w.front);
     info.m_maxSuspensionTravelCm = rest * 100.0f;
     rig->wheel_objects.push_back(w.object_id());
+    rig->wheels.push_back(&w);
   }
   rig_ = std::move(rig);
   loadout_changed_ = false;
+  wheels_changed_ = false;
   return true;
 }
 
+PhysicsWorld& CarController::physics() {
+  // Subsystems live as long as the World, past every component.
+  if (!physics_) physics_ = &world().system<PhysicsWorld>();
+  return *physics_;
+}
+
+VehicleSettings& CarController::settings() {
+  if (!settings_) settings_ = &world().system<VehicleSettings>();
+  return *settings_;
+}
+
 void CarController::read_inputs() {
-  const VehicleSettings& settings = world().system<VehicleSettings>();
-  if (!read_player_input || settings.player_car() != object_id()) return;
+  if (!read_player_input || settings().player_car() != object_id()) return;
   const Input& in = world().input();
   throttle_input = in.is_down("throttle") ? 1.0f : 0.0f;
   brake_input = in.is_down("brake") ? 1.0f : 0.0f;
@@ -184,11 +211,11 @@ void CarController::read_inputs() {
 void CarController::fixed_update() {
   RigidBody* rb = object().get_component<RigidBody>();
   if (!rb) return;
-  world().system<PhysicsWorld>().sync();
+  physics().sync();
   if (!ensure_rig(*rb)) return;
   read_inputs();
   keep_awake();
-  drive(world().system<VehicleSettings>().selected(), world().time().fixed_delta);
+  drive(settings().selected(), world().time().fixed_delta);
 }
 
 // Bullet puts a body that stood still for two seconds to sleep and the vehicle's forces
@@ -204,7 +231,7 @@ void CarController::keep_awake() {
 
 void CarController::drive(const HandlingPreset& preset, double dt) {
   btRaycastVehicle& v = *rig_->vehicle;
-  const GroundFriction ground = world().system<VehicleSettings>().ground_friction();
+  const GroundFriction ground = settings().ground_friction();
   const bool control = can_control;
   const float throttle = control ? std::clamp(throttle_input, 0.0f, 1.0f) : 0.0f;
   const float brake = control ? std::clamp(brake_input, 0.0f, 1.0f) : 0.0f;
@@ -227,14 +254,14 @@ void CarController::drive(const HandlingPreset& preset, double dt) {
   const int count = v.getNumWheels();
   int motors = 0, rears = 0;
   for (int i = 0; i < count; ++i) {
-    const WheelCollider* w = world().component<WheelCollider>(rig_->wheel_objects[static_cast<std::size_t>(i)]);
+    const WheelCollider* w = rig_wheel(static_cast<std::size_t>(i));
     motors += w && w->motor ? 1 : 0;
     rears += v.getWheelInfo(i).m_bIsFrontWheel ? 0 : 1;
   }
   const float grip = preset.tyre_grip * ground.sideways_stiffness / kReferenceSideways;
   for (int i = 0; i < count; ++i) {
     btWheelInfo& info = v.getWheelInfo(i);
-    const WheelCollider* w = world().component<WheelCollider>(rig_->wheel_objects[static_cast<std::size_t>(i)]);
+    const WheelCollider* w = rig_wheel(static_cast<std::size_t>(i));
     const bool motor = w && w->motor;
     const bool front = info.m_bIsFrontWheel;
     if (loadout_changed_) {
@@ -266,9 +293,9 @@ void CarController::late_update() {
   if (!rig_) return;
   btRaycastVehicle& v = *rig_->vehicle;
   for (int i = 0; i < v.getNumWheels(); ++i) {
-    GameObject* o = world().find(rig_->wheel_objects[static_cast<std::size_t>(i)]);
-    WheelCollider* w = o ? o->get_component<WheelCollider>() : nullptr;
+    WheelCollider* w = rig_wheel(static_cast<std::size_t>(i));
     if (!w) continue;
+    GameObject& o = w->object();
     const btWheelInfo& info = v.getWheelInfo(i);
     // Read the contact first: updating the wheel transform clears it.
     w->grounded_ = info.m_raycastInfo.m_isInContact;
@@ -278,8 +305,8 @@ void CarController::late_update() {
     const float camber = info.m_bIsFrontWheel ? loadout_.front_camber : loadout_.rear_camber;
     const float side = w->mount().x < 0.0f ? -1.0f : 1.0f;
     const Quat tilt = glm::angleAxis(glm::radians(-camber * side), Vec3{0.0f, 0.0f, 1.0f});
-    o->set_position(to_glm(info.m_worldTransform.getOrigin()));
-    o->set_rotation(glm::normalize(to_glm(info.m_worldTransform.getRotation()) * tilt));
+    o.set_position(to_glm(info.m_worldTransform.getOrigin()));
+    o.set_rotation(glm::normalize(to_glm(info.m_worldTransform.getRotation()) * tilt));
   }
 }
 

@@ -28,6 +28,8 @@ namespace dealership {
 
 class WheelCollider;
 class RigidBody;
+class PhysicsWorld;
+class VehicleSettings;
 struct HandlingPreset;
 
 struct CarLoadout {
@@ -38,15 +40,15 @@ struct CarLoadout {
 };
 
 // Marks the engine sound object among a car's children (shown while driven).
-class CarEngineAudio : public Component {
+class CarEngineAudio final : public Component {
   DEALERSHIP_COMPONENT(CarEngineAudio)
 };
 // Marks a car's own chase camera object.
-class CarCamera : public Component {
+class CarCamera final : public Component {
   DEALERSHIP_COMPONENT(CarCamera)
 };
 
-class CarController : public Component {
+class CarController final : public Component {
   DEALERSHIP_COMPONENT(CarController)
  public:
   CarController();
@@ -81,6 +83,9 @@ class CarController : public Component {
   GameObject* engine_audio() const;
   GameObject* car_camera() const;
   void set_engine_audio_shown(bool shown);
+  // A wheel below the car was switched on or off or destroyed: the rig is checked
+  // against the wheels at the next step (WheelCollider calls it).
+  void wheel_changed();
 
   static void describe(Describe<CarController>& d);
 
@@ -96,8 +101,14 @@ class CarController : public Component {
   bool ensure_rig(RigidBody& rb);
   void keep_awake();
   void drive(const HandlingPreset& preset, double dt);
+  WheelCollider* rig_wheel(std::size_t i) const;
+  PhysicsWorld& physics();
+  VehicleSettings& settings();
 
   std::unique_ptr<Rig> rig_;
+  PhysicsWorld* physics_ = nullptr;
+  VehicleSettings* settings_ = nullptr;
+  bool wheels_changed_ = false;
   CarLoadout loadout_;
   bool loadout_changed_ = false;
   float steer_angle_ = 0.0f;        // degrees, the wheels' current angle

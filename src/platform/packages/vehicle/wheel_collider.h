@@ -7,7 +7,7 @@
 
 namespace dealership {
 
-class WheelCollider : public Component {
+class WheelCollider final : public Component {
   DEALERSHIP_COMPONENT(WheelCollider)
  public:
   float radius = 0.35f;               // metres
@@ -27,6 +27,8 @@ class WheelCollider : public Component {
 
  private:
   friend class CarController;
+  // Tells the car controllers above the wheel that their wheel set changed.
+  void tell_car();
   bool mounted_ = false;
   Vec3 mount_{};
   bool grounded_ = false;
