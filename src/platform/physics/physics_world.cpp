@@ -39,6 +39,9 @@ constexpr float kNearMargin = 1.0f;         // metres
 // Bullet's trees grow one insert at a time; rebuilt after this many inserts they keep
 // rays and box queries logarithmic however the town was filled.
 constexpr int kTreeRebuildInserts = 64;
+// Below this many leaves Bullet builds a subtree bottom up, at the cube of its size: its
+// own default (128) made the town's first ray cost about a third of a cold start.
+constexpr int kBottomUpLeaves = 8;
 
 // Bullet's damping keeps (1 - d)^dt of the velocity per step; drag keeps 1 / (1 + drag dt).
 float damping_from_drag(float drag, double dt) {
@@ -780,7 +783,7 @@ void PhysicsWorld::refresh_batch() {
   Entry& b = *batch_;
   b.compound->recalculateLocalAabb();
   if (bullet_->batch_inserts >= kTreeRebuildInserts) {
-    if (btDbvt* tree = b.compound->getDynamicAabbTree()) tree->optimizeTopDown();
+    if (btDbvt* tree = b.compound->getDynamicAabbTree()) tree->optimizeTopDown(kBottomUpLeaves);
     bullet_->batch_inserts = 0;
   }
   b.moved_step = steps_ + 1;
