@@ -33,7 +33,8 @@ double process_cpu_seconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// One iteration: one game frame (60 Hz step) and one drawn frame at 1280x720, no cap.
+// One iteration: one drawn frame at 1280x720, no cap, and the 60 Hz game steps real time
+// asks for before it (a script's step() draws only when a display frame has passed).
 void measure_frames(benchmark::State& state, World& world) {
   AppOptions options;
   std::string error;
@@ -44,7 +45,7 @@ void measure_frames(benchmark::State& state, World& world) {
   }
   for (int i = 0; i < 30; ++i) session->step(1.0 / 60.0);  // warm up caches and the driver
   const double cpu_before = process_cpu_seconds();
-  for (auto _ : state) session->step(1.0 / 60.0);
+  for (auto _ : state) session->frame();
   const double cpu_per_frame = (process_cpu_seconds() - cpu_before) / static_cast<double>(state.iterations());
   // What a frame costs in CPU time over all threads (the game, the software GL's
   // threads): on 2 cores of its own a frame takes at least half of it.
