@@ -186,7 +186,12 @@ int run(int argc, char** argv) {
     }
     recording.emplace(world, record_file, recording_start(options, first));
   }
-  world.load_scene_now(first);
+  // A window draws its loading screen before the first scene is built.
+  if (options.headless) {
+    world.load_scene_now(first);
+  } else {
+    world.load_scene_next_frame(first);
+  }
 #ifdef DEALERSHIP_HAS_WINDOW
   const int code = options.headless ? run_headless(world, options) : run_window(world, options);
 #else

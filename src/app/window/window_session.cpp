@@ -17,6 +17,7 @@
 #include "app/window/gl_renderer.h"
 #include "app/window/hud.h"
 #include "app/window/input_bindings.h"
+#include "app/window/loading_screen.h"
 #include "app/window/preview_target.h"
 #include "app/window/scene_shapes.h"
 #include "app/window/screenshot.h"
@@ -73,6 +74,7 @@ struct WindowSession::Impl {
   Uint64 last_frame = 0;
   Uint64 frame_start = 0;
   Uint64 last_drawn = 0;       // when a frame was last drawn (0: never)
+  bool loading_shown = false;  // the loading screen of the waiting scene is on the display
   double accumulator = 0.0;
   double smoothed_frame = kGameStep;
 
@@ -164,6 +166,8 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   impl->pictures = std::make_unique<UiPictures>(assets / "ui");
   impl->preview = std::make_unique<PreviewTarget>();
   impl->panels.set_pictures(impl->pictures.get());
+  // A scene load waits a frame, so the loading screen shows before the build blocks.
+  world.set_scene_loads_wait(true);
   impl->last_frame = SDL_GetPerformanceCounter();
   return std::unique_ptr<WindowSession>(new WindowSession(std::move(impl)));
 }
@@ -272,12 +276,20 @@ bool WindowSession::frame() {
   Impl& s = *impl_;
   s.note_frame_start();
   if (!poll_events()) return false;
+  if (build_waiting_scene()) {
+    // The build is not play: the next steps count from now.
+    s.frame_start = SDL_GetPerformanceCounter();
+    s.last_frame = s.frame_start;
+    s.accumulator = 0.0;
+  }
   const double real_dt = std::min(seconds_between(s.last_frame, s.frame_start), 0.25);
   s.last_frame = s.frame_start;
   s.accumulator += real_dt;
   int steps = 0;
   // A game that asked to quit runs no further steps, as in a script.
-  while (s.accumulator >= kGameStep && steps < s.def.max_catch_up_steps && !s.world.quit_requested()) {
+  // A step that asks for a scene stops the catch-up: the loading screen is drawn next.
+  while (s.accumulator >= kGameStep && steps < s.def.max_catch_up_steps && !s.world.quit_requested() &&
+         s.world.scene_waiting().empty()) {
     s.feed_input(kGameStep);
     s.world.tick(kGameStep);
     s.accumulator -= kGameStep;
@@ -295,6 +307,7 @@ bool WindowSession::step(double unscaled_dt) {
   Impl& s = *impl_;
   s.note_frame_start();
   const bool open = poll_events();
+  build_waiting_scene();
   s.feed_input(unscaled_dt);
   s.world.tick(unscaled_dt);
   s.last_frame = s.frame_start;
@@ -304,7 +317,7 @@ bool WindowSession::step(double unscaled_dt) {
   // A script runs as fast as the game goes: a frame is drawn when a picture is due or a
   // display frame has passed since the last drawing, so the window still shows the play
   // while the frames between cost nothing to draw.
-  const bool due = !screenshots_.empty() || s.last_drawn == 0 ||
+  const bool due = !screenshots_.empty() || s.last_drawn == 0 || !s.world.scene_waiting().empty() ||
                    seconds_between(s.last_drawn, SDL_GetPerformanceCounter()) >= kGameStep;
   if (open && due) draw();
   return open;
@@ -330,12 +343,25 @@ unsigned WindowSession::draw_model_view(Impl& s, const QualityDef& quality) {
   return drawn ? s.preview->texture() : 0;
 }
 
+bool WindowSession::build_waiting_scene() {
+  Impl& s = *impl_;
+  if (s.world.scene_waiting().empty()) return false;
+  if (!s.loading_shown) draw();   // the first scene: nothing has shown the loading screen yet
+  s.loading_shown = false;
+  s.world.finish_scene_load();
+  return true;
+}
+
 void WindowSession::draw() {
   Impl& s = *impl_;
   int width = 0, height = 0;
   SDL_GL_GetDrawableSize(s.window, &width, &height);
   int win_w = 0, win_h = 0;
   SDL_GetWindowSize(s.window, &win_w, &win_h);
+  if (const std::string_view scene = s.world.scene_waiting(); !scene.empty()) {
+    draw_loading(scene, width, height, Vec2(static_cast<float>(win_w), static_cast<float>(win_h)));
+    return;
+  }
 
   const SceneDrawing scene = scene_drawing(s.world, &s.figures);
   s.figures.observe(scene.figures, s.since_drawn);
@@ -366,7 +392,26 @@ void WindowSession::draw() {
   if (s.font != nullptr) ImGui::PopFont();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  present(width, height);
+}
 
+// The themed loading screen alone: the old scene is still there, but it is leaving.
+void WindowSession::draw_loading(std::string_view scene, int width, int height, Vec2 window_size) {
+  Impl& s = *impl_;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  if (s.font != nullptr) ImGui::PushFont(s.font);
+  draw_loading_screen(scene, window_size, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+  if (s.font != nullptr) ImGui::PopFont();
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  s.loading_shown = true;
+  present(width, height);
+}
+
+void WindowSession::present(int width, int height) {
+  Impl& s = *impl_;
   for (const std::filesystem::path& file : screenshots_) {
     const std::string error = save_screenshot(file, width, height);
     if (error.empty()) {

@@ -14,9 +14,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app_options.h"
+#include "platform/math.h"
 
 namespace dealership {
 
@@ -61,7 +63,12 @@ class WindowSession {
   struct Impl;
   explicit WindowSession(std::unique_ptr<Impl> impl);
   bool poll_events();
+  // Builds a scene the world keeps waiting (after drawing the loading screen, if no
+  // frame has shown it yet); true when one was built.
+  bool build_waiting_scene();
   void draw();
+  void draw_loading(std::string_view scene, int width, int height, Vec2 window_size);
+  void present(int width, int height);
   static unsigned draw_model_view(Impl& s, const QualityDef& quality);
   void pace();
 

@@ -100,6 +100,9 @@ bool Automation::run_line(std::string_view line, std::ostream& out) {
   bool printed = false;
   Reply reply;
   try {
+    // A load that waits for a window's loading screen is built before the script looks,
+    // as headless builds it at the end of its frame.
+    world_.finish_scene_load();
     run_queued_inputs(split_name(text).first);
     reply = split_name(text).first == "expect" ? run_expect(split_name(text).second, out, printed)
                                                : run_command(text);

@@ -312,6 +312,19 @@ bool World::load_scene(std::string_view name, std::function<void()> once_unloade
   return true;
 }
 
+bool World::load_scene_next_frame(std::string_view name) {
+  if (!load_scene(name)) return false;
+  load_waits_ = true;
+  return true;
+}
+
+void World::finish_scene_load() {
+  if (!load_waits_) return;
+  load_waits_ = false;
+  apply_scene_load();
+  flush_destroyed();   // anything the new scene's start-up destroyed
+}
+
 bool World::load_scene_now(std::string_view name) {
   if (!load_scene(name)) return false;
   apply_scene_load();
@@ -320,6 +333,7 @@ bool World::load_scene_now(std::string_view name) {
 
 void World::apply_scene_load() {
   if (!pending_scene_) return;
+  load_waits_ = false;
   const std::string name = std::move(*pending_scene_);
   pending_scene_.reset();
   for (auto& [type, system] : systems_) system->on_scene_unloading();
@@ -367,6 +381,7 @@ SequenceClock World::sequence_clock() const {
 
 void World::tick(double unscaled_delta) {
   assert(stage_ == FrameStage::Idle && "World::tick: a frame is already running; queue the work for the next one");
+  finish_scene_load();                                               // a load that waited for the loading screen
   stage_ = FrameStage::Input;      apply_inputs();                   // what the player did, before the clocks move
   stage_ = FrameStage::Clocks;     begin_frame(unscaled_delta);      // clocks move; the frame counter steps
   stage_ = FrameStage::Start;      start_pending();                  // start() before a component's first update
@@ -379,10 +394,21 @@ void World::tick(double unscaled_delta) {
   for (auto& [type, s] : systems_) s->after_late_update();
   sequences_.resume_end_of_frame(sequence_clock());
   stage_ = FrameStage::FrameEnd;   flush_destroyed();                // objects destroyed during the frame
-  apply_scene_load();                                                // a load requested this frame
+  end_frame_scene_load();                                            // a load requested this frame, or it waits
   flush_destroyed();                                                 // anything the new scene's start-up destroyed
   store_->end_frame();                                               // flushed writes now, the rest every 50 ms
   stage_ = FrameStage::Idle;
+}
+
+void World::end_frame_scene_load() {
+  if (!pending_scene_) return;
+  if (!loads_wait_) {
+    apply_scene_load();
+    return;
+  }
+  // The old scene's last writes still commit with this frame, as when the load runs now.
+  load_waits_ = true;
+  store_->flush();
 }
 
 void World::begin_frame(double unscaled_delta) {

@@ -15,7 +15,9 @@
 //   LateUpdate   late_update(), then end-of-frame sequences
 //   FrameEnd     destroyed objects go, a requested scene load runs, the store commits
 //                (a flushed frame or a load at once, other changes every 50 ms)
-// Between frames the stage is Idle.
+// Between frames the stage is Idle. A front end that draws a loading screen lets loads
+// wait (set_scene_loads_wait): a load asked for in a frame is then built just before
+// the next frame's input stage instead, with the same frame numbers and clocks.
 //
 // One World is one running game. Nothing here is global: the services (store, log,
 // random, clock, analytics, adverts, audio) hang off the World, and each scene load
@@ -133,6 +135,17 @@ class World {
   bool load_scene_now(std::string_view name);
   const std::string& active_scene() const { return active_scene_; }
   bool scene_load_pending() const { return pending_scene_.has_value(); }
+  // With `wait` (a window), a load asked for in a frame is not built at its end but
+  // kept until the next tick begins or finish_scene_load(), so the front end can draw
+  // a loading screen between. The new scene's first frame is the same frame either way.
+  void set_scene_loads_wait(bool wait) { loads_wait_ = wait; }
+  // Asks for `name` to be built before the next frame (a window's first scene, drawn
+  // over a loading screen first); false (and an error) for unknown names.
+  bool load_scene_next_frame(std::string_view name);
+  // The scene waiting to be built between frames; empty when none is.
+  std::string_view scene_waiting() const { return load_waits_ ? std::string_view(*pending_scene_) : std::string_view{}; }
+  // Builds the waiting scene now (between frames; nothing when none waits).
+  void finish_scene_load();
 
   void register_template(std::string name, TemplateBuilder builder);
   bool has_template(std::string_view name) const;
@@ -226,6 +239,7 @@ class World {
   void run_late_updates();
   void flush_destroyed();
   void apply_scene_load();
+  void end_frame_scene_load();
   void destroy_now(GameObject& object);
   void release_slot(GameObject& object);
   void add_live(Component& component);
@@ -258,6 +272,8 @@ class World {
   std::string active_scene_;
   std::optional<std::string> pending_scene_;
   std::vector<std::function<void()>> on_unloaded_;   // for the pending load
+  bool loads_wait_ = false;    // loads wait for the next frame (a loading screen)
+  bool load_waits_ = false;    // the pending load waits between frames
 
   Time time_;
   double fixed_accumulator_ = 0.0;

@@ -158,6 +158,81 @@ TEST(Scenes, WritesAfterALoadRequestStillLand) {
   EXPECT_EQ(world.store().get_int("eighttimetaturial"), 2);
 }
 
+class LoadAsker : public Component {
+  DEALERSHIP_COMPONENT(LoadAsker)
+ public:
+  void update() override {
+    if (world().time().frame_count == 3) world().load_scene("Town");
+  }
+};
+
+class FirstFrame : public Component {
+  DEALERSHIP_COMPONENT(FirstFrame)
+ public:
+  static inline std::uint64_t started_at = 0;
+  void start() override { started_at = world().time().frame_count; }
+};
+
+// A window lets a load wait so it can draw its loading screen; the new scene must still
+// be built at the same frame and clocks and start in the same frame as headless, where
+// it is built at the end of the frame that asked for it.
+TEST(Scenes, ALoadThatWaitsForTheLoadingScreenKeepsTheFramesOfAnImmediateOne) {
+  enum class Way { Immediate, WaitsForTheNextTick, FinishedBetweenFrames };
+  struct Seen {
+    std::uint64_t built_at, started_at;
+    double time_at_build;
+  };
+  const auto play = [](Way way) {
+    World world;
+    world.set_scene_loads_wait(way != Way::Immediate);
+    Seen seen{};
+    world.register_scene("Menu", [](World& w) { w.create("Menu").add_component<LoadAsker>(); });
+    world.register_scene("Town", [&](World& w) {
+      seen.built_at = w.time().frame_count;
+      seen.time_at_build = w.time().time;
+      w.create("GameManager").add_component<FirstFrame>();
+    });
+    world.load_scene_now("Menu");
+    for (int i = 0; i < 3; ++i) world.tick();
+    if (way != Way::Immediate) {
+      EXPECT_EQ(world.scene_waiting(), "Town");
+      EXPECT_EQ(world.active_scene(), "Menu") << "the old scene stays while the loading screen is drawn";
+      EXPECT_NE(world.find_by_name("Menu"), nullptr);
+    }
+    if (way == Way::FinishedBetweenFrames) {
+      world.finish_scene_load();
+      EXPECT_EQ(world.scene_waiting(), "");
+      EXPECT_EQ(world.active_scene(), "Town");
+    }
+    for (int i = 0; i < 2; ++i) world.tick();
+    EXPECT_EQ(world.active_scene(), "Town");
+    seen.started_at = FirstFrame::started_at;
+    return seen;
+  };
+  const Seen immediate = play(Way::Immediate);
+  EXPECT_EQ(immediate.built_at, 3u);
+  EXPECT_EQ(immediate.started_at, 4u);
+  for (Way way : {Way::WaitsForTheNextTick, Way::FinishedBetweenFrames}) {
+    const Seen waited = play(way);
+    EXPECT_EQ(waited.built_at, immediate.built_at);
+    EXPECT_EQ(waited.started_at, immediate.started_at);
+    EXPECT_DOUBLE_EQ(waited.time_at_build, immediate.time_at_build);
+  }
+}
+
+// A window's first scene is built before its first frame, after the loading screen.
+TEST(Scenes, TheFirstSceneCanWaitForTheFirstFrame) {
+  World world;
+  world.register_scene("Town", [](World& w) { w.create("GameManager").add_component<FirstFrame>(); });
+  EXPECT_FALSE(world.load_scene_next_frame("Nowhere"));
+  ASSERT_TRUE(world.load_scene_next_frame("Town"));
+  EXPECT_EQ(world.scene_waiting(), "Town");
+  EXPECT_EQ(world.find_by_name("GameManager"), nullptr);
+  world.tick();
+  EXPECT_EQ(world.active_scene(), "Town");
+  EXPECT_EQ(FirstFrame::started_at, 1u);
+}
+
 class FixedCounter : public Component {
   DEALERSHIP_COMPONENT(FixedCounter)
  public:
