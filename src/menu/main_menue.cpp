@@ -124,19 +124,22 @@ void MainMenue::NextControl() { SetMobileController(kThreeWay.next(Controlcurren
 void MainMenue::PreviousControl() { SetMobileController(kThreeWay.previous(ControlcurrentIndex)); }
 
 void MainMenue::SetMobileController(int index) {
+  select_mobile_input(world(), index);
+  show_controls(index);
+  world().store().set_int(keys::MobileControls, index);
+}
+
+void MainMenue::show_controls(int index) {
+  ControlcurrentIndex = index;   // the arrows go on from what is shown
   if (in_range(index, controlBiggImage)) show_picture(world(), controlMainImage, controlBiggImage[index]);
   if (in_range(index, controlsmalImage)) show_picture(world(), controlsmallImage, controlsmalImage[index]);
-  ControlcurrentIndex = index;
   for (std::size_t i = 0; i < controlsBtn.size() && i < controlsunlSelected.size(); ++i) {
     show_picture(world(), controlsBtn[i], controlsunlSelected[i]);
   }
-  if (select_mobile_input(world(), index)) {
-    // The joystick has no button of its own: none is highlighted.
-    if (index < kCycledControls && in_range(index, controlsBtn) && in_range(index, controlsSelted)) {
-      show_picture(world(), controlsBtn[index], controlsSelted[index]);
-    }
+  // The joystick's button is never lit (nor is any for a mode that does not exist).
+  if (index >= 0 && index < kCycledControls && in_range(index, controlsBtn) && in_range(index, controlsSelted)) {
+    show_picture(world(), controlsBtn[index], controlsSelted[index]);
   }
-  world().store().set_int(keys::MobileControls, index);
 }
 
 // --- graphics ------------------------------------------------------------------------------
@@ -145,13 +148,20 @@ void MainMenue::NextGraphics() { SetQulitySetting(kThreeWay.next(graphicscurrent
 void MainMenue::Previousgraphics() { SetQulitySetting(kThreeWay.previous(graphicscurrentIndex)); }
 
 void MainMenue::SetQulitySetting(int index) {
-  graphicscurrentIndex = index;
-  if (in_range(index, graphicsBiggImage)) show_picture(world(), graphicsBigImage, graphicsBiggImage[index]);
-  if (in_range(index, kQualityNames)) {
-    set_label(world(), graphicsText, kQualityNames[static_cast<std::size_t>(index)]);
-    world().graphics().set_quality_level(index);
-  }
+  show_quality(index);
+  if (in_range(index, kQualityNames)) world().graphics().set_quality_level(index);
   world().store().set_int(keys::SetQuality, index);
+}
+
+void MainMenue::show_quality(int index) {
+  graphicscurrentIndex = index;   // the arrows go on from what is shown
+  if (in_range(index, graphicsBiggImage)) show_picture(world(), graphicsBigImage, graphicsBiggImage[index]);
+  if (in_range(index, kQualityNames)) set_label(world(), graphicsText, kQualityNames[static_cast<std::size_t>(index)]);
+  // The level buttons share the controls buttons' look.
+  if (!controlsSelted.empty() && !controlsunlSelected.empty()) {
+    show_choice(world(), graphicsBtn, in_range(index, kQualityNames) ? index : -1, controlsSelted.front(),
+                controlsunlSelected.front());
+  }
 }
 
 // --- units and the label-only toggles ---------------------------------------------------------
@@ -208,9 +218,13 @@ void MainMenue::SounClickToggle(int a) {
 // --- weather and scaling -----------------------------------------------------------------------
 
 void MainMenue::SetWeahterSetting(int index) {
+  show_weather(index);
+  world().store().set_int(keys::weatherSet, index);
+}
+
+void MainMenue::show_weather(int index) {
   if (in_range(index, weatherBigImageSet)) show_picture(world(), weatherBigImage, weatherBigImageSet[index]);
   show_only(world(), weahterSelectedImage, index);
-  world().store().set_int(keys::weatherSet, index);
 }
 
 void MainMenue::Expandmode() {
@@ -328,6 +342,7 @@ void MainMenue::describe(Describe<MainMenue>& d) {
       .ref(MEMBER(controlsBtn))
       .ref(MEMBER(graphicsBigImage))
       .ref(MEMBER(graphicsText))
+      .ref(MEMBER(graphicsBtn))
       .ref(MEMBER(sytemofUNitText))
       .ref(MEMBER(hypticsytemofunit))
       .ref(MEMBER(ALIASINGtext))

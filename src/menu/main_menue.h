@@ -37,9 +37,10 @@ class MainMenue : public Component {
   ObjectId coinText, coinsAddAnimation;
   ObjectId controlMainImage, controlsmallImage;          // Images: the mode's large and small picture
   std::vector<Picture> controlBiggImage, controlsmalImage;   // per controls mode
-  std::vector<ObjectId> controlsBtn;                     // one button per cycled mode (0..2)
+  std::vector<ObjectId> controlsBtn;                     // one button per mode (the joystick's never lit)
   std::vector<Picture> controlsSelted, controlsunlSelected;  // per button
   ObjectId graphicsBigImage, graphicsText;
+  std::vector<ObjectId> graphicsBtn;                     // one button per quality level, lit like controlsBtn
   std::vector<Picture> graphicsBiggImage;                // per quality level
   ObjectId sytemofUNitText, hypticsytemofunit, ALIASINGtext, shadowtext, postprossingtext, hdrtext;
   ObjectId volumeSlider;
@@ -72,10 +73,16 @@ class MainMenue : public Component {
   void PreviousControl();
   // Selects controls mode `index` (pictures, button highlight, vehicle input) and saves it.
   void SetMobileController(int index);
+  // Shows mode `index` as chosen (pictures, button highlight; the arrows go on from it)
+  // and nothing else: the town's own handler keeps the pause menu's view in step.
+  void show_controls(int index);
   void NextGraphics();
   void Previousgraphics();
-  // Selects quality `index` (picture, label, platform level) and saves it.
+  // Selects quality `index` (picture, label, button highlight, platform level) and saves it.
   void SetQulitySetting(int index);
+  // Shows quality `index` as chosen (picture, label, button highlight; the arrows go on
+  // from it) and nothing else.
+  void show_quality(int index);
   void NextSystemOfUNit();
   void PreviousSystemOfUnit();
   // Writes the units label for `a` (1 "METERS", else "KM"), saves "MeterKm", clicks.
@@ -96,6 +103,8 @@ class MainMenue : public Component {
   void SounClickToggle(int a);
   // Shows weather `index` as chosen and saves "weatherSet"; the town applies it.
   void SetWeahterSetting(int index);
+  // Shows weather `index` as chosen (picture, mark) and nothing else.
+  void show_weather(int index);
   void Expandmode();
   void NormalMode();
   // Shows settings page `a` only and highlights its tab; clicks.

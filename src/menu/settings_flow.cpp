@@ -42,10 +42,15 @@ void SettingsFlow::ResumePanel() {
   world().set_active(pausePanel, false);
 }
 
+// The pause menu's MainMenue shows the same settings beside these buttons (its pictures,
+// labels and marks): it is kept in step, or it would still show the choice it opened on.
+MainMenue* SettingsFlow::pause_menu() const { return world().component<MainMenue>(settingsMenue); }
+
 void SettingsFlow::SetMobileController(int index) {
   const bool known = select_mobile_input(world(), index);
   show_choice(world(), controlsBtn, known && index < kHighlightedControls ? index : -1, buttonSelected,
               buttonUnselected);
+  if (MainMenue* menu = pause_menu()) menu->show_controls(index);
   world().store().set_int(keys::MobileControls, index);
 }
 
@@ -53,6 +58,7 @@ void SettingsFlow::SetQulitySetting(int index) {
   // The buttons offer 0..2 only; anything else is a wiring mistake, refused quietly.
   if (index < 0 || index >= kQualityLevels) return;
   show_choice(world(), graphicsBtn, index, buttonSelected, buttonUnselected);
+  if (MainMenue* menu = pause_menu()) menu->show_quality(index);
   world().graphics().set_quality_level(index);
   world().store().set_int(keys::SetQuality, index);
 }
@@ -61,6 +67,7 @@ void SettingsFlow::SetVolume(float volume) { save_master_volume(world(), volume)
 
 void SettingsFlow::weatherSet(int a) {
   if (a < 0 || a >= static_cast<int>(kWeatherNames.size())) return;   // the package's own default stays
+  if (MainMenue* menu = pause_menu()) menu->show_weather(a);
   const GameManager* gm = GameManager::beside(*this);
   if (WeatherSystem* weather = gm ? world().component<WeatherSystem>(gm->weatherSystem) : nullptr) {
     weather->change_weather(kWeatherNames[static_cast<std::size_t>(a)]);

@@ -6,6 +6,7 @@
 // page 0 of the pause menu's MainMenue), SetMobileController and SetQulitySetting for
 // the town's buttons, SetVolume, weatherSet (changes the weather now, saves nothing),
 // RewardeadsRewardSet (2000 coins for the coins2000 choice); at start, the saved weather.
+// Its controls, quality and weather choices also show on the pause menu's MainMenue.
 // Does not offer: the panels (scenes/settings_panels.cpp builds them).
 #pragma once
 
@@ -15,6 +16,8 @@
 #include "platform/scene/object.h"
 
 namespace dealership {
+
+class MainMenue;
 
 class SettingsFlow final : public Component {
   DEALERSHIP_COMPONENT(SettingsFlow)
@@ -47,6 +50,9 @@ class SettingsFlow final : public Component {
 
  protected:
   void start() override;
+
+ private:
+  MainMenue* pause_menu() const;
 };
 
 }  // namespace dealership

@@ -1,6 +1,7 @@
 // The town's pause settings: a settings panel carrying a MainMenue inside the pause
-// panel, its pages (controls, graphics, sound, weather) bound to the town's settings
-// flow (reached as GameManager's), and the town's AdRewardSelector.
+// panel with the game's one settings view (settings_view.h), its controls, quality,
+// volume and weather bound to the town's settings flow (reached as GameManager's), and
+// the town's AdRewardSelector.
 #pragma once
 
 #include "platform/handle.h"
