@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "app/window/window_session.h"
+#include "platform/input_queue.h"
+#include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
 #include "real_town.h"
 #include "town_scene.h"
@@ -76,6 +78,25 @@ BENCHMARK(BM_WindowRealTownFrame)
     ->Args({1, 100})
     ->Args({0, 100})
     ->Args({2, 70})   // the slow-frame handler's reduced view
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
+
+// The town at 22:00 on the street among the lamps, looking down it: no sun and so no
+// shadow map, the street lamps' light pools (light_pools.h) on the ground.
+void BM_WindowRealTownNight(benchmark::State& state) {
+  const std::unique_ptr<World> world = bench::real_town(state);
+  if (!world) return;
+  world->graphics().set_quality_level(static_cast<int>(state.range(0)));
+  for (TimeOfDay* time : world->find_components<TimeOfDay>()) time->set_hours(22.0);
+  if (GameObject* character = world->find_with_tag("Character")) character->set_position({-45, 0, 63});
+  world->queue_input(heading_event(90.0f));
+  measure_frames(state, *world);
+}
+BENCHMARK(BM_WindowRealTownNight)
+    ->ArgNames({"quality"})
+    ->Arg(2)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();

@@ -83,6 +83,7 @@ bool GlRenderer::init(const std::filesystem::path& textures_dir) {
   sky_sun_ = glGetUniformLocation(sky_program_, "u_sun_color");
   sky_disc_ = glGetUniformLocation(sky_program_, "u_sun_disc");
   glGenVertexArrays(1, &sky_vao_);
+  if (!pools_.init(error_)) return false;
   buffers_.upload(models());
   textures_.load(textures_dir, warnings_);
   return true;
@@ -173,6 +174,7 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   // The sky covers every pixel the scene leaves: only depth needs clearing.
   glClear(GL_DEPTH_BUFFER_BIT);
   if (!draw_scene(light, quality, shadowed)) return;
+  pools_.draw(shapes, camera.projection * camera.view, camera.eye, light, quality.light_pool_reach);
   draw_sky(camera, light);
   if (offscreen) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);

@@ -4,7 +4,8 @@
 // Offers: GlRenderer (at init every model of models() is uploaded once, every surface's
 // texture read, the shaders built; draw() then draws a list of DrawShape: the sun's
 // depth map around the player when the level has shadows, the scene in one instanced
-// draw per (model, part), nearest first, then the sky over the pixels nothing covered).
+// draw per (model, part), nearest first, the night's light pools on the ground
+// (light_pools.h), then the sky over the pixels nothing covered).
 // Below a render scale of 1 the view is drawn into an offscreen framebuffer of that
 // share of the window and stretched onto it, so the interface drawn over it afterwards
 // stays at full resolution.
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/window/draw_batches.h"
+#include "app/window/light_pools.h"
 #include "app/window/model_buffers.h"
 #include "app/window/quality_levels.h"
 #include "app/window/scene_light.h"
@@ -50,6 +52,8 @@ class GlRenderer {
   bool init(const std::filesystem::path& textures_dir);
   const std::string& error() const { return error_; }
   const std::vector<std::string>& warnings() const { return warnings_; }
+  // The night's pools on the ground (lamps, headlights), drawn over the opaque scene.
+  LightPools& light_pools() { return pools_; }
   // Draws the shapes into the window's framebuffer of `window` pixels at `render_scale`
   // (0.25..1) of each side; with no shapes only clears to the light's sky colour.
   void draw(const std::vector<DrawShape>& shapes, const ViewCamera& camera, const SceneLight& light,
@@ -89,6 +93,7 @@ class GlRenderer {
   ModelBuffers buffers_;
   SurfaceTextures textures_;
   ShadowMap shadow_;
+  LightPools pools_;
   BatchedShapes view_batches_, shadow_batches_;
   std::vector<ShapeInstance> staging_;   // the frame's instances: the view's, then the map's
   unsigned fbo_ = 0, fbo_color_ = 0, fbo_depth_ = 0;   // offscreen view, when scaled

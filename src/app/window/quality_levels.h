@@ -11,6 +11,8 @@
 //   HIGH    full size, lit per pixel, a 1024 shadow map with soft edges (four filtered taps), full
 //           texture detail (blended mips, anisotropic on hardware drivers), no draw
 //           distance (the camera's far plane), all particles.
+// At night each level lays the pools of the street lamps within its reach (LOW 30 m,
+// MEDIUM 60 m, HIGH 90 m) and the driven car's beams (light_pools.h).
 // view_scale(): the level's render scale is the base; the game's own render scale (the
 // low-memory handler's 0.7) multiplies it, so restoring that to 1 restores the base.
 // render_size(): the offscreen view at a scale (the interface stays at full resolution;
@@ -37,6 +39,7 @@ struct QualityDef {
   float shadow_half_width = 40.0f;   // metres covered on each side of the player
   TextureDetail textures = TextureDetail::Full;
   bool pixel_light = true;       // lit per pixel (highlights, shadows); false: per vertex
+  float light_pool_reach = 90.0f;   // metres from the eye a street lamp's pool is laid at night
 };
 
 // The row for `level`; levels outside 0..2 take the nearest row.
