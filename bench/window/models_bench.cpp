@@ -4,9 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include "app/window/car_models.h"
+#include "app/window/draw_batches.h"
 #include "app/window/figure_models.h"
 #include "app/window/prop_models.h"
+#include "app/window/follow_camera.h"
 #include "app/window/scene_shapes.h"
+#include "app/window/shadow_frame.h"
+#include "app/window/sky.h"
+#include "app/window/view_frame.h"
 #include "platform/scene/world.h"
 #include "real_town.h"
 
@@ -49,6 +54,43 @@ void BM_TownSceneDrawing(benchmark::State& state) {
   state.counters["shapes"] = static_cast<double>(shapes);
 }
 BENCHMARK(BM_TownSceneDrawing)->Unit(benchmark::kMicrosecond);
+
+// What a drawn frame of the town asks of GL at a quality level (0 LOW .. 2 HIGH), seen
+// from the follow camera behind the player: the scene walk, the level's cut and the
+// batching of the view and of the sun's map, with the counts both passes draw.
+void BM_TownFrameDraws(benchmark::State& state) {
+  const std::unique_ptr<World> town = bench::real_town(state);
+  if (!town) return;
+  World& world = *town;
+  FollowCamera camera;
+  for (int i = 0; i < 60; ++i) {
+    world.tick(1.0 / 60.0);
+    camera.follow(camera_target(world), 1.0 / 60.0);
+  }
+  const int level = static_cast<int>(state.range(0));
+  FigureMotion motion;
+  BatchedShapes view, shadow;
+  DrawCounts seen, cast;
+  for (auto _ : state) {
+    const SceneDrawing drawn = scene_drawing(world, &motion);
+    motion.observe(drawn.figures, 1.0 / 60.0);
+    const ViewFrame frame = view_frame(drawn, sky_of(world), camera.eye(), level);
+    batch_shapes(frame.shapes, camera.eye(), camera.projection(16.0f / 9.0f) * camera.view(), view);
+    if (frame.quality.shadow_resolution > 0) {
+      const ShadowFrame map = shadow_frame(camera.focus(), frame.light.sun_direction, frame.quality.shadow_half_width,
+                                           frame.quality.shadow_resolution);
+      batch_shadow_casters(frame.shapes, camera.focus(), map.view_proj, shadow);
+    }
+    seen = count_draws(view, false);
+    cast = count_draws(shadow, true);
+  }
+  state.counters["draws"] = static_cast<double>(seen.draws + cast.draws);
+  state.counters["instances"] = static_cast<double>(seen.instances + cast.instances);
+  state.counters["vertices"] = static_cast<double>(seen.vertices + cast.vertices);
+  state.counters["triangles"] = static_cast<double>(seen.triangles + cast.triangles);
+  state.counters["shadow_tris"] = static_cast<double>(cast.triangles);
+}
+BENCHMARK(BM_TownFrameDraws)->ArgName("quality")->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dealership

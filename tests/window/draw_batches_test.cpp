@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/draw_batches.h"
+#include "app/window/shadow_frame.h"
 
 namespace dealership {
 namespace {
@@ -13,6 +14,12 @@ DrawShape batch_shape(ShapeKind kind, Surface surface, Vec3 at, Vec3 size = Vec3
   s.surface = surface;
   s.transform = glm::scale(glm::translate(Mat4(1.0f), at), size);
   return s;
+}
+
+// A view from `eye` along +Z, 60 degrees high, 16:9, out to 500 m.
+Mat4 batch_view(Vec3 eye) {
+  return glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 500.0f) *
+         glm::lookAt(eye, eye + Vec3(0, 0, 1), Vec3(0, 1, 0));
 }
 
 // The ground plane, a road, two walls, a tyre and a painted box; the eye at the origin.
@@ -29,7 +36,7 @@ std::vector<DrawShape> batch_street() {
 
 TEST(DrawBatches, OneBatchPerModelAndSurfaceNearestFirstGroundLast) {
   BatchedShapes out;
-  batch_shapes(batch_street(), Vec3(0, 2, 0), out);
+  batch_shapes(batch_street(), Vec3(0, 2, 0), batch_view(Vec3(0, 2, 0)), out);
   ASSERT_EQ(out.batches.size(), 5u);
   // Upright batches by their nearest shape, then the flat ground pieces, the plane last.
   const std::vector<std::uint32_t> order{4, 3, 1, 5, 2, 0};
@@ -46,20 +53,52 @@ TEST(DrawBatches, AModelsShapesShareOneBatchWhateverTheirSurface) {
   DrawShape a = batch_shape(ShapeKind::Box, Surface::Plain, {0, 0, 3}), b = batch_shape(ShapeKind::Box, Surface::Glass, {0, 0, 1});
   a.model = b.model = find_model("sphere");
   BatchedShapes out;
-  batch_shapes({a, b}, Vec3(0), out);
+  batch_shapes({a, b}, Vec3(0), batch_view(Vec3(0)), out);
   ASSERT_EQ(out.batches.size(), 1u);
   EXPECT_EQ(out.batches[0].surface, Surface::Count) << "each part shades by its own surface";
   EXPECT_EQ(out.order, (std::vector<std::uint32_t>{1, 0}));
 }
 
-TEST(DrawBatches, ShadowCastersAreNearUprightThings) {
+TEST(DrawBatches, ShadowCastersAreUprightThingsInsideTheMap) {
   BatchedShapes out;
-  batch_shadow_casters(batch_street(), Vec3(0, 1.5f, 0), 60.0f, out);
+  const ShadowFrame map = shadow_frame(Vec3(0, 1.5f, 0), Vec3(0, -1, 0), 28.0f, 1024);
+  batch_shadow_casters(batch_street(), Vec3(0, 1.5f, 0), map.view_proj, out);
   // Not the grass or the road (they only take shadows), not the box 200 m off; the
-  // wall whose centre is 30 m off counts by its nearest edge.
+  // wall whose centre is 30 m off reaches into the map by its edge.
   std::vector<std::uint32_t> got = out.order;
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, (std::vector<std::uint32_t>{1, 3, 4}));
+}
+
+// What lies outside the view is not sent, whatever the model's origin: a tree stands on
+// its origin, so a tree whose foot is below the screen's edge still shows its crown.
+TEST(DrawBatches, OnlyShapesThatReachIntoTheViewAreBatched) {
+  const auto tree_at = [](Vec3 at) {
+    DrawShape s = batch_shape(ShapeKind::Box, Surface::Plain, at);
+    s.model = find_model("tree");
+    return s;
+  };
+  const ModelSphere& tree = model_sphere(find_model("tree"));
+  ASSERT_GT(tree.center.y, 1.0f) << "the crown stands above the origin";
+  const Vec3 eye(0, 1.5f, 0);
+  const float edge = std::tan(glm::radians(30.0f));   // the view's lower edge: 1 m down per this many ahead
+  const std::vector<DrawShape> shapes{
+      batch_shape(ShapeKind::Box, Surface::Facade, {0, 1.5f, -5}),     // 0: behind the eye
+      batch_shape(ShapeKind::Box, Surface::Facade, {0, 1.5f, 5}),      // 1: ahead
+      batch_shape(ShapeKind::Box, Surface::Facade, {20, 1.5f, 5}),     // 2: far to the right
+      batch_shape(ShapeKind::Box, Surface::Facade, {5.8f, 1.5f, 5}),   // 3: its centre beyond the right
+                                                                       //    border (5.13 m), its corner inside
+      tree_at({0, 1.5f - 10.0f * edge - 1.0f, 10}),                    // 4: foot below the view, crown in it
+      batch_shape(ShapeKind::Box, Surface::Facade, {0, 1.5f, 600}),    // 5: beyond the far plane
+  };
+  BatchedShapes out;
+  batch_shapes(shapes, eye, batch_view(eye), out);
+  std::vector<std::uint32_t> got = out.order;
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::uint32_t>{1, 3, 4}));
+  const DrawCounts n = count_draws(out, false);
+  EXPECT_EQ(n.instances, 3u);
+  EXPECT_EQ(n.draws, 1u + models()[find_model("tree")].parts.size());
 }
 
 }  // namespace

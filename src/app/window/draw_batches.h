@@ -1,13 +1,18 @@
 // The frame's shapes put in the order the renderer draws them: one batch per model
-// (and, for unit primitives, per surface), each batch's shapes nearest first.
+// (and, for unit primitives, per surface), each batch's shapes nearest first, and only
+// the shapes the pass can see.
 //
 // Offers: batch_shapes() for the view and batch_shadow_casters() for the sun's depth
 // map. Upright things come before flat ground pieces, and the ground plane last, so on
 // software GL the depth test skips shading what lies behind (the frame's main cost).
-// Shadow casters are the shapes within reach of the map whose surface casts a shadow.
+// A shape whose bounding sphere lies wholly outside the pass's volume (the camera's
+// frustum, the shadow map's box) is left out: on software GL every vertex sent costs
+// the main thread, seen or not. Shadow casters are the shapes whose surface casts a
+// shadow. count_draws() says what a pass asks of GL.
 // Does not offer: GL (gl_renderer.cpp uploads the instances in this order).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,16 +27,60 @@ struct DrawBatch {
   std::uint32_t count = 0;
 };
 
+// A shape on its way into a batch, and a batch being ordered (batch_shapes' working
+// space, kept in BatchedShapes so that a warm frame allocates nothing).
+struct BatchEntry {
+  ModelId model;
+  Surface surface;
+  float distance;   // metres: the order within the batch
+  float reach;      // metres: the world sphere's radius
+  std::uint32_t index;
+};
+struct BatchSpan {
+  DrawBatch batch;
+  bool flat;
+  float nearest, largest;
+};
+
 struct BatchedShapes {
   std::vector<std::uint32_t> order;  // indices into the shapes, batch after batch
   std::vector<DrawBatch> batches;
+  std::vector<BatchEntry> entries;   // working space
+  std::vector<BatchSpan> spans;      // working space
+  // Nothing to draw; the memory stays for the next frame.
+  void clear() {
+    order.clear();
+    batches.clear();
+  }
 };
+
+// What a pass asks of GL: draw calls (one per model part of a batch), instances,
+// vertices shaded (a part's vertices once per instance) and triangles.
+struct DrawCounts {
+  std::size_t draws = 0, instances = 0, vertices = 0, triangles = 0;
+  DrawCounts& operator+=(const DrawCounts& o) {
+    draws += o.draws, instances += o.instances, vertices += o.vertices, triangles += o.triangles;
+    return *this;
+  }
+};
+// The counts of drawing `batches`; `shadow`: only the parts that cast shadows.
+DrawCounts count_draws(const BatchedShapes& batches, bool shadow);
+
+// A sphere holding every vertex of a model, in the model's space.
+struct ModelSphere {
+  Vec3 center{};
+  float radius = 0.0f;
+};
+const ModelSphere& model_sphere(ModelId model);
 
 // The model a shape draws: its own, or the unit primitive of its kind.
 ModelId shape_model(const DrawShape& shape);
-// Every shape, batched for the view seen from `eye`. `out` is reused frame to frame.
-void batch_shapes(const std::vector<DrawShape>& shapes, Vec3 eye, BatchedShapes& out);
-// The shapes that cast shadows within `reach` metres (ground distance) of `focus`.
-void batch_shadow_casters(const std::vector<DrawShape>& shapes, Vec3 focus, float reach, BatchedShapes& out);
+// The shapes seen through `view_proj` (world to clip space), batched for the view from
+// `eye`. `out` is reused frame to frame.
+void batch_shapes(const std::vector<DrawShape>& shapes, Vec3 eye, const Mat4& view_proj, BatchedShapes& out);
+// The shapes that cast shadows inside the sun map's box (`light_view_proj`: world to
+// the map's clip space), nearest to `focus` first.
+void batch_shadow_casters(const std::vector<DrawShape>& shapes, Vec3 focus, const Mat4& light_view_proj,
+                          BatchedShapes& out);
 
 }  // namespace dealership

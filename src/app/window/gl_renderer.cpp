@@ -16,7 +16,6 @@ namespace dealership {
 namespace {
 
 constexpr int kAlbedoUnit = 0, kShadowUnit = 1;
-constexpr float kShadowReachShare = 1.1f;   // casters a little beyond the map still shade into it
 
 ShapeInstance instance_of(const DrawShape& shape) {
   ShapeInstance in;
@@ -153,11 +152,13 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  batch_shapes(shapes, camera.eye, view_batches_);
+  batch_shapes(shapes, camera.eye, camera.projection * camera.view, view_batches_);
   if (quality.shadow_resolution > 0) {
-    batch_shadow_casters(shapes, camera.focus, quality.shadow_half_width * kShadowReachShare, shadow_batches_);
+    const ShadowFrame frame =
+        shadow_frame(camera.focus, light.sun_direction, quality.shadow_half_width, quality.shadow_resolution);
+    batch_shadow_casters(shapes, camera.focus, frame.view_proj, shadow_batches_);
   } else {
-    shadow_batches_ = {};
+    shadow_batches_.clear();
     shadow_.release();   // a level without shadows keeps no memory for them
   }
   upload_instances(shapes);

@@ -21,8 +21,8 @@ bool GlRenderer::draw_into(PreviewTarget& target, PixelSize size, const std::vec
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!shapes.empty()) {
       // The view's batches are the frame's own again at the next draw().
-      batch_shapes(shapes, camera.eye, view_batches_);
-      shadow_batches_ = {};
+      batch_shapes(shapes, camera.eye, camera.projection * camera.view, view_batches_);
+      shadow_batches_.clear();
       upload_instances(shapes);
       fill_frame_block(camera, light, Mat4{1.0f});
       draw_scene(light, quality, false);
