@@ -1,7 +1,7 @@
 # Sourced by scripts/run and scripts/test: installs the Debian packages the build
 # needs, only when one is missing, so a second run costs a dpkg query.
 DEALERSHIP_PACKAGES="cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev nlohmann-json3-dev libcli11-dev libspdlog-dev libglm-dev libbullet-dev
+  libsqlite3-dev nlohmann-json3-dev rapidjson-dev libcli11-dev libspdlog-dev libglm-dev libbullet-dev
   libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev xvfb xauth sox mesa-utils libgl1-mesa-dri
   python3-numpy fonts-inter fonts-dejavu-core"
 

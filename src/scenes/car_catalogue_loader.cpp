@@ -41,10 +41,10 @@ static void read_car(JsonFields& f, const Json& j, const std::string& at, CarDat
 
 Loaded<GameConstaints> load_car_catalogue(const std::filesystem::path& file) {
   JsonFields f("assets/" + file.filename().string());
-  const Json doc = parse_json_file(file.string(), f);
+  const JsonDocument doc = parse_json_file(file.string(), f);
   GameConstaints catalogue;
   if (const Json* list = f.ok() ? f.array(doc, "", "totallCarList", 1) : nullptr) {
-    for (std::size_t i = 0; i < list->size() && f.ok(); ++i) {
+    for (std::size_t i = 0; i < list->Size() && f.ok(); ++i) {
       CarData car;
       read_car(f, (*list)[i], JsonFields::index("totallCarList", i), car);
       catalogue.totallCarList.push_back(std::move(car));

@@ -12,10 +12,10 @@ void read_points(JsonFields& f, const Json& obj, const std::string& path, std::s
   const Json* list = f.array(obj, path, key, min_entries);
   if (!list) return;
   const std::string at = JsonFields::join(path, key);
-  out.resize(list->size());
-  for (std::size_t i = 0; i < list->size(); ++i) {
+  out.resize(list->Size());
+  for (std::size_t i = 0; i < list->Size(); ++i) {
     const Json& p = (*list)[i];
-    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
+    if (!p.IsArray() || p.Size() != 3 || !p[0].IsNumber() || !p[1].IsNumber() || !p[2].IsNumber()) {
       f.fail(JsonFields::index(at, i), "needs three numbers [x, y, z]");
       return;
     }
@@ -27,7 +27,7 @@ void read_points(JsonFields& f, const Json& obj, const std::string& path, std::s
 
 Loaded<DrivingDef> load_driving(const std::filesystem::path& file) {
   JsonFields f("assets/driving.json");
-  const Json doc = parse_json_file(file.string(), f);
+  const JsonDocument doc = parse_json_file(file.string(), f);
   if (!f.ok()) return {std::nullopt, f.error()};
   DrivingDef d;
   if (const Json* road = f.object(doc, "", "road")) {
@@ -39,8 +39,8 @@ Loaded<DrivingDef> load_driving(const std::filesystem::path& file) {
     f.read_range(*main, "mainRoad", "length", d.mainRoadLength, 1.0f, 10000.0f);
   }
   if (const Json* walls = f.array(doc, "", "walls")) {
-    d.walls.resize(walls->size());
-    for (std::size_t i = 0; i < walls->size(); ++i) {
+    d.walls.resize(walls->Size());
+    for (std::size_t i = 0; i < walls->Size(); ++i) {
       const std::string at = JsonFields::index("walls", i);
       f.read((*walls)[i], at, "name", d.walls[i].name);
       read_pose(f, (*walls)[i], at, "pose", d.walls[i].pose);

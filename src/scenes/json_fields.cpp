@@ -1,8 +1,10 @@
 #include "scenes/json_fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -23,57 +25,75 @@ std::string JsonFields::index(const std::string& path, std::size_t i) {
   return path + "[" + std::to_string(i) + "]";
 }
 
+const Json* json_member(const Json& obj, std::string_view key) {
+  // From the end: a key given twice keeps its last value, as a reader of the file expects.
+  for (auto it = obj.MemberEnd(); it != obj.MemberBegin();) {
+    --it;
+    const Json& name = it->name;
+    if (name.GetStringLength() == key.size() && std::memcmp(name.GetString(), key.data(), key.size()) == 0) {
+      return &it->value;
+    }
+  }
+  return nullptr;
+}
+
 const Json* JsonFields::member(const Json& obj, const std::string& path, std::string_view key) {
   if (!ok()) return nullptr;
-  if (!obj.is_object()) {
+  if (!obj.IsObject()) {
     fail(path, "expected an object");
     return nullptr;
   }
-  auto it = obj.find(key);
-  if (it == obj.end()) {
-    fail(join(path, key), "missing");
-    return nullptr;
-  }
-  return &*it;
+  const Json* found = json_member(obj, key);
+  if (!found) fail(join(path, key), "missing");
+  return found;
 }
+
+namespace {
+
+// A whole number as written (no fraction or exponent), of any size.
+bool json_is_integer(const Json& v) { return v.IsInt64() || v.IsUint64(); }
+
+}  // namespace
 
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, int& out) {
   const Json* v = member(obj, path, key);
   if (!v) return;
-  if (!v->is_number_integer()) return fail(join(path, key), "expected an integer");
-  const auto wide = v->get<long long>();
-  if (wide < INT32_MIN || wide > INT32_MAX) return fail(join(path, key), "out of range");
-  out = static_cast<int>(wide);
+  if (!json_is_integer(*v)) return fail(join(path, key), "expected an integer");
+  if (!v->IsInt()) return fail(join(path, key), "out of range");
+  out = v->GetInt();
 }
 
-bool JsonFields::number(const Json& v, const std::string& where, float& out) {
+template <class Where>
+bool JsonFields::number_at(const Json& v, const Where& where, float& out) {
   if (!ok()) return false;
-  if (!v.is_number()) {
-    fail(where, "expected a number");
+  if (!v.IsNumber()) {
+    fail(where(), "expected a number");
     return false;
   }
   // Read wide first: narrowing a double past the float range is an infinity (or worse).
-  const double wide = v.get<double>();
+  const double wide = v.GetDouble();
   if (!std::isfinite(wide) || std::fabs(wide) > std::numeric_limits<float>::max()) {
-    fail(where, "out of range for a float");
+    fail(where(), "out of range for a float");
     return false;
   }
   out = static_cast<float>(wide);
   return true;
 }
 
-bool JsonFields::point(const Json& v, const std::string& where, Vec3& out) {
+template <class Where>
+bool JsonFields::point_at(const Json& v, const Where& where, Vec3& out) {
   if (!ok()) return false;
-  if (!v.is_array() || v.size() != 3) {
-    fail(where, "expected [x, y, z]");
+  if (!v.IsArray() || v.Size() != 3) {
+    fail(where(), "expected [x, y, z]");
     return false;
   }
   Vec3 read{};
-  for (std::size_t i = 0; i < 3; ++i) {
+  for (rapidjson::SizeType i = 0; i < 3; ++i) {
+    const auto at = [&] { return index(where(), i); };
     float c = 0.0f;
-    if (!number(v[i], index(where, i), c)) return false;
+    if (!number_at(v[i], at, c)) return false;
     if (std::fabs(c) > kMaxCoordinate) {
-      fail(index(where, i), "must be between " + format_number(-kMaxCoordinate) + " and " + format_number(kMaxCoordinate));
+      fail(at(), "must be between " + format_number(-kMaxCoordinate) + " and " + format_number(kMaxCoordinate));
       return false;
     }
     read[static_cast<int>(i)] = c;
@@ -82,91 +102,100 @@ bool JsonFields::point(const Json& v, const std::string& where, Vec3& out) {
   return true;
 }
 
+bool JsonFields::number(const Json& v, const std::string& where, float& out) {
+  return number_at(v, [&] { return where; }, out);
+}
+
+bool JsonFields::point(const Json& v, const std::string& where, Vec3& out) {
+  return point_at(v, [&] { return where; }, out);
+}
+
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, float& out) {
-  if (const Json* v = member(obj, path, key)) number(*v, join(path, key), out);
+  if (const Json* v = member(obj, path, key)) number_at(*v, [&] { return join(path, key); }, out);
 }
 
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, bool& out) {
   const Json* v = member(obj, path, key);
   if (!v) return;
-  if (!v->is_boolean()) return fail(join(path, key), "expected true or false");
-  out = v->get<bool>();
+  if (!v->IsBool()) return fail(join(path, key), "expected true or false");
+  out = v->GetBool();
 }
 
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, std::string& out) {
   const Json* v = member(obj, path, key);
   if (!v) return;
-  if (!v->is_string()) return fail(join(path, key), "expected a string");
-  out = v->get<std::string>();
+  if (!v->IsString()) return fail(join(path, key), "expected a string");
+  out = json_text(*v);
 }
 
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, Vec3& out) {
-  if (const Json* v = member(obj, path, key)) point(*v, join(path, key), out);
+  if (const Json* v = member(obj, path, key)) point_at(*v, [&] { return join(path, key); }, out);
 }
 
 template <class E>
-static void read_list(JsonFields& f, const Json* v, const std::string& where, std::vector<E>& out,
-                      std::size_t min_entries) {
+void JsonFields::read_list(const Json* v, const std::string& path, std::string_view key, std::vector<E>& out,
+                           std::size_t min_entries) {
   if (!v) return;
-  if (!v->is_array()) return f.fail(where, "expected a list");
+  if (!v->IsArray()) return fail(join(path, key), "expected a list");
   std::vector<E> read;
-  for (std::size_t i = 0; i < v->size(); ++i) {
+  read.reserve(v->Size());
+  for (rapidjson::SizeType i = 0; i < v->Size(); ++i) {
     const Json& e = (*v)[i];
     if constexpr (std::is_same_v<E, int>) {
-      if (!e.is_number_integer()) return f.fail(JsonFields::index(where, i), "expected an integer");
+      if (!json_is_integer(e)) return fail(index(join(path, key), i), "expected an integer");
+      if (!e.IsInt()) return fail(index(join(path, key), i), "out of range");
+      read.push_back(e.GetInt());
     } else {
-      if (!e.is_string()) return f.fail(JsonFields::index(where, i), "expected a string");
+      if (!e.IsString()) return fail(index(join(path, key), i), "expected a string");
+      read.push_back(json_text(e));
     }
-    read.push_back(e.get<E>());
   }
   if (read.size() < min_entries) {
-    return f.fail(where, "needs at least " + std::to_string(min_entries) + " entries");
+    return fail(join(path, key), "needs at least " + std::to_string(min_entries) + " entries");
   }
   out = std::move(read);
 }
 
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key, std::vector<int>& out,
                       std::size_t min_entries) {
-  read_list(*this, member(obj, path, key), join(path, key), out, min_entries);
+  read_list(member(obj, path, key), path, key, out, min_entries);
 }
 
 void JsonFields::read(const Json& obj, const std::string& path, std::string_view key,
                       std::vector<std::string>& out, std::size_t min_entries) {
-  read_list(*this, member(obj, path, key), join(path, key), out, min_entries);
+  read_list(member(obj, path, key), path, key, out, min_entries);
 }
 
 template <class V>
-static void read_within(JsonFields& f, const Json& obj, const std::string& path, std::string_view key, V& out,
-                        V lo, V hi) {
+void JsonFields::read_within(const Json& obj, const std::string& path, std::string_view key, V& out, V lo, V hi) {
   V v = out;
-  f.read(obj, path, key, v);
-  if (!f.ok()) return;
+  read(obj, path, key, v);
+  if (!ok()) return;
   if (v < lo || v > hi) {
-    return f.fail(JsonFields::join(path, key),
-                  "must be between " + format_number(lo) + " and " + format_number(hi));
+    return fail(join(path, key), "must be between " + format_number(lo) + " and " + format_number(hi));
   }
   out = v;
 }
 
 void JsonFields::read_range(const Json& obj, const std::string& path, std::string_view key, float& out, float lo,
                             float hi) {
-  read_within(*this, obj, path, key, out, lo, hi);
+  read_within(obj, path, key, out, lo, hi);
 }
 
 void JsonFields::read_range(const Json& obj, const std::string& path, std::string_view key, int& out, int lo,
                             int hi) {
-  read_within(*this, obj, path, key, out, lo, hi);
+  read_within(obj, path, key, out, lo, hi);
 }
 
 const Json* JsonFields::array(const Json& obj, const std::string& path, std::string_view key,
                               std::size_t min_entries) {
   const Json* v = member(obj, path, key);
   if (!v) return nullptr;
-  if (!v->is_array()) {
+  if (!v->IsArray()) {
     fail(join(path, key), "expected a list");
     return nullptr;
   }
-  if (v->size() < min_entries) {
+  if (v->Size() < min_entries) {
     fail(join(path, key), "needs at least " + std::to_string(min_entries) + " entries");
     return nullptr;
   }
@@ -175,11 +204,13 @@ const Json* JsonFields::array(const Json& obj, const std::string& path, std::str
 
 const Json* JsonFields::object(const Json& obj, const std::string& path, std::string_view key, bool optional) {
   if (!ok()) return nullptr;
-  if (optional && obj.is_object() && !obj.contains(key)) return nullptr;
-  if (optional && obj.is_object() && obj.at(key).is_null()) return nullptr;
+  if (optional && obj.IsObject()) {
+    const Json* given = json_member(obj, key);
+    if (!given || given->IsNull()) return nullptr;
+  }
   const Json* v = member(obj, path, key);
   if (!v) return nullptr;
-  if (!v->is_object()) {
+  if (!v->IsObject()) {
     fail(join(path, key), "expected an object");
     return nullptr;
   }
@@ -192,7 +223,8 @@ struct JsonFileCloser {
 };
 }  // namespace
 
-Json parse_json_file(const std::string& path, JsonFields& fields) {
+JsonDocument parse_json_file(const std::string& path, JsonFields& fields) {
+  JsonDocument doc;
   // Read whole into one buffer: a stream and its locale cost more than the reading.
   const std::unique_ptr<std::FILE, JsonFileCloser> in(std::fopen(path.c_str(), "rb"));
   std::string text;
@@ -203,12 +235,27 @@ Json parse_json_file(const std::string& path, JsonFields& fields) {
   }
   if (!in || std::ferror(in.get())) {
     fields.fail("", "cannot be read");
-    return nullptr;
+    return doc;
   }
-  Json doc = Json::parse(text.data(), text.data() + text.size(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
+  // A byte-order mark is not JSON, but editors write one: it is skipped. A NUL byte is
+  // never JSON either, and the parse below stops at the first.
+  const std::size_t from = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  if (text.find('\0') != std::string::npos) {
     fields.fail("", "not valid JSON");
-    return nullptr;
+    return doc;
+  }
+  // Numbers are read exactly as strtod reads them, so every float lands where it did.
+  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+  // Text that is all ASCII is valid UTF-8 as it stands; only other text is checked.
+  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+  if (ascii) {
+    doc.Parse<kFlags>(text.c_str() + from);
+  } else {
+    doc.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(text.c_str() + from);
+  }
+  if (doc.HasParseError()) {
+    doc.SetNull();
+    fields.fail("", "not valid JSON");
   }
   return doc;
 }

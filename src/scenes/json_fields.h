@@ -6,10 +6,17 @@
 // after the first error every read is a no-op and ok() is false). Every number is
 // checked in the type it lands in: an int within 32 bits, a float finite as a float,
 // a point's coordinates within ±kMaxCoordinate, so no reader ever sees an infinity.
+// Paths are only spelt out for the error: a read that succeeds builds no text.
 // Does not offer: writing JSON, or schema files.
+//
+// The data files are parsed by RapidJSON (strict JSON, UTF-8 checked, no recursion, so
+// a deeply nested file cannot exhaust the stack): a start-up parses them all, and a
+// document tree of its own pool costs a fraction of one of separately allocated nodes.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +25,8 @@
 
 namespace dealership {
 
-using Json = nlohmann::json;
+using Json = rapidjson::Value;
+using JsonDocument = rapidjson::Document;
 
 // metres: far past any town, and near enough that squared distances stay finite floats.
 inline constexpr float kMaxCoordinate = 100000.0f;
@@ -59,11 +67,27 @@ class JsonFields {
 
  private:
   const Json* member(const Json& obj, const std::string& path, std::string_view key);
+  template <class Where>
+  bool number_at(const Json& v, const Where& where, float& out);
+  template <class Where>
+  bool point_at(const Json& v, const Where& where, Vec3& out);
+  template <class E>
+  void read_list(const Json* v, const std::string& path, std::string_view key, std::vector<E>& out,
+                 std::size_t min_entries);
+  template <class V>
+  void read_within(const Json& obj, const std::string& path, std::string_view key, V& out, V lo, V hi);
+
   std::string file_;
   std::string error_;
 };
 
+// obj's member `key` (the last one when a hand edit repeats it), or nullptr; obj must
+// be an object.
+const Json* json_member(const Json& obj, std::string_view key);
+// A string value's text (it may hold NULs).
+inline std::string json_text(const Json& v) { return std::string(v.GetString(), v.GetStringLength()); }
+
 // Reads and parses a file; on failure `fields` holds "file: reason" and the result is null.
-Json parse_json_file(const std::string& path, JsonFields& fields);
+JsonDocument parse_json_file(const std::string& path, JsonFields& fields);
 
 }  // namespace dealership

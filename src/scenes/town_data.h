@@ -10,7 +10,7 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
+#include <rapidjson/fwd.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -116,7 +116,7 @@ struct Loaded {
 
 class JsonFields;
 // Reads the "sale" section of town.json into `sale` (errors into `f`).
-void read_sale(JsonFields& f, const nlohmann::json& doc, SaleDef& sale);
+void read_sale(JsonFields& f, const rapidjson::Value& doc, SaleDef& sale);
 
 Loaded<GameConstaints> load_car_catalogue(const std::filesystem::path& file);
 Loaded<TownDef> load_town(const std::filesystem::path& file);

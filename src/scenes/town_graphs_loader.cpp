@@ -13,7 +13,7 @@ void read_graph(JsonFields& f, const Json& doc, const std::string& key, NamedGra
   const Json* graph = f.object(doc, "", key);
   const Json* nodes = graph ? f.array(*graph, key, "nodes", 1) : nullptr;
   std::map<std::string, std::size_t> index;
-  for (std::size_t i = 0; nodes && i < nodes->size() && f.ok(); ++i) {
+  for (std::size_t i = 0; nodes && i < nodes->Size() && f.ok(); ++i) {
     const std::string at = JsonFields::index(key + ".nodes", i);
     std::string id;
     Vec3 position{};
@@ -30,17 +30,17 @@ void read_graph(JsonFields& f, const Json& doc, const std::string& key, NamedGra
     out.graph.nodes.push_back(position);
   }
   const Json* edges = f.ok() ? f.array(*graph, key, "edges") : nullptr;
-  for (std::size_t e = 0; edges && e < edges->size() && f.ok(); ++e) {
+  for (std::size_t e = 0; edges && e < edges->Size() && f.ok(); ++e) {
     const std::string at = JsonFields::index(key + ".edges", e);
     const Json& pair = (*edges)[e];
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+    if (!pair.IsArray() || pair.Size() != 2 || !pair[0].IsString() || !pair[1].IsString()) {
       return f.fail(at, "expected [\"from id\", \"to id\"]");
     }
     int ends[2] = {};
     for (std::size_t side = 0; side < 2; ++side) {
-      const auto it = index.find(pair[side].get<std::string>());
+      const auto it = index.find(json_text(pair[side]));
       if (it == index.end()) {
-        return f.fail(JsonFields::index(at, side), "unknown node '" + pair[side].get<std::string>() + "'");
+        return f.fail(JsonFields::index(at, side), "unknown node '" + json_text(pair[side]) + "'");
       }
       ends[side] = static_cast<int>(it->second);
     }
@@ -127,7 +127,7 @@ void read_walk_off(JsonFields& f, const Json& doc, const TownDef& town, TownGrap
   for (std::size_t i = 0; i < town.cars.size(); ++i) car_index.emplace(town.cars[i].name, i);
   std::map<std::size_t, std::size_t> seen;   // car index -> entry
   const Json* list = f.array(doc, "", "sellerWalkOff");
-  for (std::size_t e = 0; list && e < list->size() && f.ok(); ++e) {
+  for (std::size_t e = 0; list && e < list->Size() && f.ok(); ++e) {
     const std::string at = JsonFields::index("sellerWalkOff", e);
     std::string car;
     Vec3 point{};
@@ -157,7 +157,7 @@ void read_walk_off(JsonFields& f, const Json& doc, const TownDef& town, TownGrap
 
 Loaded<TownGraphsDef> load_town_graphs(const std::filesystem::path& file, const TownDef& town) {
   JsonFields f("assets/" + file.filename().string());
-  const Json doc = parse_json_file(file.string(), f);
+  const JsonDocument doc = parse_json_file(file.string(), f);
   TownGraphsDef graphs;
   if (f.ok()) read_graph(f, doc, "walkGraph", graphs.walkGraph);
   if (f.ok()) read_graph(f, doc, "roadGraph", graphs.roadGraph);

@@ -123,26 +123,26 @@ void read_pose(JsonFields& f, const Json& obj, const std::string& path, std::str
 }
 
 void read_pose_here(JsonFields& f, const Json& pose_json, const std::string& at, PoseDef& pose) {
-  if (!pose_json.is_object()) return f.fail(at, "expected an object");
+  if (!pose_json.IsObject()) return f.fail(at, "expected an object");
   f.read(pose_json, at, "position", pose.position);
   f.read_range(pose_json, at, "yaw", pose.yaw, -kFullTurn, kFullTurn);
 }
 
 Loaded<TownDef> load_town(const std::filesystem::path& file) {
   JsonFields f("assets/" + file.filename().string());
-  const Json doc = parse_json_file(file.string(), f);
+  const JsonDocument doc = parse_json_file(file.string(), f);
   TownDef town;
   if (f.ok()) f.read_range(doc, "", "nextOfficeBuyAmunt", town.nextOfficeBuyAmunt, 0, money::kMaxPrice);
   UniqueKeys slot_keys;
   std::size_t slot_count = 0;
   if (const Json* offices = f.ok() ? f.array(doc, "", "offices", kOffices) : nullptr) {
-    for (std::size_t o = 0; o < offices->size() && f.ok(); ++o) {
+    for (std::size_t o = 0; o < offices->Size() && f.ok(); ++o) {
       const std::string at = JsonFields::index("offices", o);
       OfficeDef office;
       f.read((*offices)[o], at, "name", office.name);
       read_pose(f, (*offices)[o], at, "entrance", office.entrance);
       if (const Json* slots = f.array((*offices)[o], at, "slots", 1)) {
-        for (std::size_t s = 0; s < slots->size() && f.ok(); ++s) {
+        for (std::size_t s = 0; s < slots->Size() && f.ok(); ++s) {
           const std::string sat = JsonFields::index(JsonFields::join(at, "slots"), s);
           SlotDef slot;
           f.read((*slots)[s], sat, "saveSlot", slot.saveSlot);
@@ -154,14 +154,14 @@ Loaded<TownDef> load_town(const std::filesystem::path& file) {
       }
       town.offices.push_back(std::move(office));
     }
-    if (f.ok() && offices->size() != kOffices) f.fail("offices", "needs exactly 2 entries");
+    if (f.ok() && offices->Size() != kOffices) f.fail("offices", "needs exactly 2 entries");
     if (f.ok() && town.offices[0].slots.size() != kFirstOfficeSlots) {
       f.fail("offices[0].slots", "needs exactly 3 entries");
     }
     if (f.ok() && slot_count < kMinSlots) f.fail("offices", "needs at least 4 slots in all");
   }
   if (const Json* cars = f.ok() ? f.array(doc, "", "cars", 1) : nullptr) {
-    for (std::size_t i = 0; i < cars->size() && f.ok(); ++i) {
+    for (std::size_t i = 0; i < cars->Size() && f.ok(); ++i) {
       TownCarDef car;
       read_car(f, (*cars)[i], JsonFields::index("cars", i), car);
       town.cars.push_back(std::move(car));
@@ -178,11 +178,11 @@ Loaded<TownDef> load_town(const std::filesystem::path& file) {
     read_sale(f, doc, town.sale);
   }
   if (const Json* stops = f.ok() ? f.array(doc, "", "characterTelePortPoint", kBusStops) : nullptr) {
-    town.characterTelePortPoint.resize(stops->size());
-    for (std::size_t i = 0; i < stops->size() && f.ok(); ++i) {
+    town.characterTelePortPoint.resize(stops->Size());
+    for (std::size_t i = 0; i < stops->Size() && f.ok(); ++i) {
       read_pose_here(f, (*stops)[i], JsonFields::index("characterTelePortPoint", i), town.characterTelePortPoint[i]);
     }
-    if (f.ok() && stops->size() != kBusStops) f.fail("characterTelePortPoint", "needs exactly 5 entries");
+    if (f.ok() && stops->Size() != kBusStops) f.fail("characterTelePortPoint", "needs exactly 5 entries");
   }
   if (f.ok()) check_inside_edge(f, town);
   if (!f.ok()) return {std::nullopt, f.error()};

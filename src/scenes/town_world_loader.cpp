@@ -68,11 +68,11 @@ const WorldPieceKindDef& world_piece_kind(WorldPieceKind kind) { return kKinds[s
 
 Loaded<TownWorldDef> load_town_world(const std::filesystem::path& file, const TownDef& town) {
   JsonFields f("assets/" + file.filename().string());
-  const Json doc = parse_json_file(file.string(), f);
+  const JsonDocument doc = parse_json_file(file.string(), f);
   TownWorldDef world;
   const Json* pieces = f.ok() ? f.array(doc, "", "pieces", 1) : nullptr;
   const std::vector<TownPoint> points = town_points(town);
-  for (std::size_t i = 0; pieces && i < pieces->size() && f.ok(); ++i) {
+  for (std::size_t i = 0; pieces && i < pieces->Size() && f.ok(); ++i) {
     const Json& j = (*pieces)[i];
     const std::string at = JsonFields::index("pieces", i);
     WorldPieceDef piece;
