@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -69,19 +70,35 @@ std::optional<std::tm> parse_fields(std::string_view text) {
   return fields;
 }
 
-// The moment at which the local clock shows `fields` under the given DST flag, if it
-// ever does: mktime normalises times that do not exist, which the comparison catches.
-std::optional<std::time_t> local_moment(const std::tm& fields, int is_dst) {
-  std::tm probe = fields;
-  probe.tm_isdst = is_dst;
-  probe.tm_wday = -1;  // mktime's only reliable failure signal (-1 is also a valid result)
-  const std::time_t moment = std::mktime(&probe);
-  if (probe.tm_wday == -1) return std::nullopt;
-  const bool same = probe.tm_year == fields.tm_year && probe.tm_mon == fields.tm_mon &&
-                    probe.tm_mday == fields.tm_mday && probe.tm_hour == fields.tm_hour &&
-                    probe.tm_min == fields.tm_min && probe.tm_sec == fields.tm_sec;
-  if (!same) return std::nullopt;
-  return moment;
+// The fields read as a UTC time, in seconds since the epoch.
+std::int64_t utc_seconds(const std::tm& f) {
+  const std::chrono::sys_days day = std::chrono::year(f.tm_year + 1900) / (f.tm_mon + 1) / f.tm_mday;
+  return static_cast<std::int64_t>(day.time_since_epoch().count()) * 86400 + f.tm_hour * 3600 + f.tm_min * 60 +
+         f.tm_sec;
+}
+
+bool same_fields(const std::tm& a, const std::tm& b) {
+  return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_hour == b.tm_hour &&
+         a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
+}
+
+// The earliest moment at which the local clock shows `fields`, if it ever does (the hour
+// skipped in spring never shows; the hour repeated in autumn shows twice). A moment is the
+// fields less the zone's offset from UTC, and the offsets that can apply are those a day
+// either side and at the fields themselves; each is tried and checked. mktime would do the
+// same, but asked for a summer time in a zone without one it searches decades.
+std::optional<std::time_t> earliest_local_moment(const std::tm& fields) {
+  const std::int64_t as_utc = utc_seconds(fields);
+  std::optional<std::time_t> earliest;
+  for (const std::int64_t near : {as_utc - 86400, as_utc, as_utc + 86400}) {
+    std::tm shown{};
+    const auto probe = static_cast<std::time_t>(near);
+    if (localtime_r(&probe, &shown) == nullptr) continue;
+    const auto moment = static_cast<std::time_t>(as_utc - shown.tm_gmtoff);
+    if (localtime_r(&moment, &shown) == nullptr || !same_fields(shown, fields)) continue;
+    if (!earliest || moment < *earliest) earliest = moment;
+  }
+  return earliest;
 }
 
 }  // namespace
@@ -145,12 +162,8 @@ std::optional<WallTime> Clock::parse_local(std::string_view text, std::string* r
   };
   const auto fields = parse_fields(text);
   if (!fields) return refuse("is not a local time YYYY-MM-DDTHH:MM:SS");
-  tzset();
-  std::optional<std::time_t> earliest;
-  for (const int is_dst : {-1, 0, 1}) {
-    const auto moment = local_moment(*fields, is_dst);
-    if (moment && (!earliest || *moment < *earliest)) earliest = moment;
-  }
+  tzset();  // localtime_r need not look at TZ again by itself
+  const std::optional<std::time_t> earliest = earliest_local_moment(*fields);
   if (!earliest) return refuse("is not a local time YYYY-MM-DDTHH:MM:SS");
   // from_time_t past the nanosecond count would overflow (2262 wrapped to 1816).
   const auto held = std::chrono::duration_cast<std::chrono::seconds>(Duration::max()).count();
