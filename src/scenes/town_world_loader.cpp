@@ -35,6 +35,11 @@ constexpr std::array kKinds{
     WorldPieceKindDef{WorldPieceKind::auctionHall, "auctionHall", "AuctionHall", true, {0, 0.5f, 0}},
     // Laid by scripts/art/lay_road_markings.py: a dash of a road's centre line.
     WorldPieceKindDef{WorldPieceKind::roadMarking, "roadMarking", "RoadMarking", false},
+    // A building's two street storeys (door, shop window) over its front, face +z: the
+    // building's own collider is the solid part.
+    WorldPieceKindDef{WorldPieceKind::storefront, "storefront", "Storefront", false},
+    // Rolled up over a doorway cars drive through, face +z.
+    WorldPieceKindDef{WorldPieceKind::rollerDoor, "rollerDoor", "RollerDoor", false},
 };
 
 // world_piece_kind() indexes the table by the enum.

@@ -87,7 +87,8 @@ TEST(ModelMesh, UnitPrimitivesAreOneMetreAcross) {
 // Pieces the town sizes by their full extents fill the 1 m block exactly, so the
 // object's scale is the drawn size.
 TEST(ModelMesh, PiecesSizedByTheirExtentsFillTheMetreBlock) {
-  for (const char* name : {"bench", "litter_bin", "hedge", "sign", "sign_post", "awning", "building", "auction_hall"}) {
+  for (const char* name : {"bench", "litter_bin", "hedge", "sign", "sign_post", "awning", "building", "auction_hall",
+                           "storefront", "roller_door"}) {
     const ModelId id = find_model(name);
     ASSERT_NE(id, kNoModel) << name;
     Vec3 lo(1e9f), hi(-1e9f);
@@ -106,10 +107,28 @@ TEST(ModelMesh, PiecesSizedByTheirExtentsFillTheMetreBlock) {
   }
 }
 
+// The street storeys' picture is laid once up from the foot: its front's v runs from 0
+// at the street to 1 at the top (times the piece's height in metres when drawn), so
+// the door stands on the ground however tall the piece.
+TEST(ModelMesh, AStorefrontsPictureStartsAtItsFoot) {
+  const Model& front = models()[find_model("storefront")];
+  ASSERT_EQ(front.parts.size(), 1u);
+  EXPECT_EQ(front.parts[0].surface, Surface::FacadeGround);
+  int seen = 0;
+  for (const ModelVertex& v : front.parts[0].vertices) {
+    if (v.normal.z < 0.9f) continue;
+    ++seen;
+    EXPECT_NEAR(v.uv.y, v.position.y, 1e-6f);
+    EXPECT_TRUE(v.uv.y == 0.0f || v.uv.y == 1.0f) << v.uv.y;
+  }
+  EXPECT_EQ(seen, 4);
+}
+
 TEST(ModelMesh, SurfaceNamesAreTheTextureFileNames) {
   EXPECT_EQ(surface_name(Surface::LotPaint), "lot_paint");
   EXPECT_EQ(surface_name(Surface::BrakeLamp), "brake_lamp");
   EXPECT_EQ(surface_name(Surface::Sign), "sign");
+  EXPECT_EQ(surface_name(Surface::FacadeGround), "facade_ground");
   for (int s = 0; s < static_cast<int>(Surface::Count); ++s) EXPECT_FALSE(surface_name(Surface(s)).empty()) << s;
 }
 

@@ -42,6 +42,8 @@ TEST(SceneShapes, RulesPickTheShapeByTagThenNameAndSkipTheRest) {
       {"Awning_1", "Untagged", 1, "awning"},
       {"AuctionHall_0", "Untagged", 1, "auction_hall"},
       {"OfficeBuilding_1", "Untagged", 1, "building"},
+      {"Storefront_2", "Untagged", 1, "storefront"},
+      {"RollerDoor_0", "Untagged", 1, "roller_door"},
       {"GameManager", "Untagged", 0, ""},
       {"Shopper", "Customer", kFigureParts, "figure_torso"},
       {"TruckWheel2", "Untagged", 1, "tow_truck_wheel"},

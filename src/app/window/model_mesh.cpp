@@ -14,7 +14,7 @@ namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Surface::Count)> kSurfaceNames{
     "plain",   "paint",    "glass", "chrome", "rubber", "lamp",   "brake_lamp", "skin",
     "cloth",   "hair",     "asphalt", "pavement", "kerb", "grass", "facade",   "roof",
-    "wood",    "bark",     "leaves", "metal", "lot_paint", "sign"};
+    "wood",    "bark",     "leaves", "metal", "lot_paint", "sign", "facade_ground"};
 
 std::vector<Model> build_models() {
   std::vector<Model> all;

@@ -20,7 +20,7 @@
 namespace dealership {
 
 enum class Surface : std::uint8_t { Plain, Paint, Glass, Chrome, Rubber, Lamp, BrakeLamp, Skin, Cloth, Hair,
-  Asphalt, Pavement, Kerb, Grass, Facade, Roof, Wood, Bark, Leaves, Metal, LotPaint, Sign, Count };
+  Asphalt, Pavement, Kerb, Grass, Facade, Roof, Wood, Bark, Leaves, Metal, LotPaint, Sign, FacadeGround, Count };
 
 // The surface's lower-case snake name ("lot_paint"): its texture is
 // assets/textures/<name>.png when it has one.

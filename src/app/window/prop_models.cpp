@@ -132,6 +132,25 @@ Model auction_hall() {
   return {"auction_hall", {std::move(facade), std::move(roof), std::move(metal)}};
 }
 
+// The street storeys over a building's front: a slab whose front (+Z) takes the
+// ground-floor facade from its foot up, so its door and shop window stand on the street.
+Model storefront() {
+  ModelPart front{Surface::FacadeGround};
+  add_box(front, {0, 0.5f, 0}, {1, 1, 1});
+  return {"storefront", {std::move(front)}};
+}
+
+// Rolled up over a doorway: the drum's housing across the top, a guide rail down each
+// side and the curtain's last slats under the housing; below them the way stays open.
+Model roller_door() {
+  constexpr Vec4 kSlat{0.78f, 0.8f, 0.84f, 1};
+  ModelPart frame{Surface::Metal}, slats{Surface::Metal};
+  add_box(frame, {0, 0.93f, 0}, {1.0f, 0.14f, 1.0f}, kPropDarkMetal);
+  for (float x : {-0.49f, 0.49f}) add_box(frame, {x, 0.5f, -0.1f}, {0.02f, 1.0f, 0.6f}, kPropDarkMetal);
+  for (int i = 0; i < 4; ++i) add_box(slats, {0, 0.84f - 0.035f * static_cast<float>(i), 0.05f}, {0.96f, 0.03f, 0.4f}, kSlat);
+  return fitted({"roller_door", {std::move(frame), std::move(slats)}});
+}
+
 // Painted lines just over the lot (its paving is 4 cm thick): the two sides and the
 // back of a 3 m by 5.5 m bay.
 constexpr float kSlotWidth = 3.0f, kSlotLength = 5.5f, kLine = 0.12f, kPaintY = 0.046f, kPaintThick = 0.008f;
@@ -161,7 +180,7 @@ Model slot_outline() {
 std::vector<Model> prop_models() {
   std::vector<Model> all;
   for (Model (*make)() : {tree, street_lamp, bench, litter_bin, hedge, sign, sign_post, awning, building, auction_hall,
-                          slot_lines, slot_outline}) {
+                          storefront, roller_door, slot_lines, slot_outline}) {
     all.push_back(make());
   }
   return all;

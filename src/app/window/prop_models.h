@@ -6,8 +6,10 @@
 // slot's state colours). Filling the 1 m block (x and z within ±0.5, y from 0 to 1),
 // drawn scaled to the piece's full extents: "bench" (seat facing +Z), "litter_bin",
 // "hedge", "sign" (a wall panel facing +Z), "sign_post" (a panel on two posts),
-// "awning" (dipping towards +Z), "building" (a facade block under a roof slab) and
-// "auction_hall" (the same with a steel door on each side along X).
+// "awning" (dipping towards +Z), "building" (a facade block under a roof slab),
+// "auction_hall" (the same with a steel door on each side along X), "storefront" (a
+// slab of a facade's street storeys, laid once up from its foot, over a building's
+// front) and "roller_door" (rolled up over a doorway, face +Z).
 // Does not offer: which object gets which (scene_shapes.h).
 #pragma once
 

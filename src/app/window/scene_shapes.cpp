@@ -86,6 +86,8 @@ constexpr std::array kHedge{model_part("hedge")};
 constexpr std::array kSign{model_part("sign")};
 constexpr std::array kSignPost{model_part("sign_post")};
 constexpr std::array kAwning{model_part("awning", kAwningCloth)};
+constexpr std::array kStorefront{model_part("storefront")};
+constexpr std::array kRollerDoor{model_part("roller_door")};
 // Colliders without a rule of their own: the unit shape scaled by the object.
 constexpr std::array kUnitBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kProp}};
 constexpr std::array kUnitSphere{ShapePart{ShapeKind::Sphere, {0, 0, 0}, {1, 1, 1}, kProp}};
@@ -138,6 +140,8 @@ const std::array kRules{
     ShapeRule{MatchOn::NameContains, "LitterBin", kLitterBin},
     ShapeRule{MatchOn::NameContains, "Hedge", kHedge},
     ShapeRule{MatchOn::NameContains, "Awning", kAwning},
+    ShapeRule{MatchOn::NameContains, "Storefront", kStorefront},
+    ShapeRule{MatchOn::NameContains, "RollerDoor", kRollerDoor},
     ShapeRule{MatchOn::NameContains, "SignPost", kSignPost},   // before "Sign": a panel on posts
     ShapeRule{MatchOn::NameContains, "Sign", kSign},           // wall panels, "OfficeSign" too
     // Bare colliders: their children (anything) are looked up too.

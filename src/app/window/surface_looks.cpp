@@ -50,6 +50,7 @@ const std::array<SurfaceLook, static_cast<std::size_t>(Surface::Count)> kLooks{
     surface_row({0.58f, 0.6f, 0.64f}, 2, 0.5f, 48, 0.15f, 0.6f, 1, false),                    // Metal
     surface_row({0.95f, 0.95f, 0.92f}, 6, 0.05f, 16, 0, 1, 1, false, false),   // LotPaint: the slot's state
     surface_row({0.95f, 0.82f, 0.2f}, 2, 0.2f, 32, 0, 0.4f, 0, false),     // Sign
+    surface_row({0.86f, 0.8f, 0.7f}, 6, 0.04f, 16, 0, 0.8f, 1, false),    // FacadeGround: a facade's street storeys
 };
 
 }  // namespace
