@@ -72,7 +72,7 @@ void BM_TownFrameDraws(benchmark::State& state) {
   BatchedShapes view, shadow;
   DrawCounts seen, cast;
   for (auto _ : state) {
-    const SceneDrawing drawn = scene_drawing(world, &motion);
+    const SceneDrawing drawn = scene_drawing(world, &motion, camera.eye());
     motion.observe(drawn.figures, 1.0 / 60.0);
     const ViewFrame frame = view_frame(drawn, sky_of(world), camera.eye(), level);
     batch_shapes(frame.shapes, camera.eye(), camera.projection(16.0f / 9.0f) * camera.view(), view);

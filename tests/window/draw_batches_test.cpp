@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/draw_batches.h"
+#include "app/window/level_of_detail.h"
 #include "app/window/shadow_frame.h"
 
 namespace dealership {

@@ -15,6 +15,7 @@ namespace {
 
 constexpr Vec4 kCarTrim{0.12f, 0.12f, 0.13f, 1};
 constexpr float kAxleZ = 1.3f;   // metres: the wheel mounts ahead of and behind the middle
+constexpr float kWheelMountX = 0.8f;   // metres: and either side of it
 constexpr Vec4 kHeadLamp{1.0f, 0.97f, 0.86f, 1};
 constexpr Vec4 kTailLamp{0.55f, 0.04f, 0.04f, 1};
 constexpr Vec4 kBrakeRed{0.95f, 0.1f, 0.08f, 1};
@@ -147,6 +148,25 @@ Model body_model(const BodyType& t) {
   return m;
 }
 
+// The body seen from far off: its shell and cabin, a lamp at each corner and a plain
+// tyre at each mount, no trim, arches or mirrors (a tenth of the triangles, wheels included).
+Model far_body_model(const BodyType& t) {
+  ModelPart paint{Surface::Paint}, glass{Surface::Glass}, tyres{Surface::Rubber}, lamp{Surface::Lamp},
+      brake{Surface::BrakeLamp};
+  add_profile_extrusion(paint, t.body, t.width, 0.06f);
+  add_profile_extrusion(glass, t.cabin, t.cabin_width, 0.08f);
+  if (!t.cargo.empty()) add_profile_extrusion(paint, t.cargo, t.cabin_width, 0.06f);
+  for (float side : {-1.0f, 1.0f}) {
+    for (float axle : {-kAxleZ, kAxleZ}) add_axle_cylinder(tyres, {side * kWheelMountX, kWheelRadius, axle}, kWheelRadius, 0.24f, 6);
+    const float x = side * (0.5f * t.width - 0.26f);
+    add_box(lamp, {x, t.head.y, t.head.x}, {0.34f, 0.12f, 0.1f}, kHeadLamp);
+    add_box(brake, {x, t.tail.y, t.tail.x}, {0.32f, 0.15f, 0.1f}, kBrakeRed);
+  }
+  Model m{std::string(t.model) + "_far", {}};
+  for (ModelPart* p : {&paint, &glass, &tyres, &lamp, &brake}) m.parts.push_back(std::move(*p));
+  return m;
+}
+
 // A tyre with bevelled shoulders, a rim on each face with five spokes (so its turning
 // shows) and a hub.
 Model wheel_model(std::string name, float radius, float width) {
@@ -168,6 +188,17 @@ Model wheel_model(std::string name, float radius, float width) {
   }
   Model m{std::move(name), {}};
   for (ModelPart* p : {&tyre, &rim, &spokes}) m.parts.push_back(std::move(*p));
+  return m;
+}
+
+// The wheel a little way off: the tyre and the rim's face, no spokes.
+Model far_wheel_model(std::string name, float radius, float width) {
+  ModelPart tyre{Surface::Rubber}, rim{Surface::Chrome};
+  constexpr int kSides = 10;
+  add_axle_cylinder(tyre, {}, radius, width, kSides);
+  add_axle_cylinder(rim, {}, 0.22f * radius / kWheelRadius, width + 0.012f, kSides);
+  Model m{std::move(name), {}};
+  for (ModelPart* p : {&tyre, &rim}) m.parts.push_back(std::move(*p));
   return m;
 }
 
@@ -219,7 +250,9 @@ std::string normalised(std::string_view text) {
 std::vector<Model> car_models() {
   std::vector<Model> all;
   for (const BodyType& t : kBodies) all.push_back(body_model(t));
+  for (const BodyType& t : kBodies) all.push_back(far_body_model(t));
   all.push_back(wheel_model("car_wheel", kWheelRadius, 0.24f));
+  all.push_back(far_wheel_model("car_wheel_far", kWheelRadius, 0.24f));
   all.push_back(tow_truck_cab());
   all.push_back(tow_truck_bed());
   all.push_back(wheel_model("tow_truck_wheel", kTruckWheelRadius, 0.4f));

@@ -5,7 +5,8 @@
 // "tow_truck_wheel"), each built from a few side profiles extruded across the car and
 // bevelled, with glass, bumpers, lights (Lamp ahead and behind, BrakeLamp behind) and
 // the body as Paint so the shape's colour paints it; car_model_name() picks a body
-// type's model. A body's space: +Z forward, the ground at y = 0, the wheels' centres at
+// type's model. Each body and the wheel have a plainer model for far off, named with
+// "_far" ("car_sedan_far" stands on its own four tyres). A body's space: +Z forward, the ground at y = 0, the wheels' centres at
 // (±0.8, 0.35, ±1.3) where the cars' wheel mounts are. Wheels have their axle on X and
 // a radius of kWheelRadius, so a wheel object's pose places them.
 // Does not offer: placing them in the scene (scene_shapes.h).

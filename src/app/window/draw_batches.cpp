@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/window/level_of_detail.h"
 #include "app/window/surface_looks.h"
 
 namespace dealership {
@@ -44,18 +45,6 @@ bool sphere_inside(const ClipPlanes& planes, Vec3 center, float radius) {
   return true;
 }
 
-// The shape's model sphere in world space.
-struct WorldSphere {
-  Vec3 center;
-  float radius;
-};
-WorldSphere world_sphere(const DrawShape& shape, ModelId model) {
-  const ModelSphere& s = model_sphere(model);
-  const Mat4& m = shape.transform;
-  const float stretch = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
-  return {Vec3(m * Vec4(s.center, 1.0f)), s.radius * stretch};
-}
-
 void build_batches(BatchedShapes& out) {
   std::vector<BatchEntry>& entries = out.entries;
   // Batches first by their nearest shape, flat ones after and the largest last.
@@ -90,38 +79,7 @@ void build_batches(BatchedShapes& out) {
   }
 }
 
-std::vector<ModelSphere> all_model_spheres() {
-  std::vector<ModelSphere> out;
-  for (const Model& model : models()) {
-    Vec3 low(1e30f), high(-1e30f);
-    for (const ModelPart& part : model.parts) {
-      for (const ModelVertex& v : part.vertices) {
-        low = glm::min(low, v.position);
-        high = glm::max(high, v.position);
-      }
-    }
-    ModelSphere s;
-    if (low.x > high.x) {   // no vertices: a point
-      out.push_back(s);
-      continue;
-    }
-    s.center = 0.5f * (low + high);
-    for (const ModelPart& part : model.parts) {
-      for (const ModelVertex& v : part.vertices) s.radius = std::max(s.radius, glm::length(v.position - s.center));
-    }
-    out.push_back(s);
-  }
-  return out;
-}
-
 }  // namespace
-
-const ModelSphere& model_sphere(ModelId model) {
-  // The meshes never change once built: their spheres neither.
-  static const std::vector<ModelSphere> spheres = all_model_spheres();
-  static const ModelSphere none{};
-  return model < spheres.size() ? spheres[model] : none;
-}
 
 ModelId shape_model(const DrawShape& shape) {
   if (shape.model != kNoModel) return shape.model;
@@ -151,9 +109,11 @@ void batch_shapes(const std::vector<DrawShape>& shapes, Vec3 eye, const Mat4& vi
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const DrawShape& s = shapes[i];
     const BatchKey key = key_of(s);
-    const WorldSphere sphere = world_sphere(s, key.model);
+    const ModelSphere sphere = shape_sphere(s, key.model);
     if (!sphere_inside(planes, sphere.center, sphere.radius)) continue;
-    out.entries.push_back({key.model, key.surface, glm::length(sphere.center - eye), sphere.radius, static_cast<std::uint32_t>(i)});
+    const float distance = glm::length(sphere.center - eye);
+    out.entries.push_back({detail_model(key.model, distance), key.surface, distance, sphere.radius,
+                           static_cast<std::uint32_t>(i)});
   }
   build_batches(out);
 }
@@ -166,10 +126,11 @@ void batch_shadow_casters(const std::vector<DrawShape>& shapes, Vec3 focus, cons
     const DrawShape& s = shapes[i];
     const BatchKey key = key_of(s);
     if (key.surface != Surface::Count && !surface_look(key.surface).casts_shadow) continue;
-    const WorldSphere sphere = world_sphere(s, key.model);
+    const ModelSphere sphere = shape_sphere(s, key.model);
     if (!sphere_inside(planes, sphere.center, sphere.radius)) continue;
     const float ground = glm::length(Vec2(sphere.center.x - focus.x, sphere.center.z - focus.z));
-    out.entries.push_back({key.model, key.surface, ground, sphere.radius, static_cast<std::uint32_t>(i)});
+    out.entries.push_back({detail_model(key.model, glm::length(sphere.center - focus)), key.surface, ground,
+                           sphere.radius, static_cast<std::uint32_t>(i)});
   }
   build_batches(out);
 }

@@ -8,7 +8,8 @@
 // A shape whose bounding sphere lies wholly outside the pass's volume (the camera's
 // frustum, the shadow map's box) is left out: on software GL every vertex sent costs
 // the main thread, seen or not. Shadow casters are the shapes whose surface casts a
-// shadow. count_draws() says what a pass asks of GL.
+// shadow. The view draws far shapes with their plainer models (level_of_detail.h).
+// count_draws() says what a pass asks of GL.
 // Does not offer: GL (gl_renderer.cpp uploads the instances in this order).
 #pragma once
 
@@ -65,13 +66,6 @@ struct DrawCounts {
 };
 // The counts of drawing `batches`; `shadow`: only the parts that cast shadows.
 DrawCounts count_draws(const BatchedShapes& batches, bool shadow);
-
-// A sphere holding every vertex of a model, in the model's space.
-struct ModelSphere {
-  Vec3 center{};
-  float radius = 0.0f;
-};
-const ModelSphere& model_sphere(ModelId model);
 
 // The model a shape draws: its own, or the unit primitive of its kind.
 ModelId shape_model(const DrawShape& shape);

@@ -118,6 +118,12 @@ std::vector<Model> figure_models() {
     for (float side : {-1.0f, 1.0f}) add_box(hair, {side * 0.045f, 0.15f, 0.104f}, {0.03f, 0.025f, 0.01f}, kEyes);
     all.push_back({"figure_head", {std::move(skin), std::move(hair)}});
   }
+  {   // far off: the face and the hair, coarser, no nose or eyes
+    ModelPart skin = part(Surface::Skin), hair = part(Surface::Hair);
+    add_sphere(skin, {0, 0.13f, 0}, {0.21f, 0.25f, 0.23f}, 6, 4);
+    add_sphere(hair, {0, 0.19f, -0.015f}, {0.225f, 0.16f, 0.245f}, 6, 3, kHairBrown);
+    all.push_back({"figure_head_far", {std::move(skin), std::move(hair)}});
+  }
   {
     ModelPart cloth = part(Surface::Cloth);
     add_upright_cylinder(cloth, {0, -kUpperArm - 0.02f, 0}, 0.05f, 0.065f, kUpperArm + 0.06f, 6);

@@ -2,7 +2,8 @@
 //
 // Offers: figure_models() (the parts "figure_hips", "figure_torso", "figure_head",
 // "figure_upper_arm", "figure_lower_arm", "figure_upper_leg", "figure_lower_leg", each
-// with its origin at the joint it hangs from and +Z forward), FigurePose and
+// with its origin at the joint it hangs from and +Z forward; "figure_head_far" is the
+// head's plainer model for far off), FigurePose and
 // pick_figure_pose() (idle, walk, run, sit, drive from the figure's state), and
 // pose_figure(): where each part goes in the figure's space (feet on y = 0, facing +Z;
 // for the seated poses the origin is the seat) at a point of its cycle.

@@ -5,6 +5,7 @@
 
 #include "app/window/car_models.h"
 #include "app/window/figure_models.h"
+#include "app/window/level_of_detail.h"
 #include "platform/packages/driver/avatar_driver.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/packages/vehicle/wheel_collider.h"
@@ -77,8 +78,10 @@ FigurePose figure_pose_of(const GameObject& figure, float speed) {
 void pose_car(const GameObject& car, const Mat4& base, ShapeContext& context) {
   const BodyShape* body = car.get_component<BodyShape>();
   const ModelId model = find_model(car_model_name(body ? std::string_view(body->kind) : std::string_view{}));
-  context.out.shapes.push_back(
-      DrawShape{ShapeKind::Box, base, paint_color(car), model, Surface::Paint, brake_glow(car)});
+  const DrawShape shell{ShapeKind::Box, base, paint_color(car), model, Surface::Paint, brake_glow(car)};
+  context.out.shapes.push_back(shell);
+  // Far off the view draws the plainer body, which has its own tyres.
+  const bool far = context.eye && detail_model(model, glm::length(shape_sphere(shell, model).center - *context.eye)) != model;
   const ModelId wheel = find_model("car_wheel");
   bool any = false;
   for (ObjectId kid : car.children()) {
@@ -89,13 +92,13 @@ void pose_car(const GameObject& car, const Mat4& base, ShapeContext& context) {
       const Mat4 sign = glm::scale(glm::rotate(on_roof, glm::radians(90.0f), kVecUp), kForSaleSize);
       context.out.shapes.push_back(DrawShape{ShapeKind::Box, sign, kUntinted, find_model("sign"), Surface::Sign});
     }
-    const WheelCollider* w = child ? child->get_component<WheelCollider>() : nullptr;
+    const WheelCollider* w = child && !far ? child->get_component<WheelCollider>() : nullptr;
     if (w == nullptr || !child->active_in_hierarchy()) continue;
     any = true;
     const Mat4 at = glm::scale(child->world_matrix(), Vec3(w->radius / kWheelRadius));
     context.out.shapes.push_back(DrawShape{ShapeKind::Box, at, kUntinted, wheel, Surface::Rubber});
   }
-  if (any) return;
+  if (any || far) return;
   for (const Vec3& mount : kWheelMounts) {
     context.out.shapes.push_back(DrawShape{ShapeKind::Box, glm::translate(base, mount), kUntinted, wheel, Surface::Rubber});
   }

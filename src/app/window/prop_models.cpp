@@ -24,6 +24,15 @@ Model tree() {
   return {"tree", {std::move(bark), std::move(leaves)}};
 }
 
+// The tree far off: the trunk and one crown of two lumps, a fifth of the triangles.
+Model far_tree() {
+  ModelPart bark{Surface::Bark}, leaves{Surface::Leaves};
+  add_upright_cylinder(bark, {}, 0.2f, 0.12f, 2.6f, 5);
+  add_sphere(leaves, {0, 3.2f, 0}, {2.7f, 2.4f, 2.7f}, 6, 4, kLeafDark);
+  add_sphere(leaves, {0.2f, 4.0f, -0.05f}, {1.8f, 1.6f, 1.8f}, 5, 3, kLeafLight);
+  return {"tree_far", {std::move(bark), std::move(leaves)}};
+}
+
 Model street_lamp() {
   ModelPart metal{Surface::Metal}, lamp{Surface::Lamp};
   add_upright_cylinder(metal, {}, 0.16f, 0.14f, 0.3f, 8, kPropDarkMetal);
@@ -34,11 +43,21 @@ Model street_lamp() {
   return {"street_lamp", {std::move(metal), std::move(lamp)}};
 }
 
+// The lamp far off: the post, the arm and the lit head, no base.
+Model far_street_lamp() {
+  ModelPart metal{Surface::Metal}, lamp{Surface::Lamp};
+  add_upright_cylinder(metal, {}, 0.09f, 0.055f, 4.25f, 4, kPropDarkMetal);
+  add_box(metal, {0, 4.2f, 0.45f}, {0.1f, 0.1f, 1.0f}, kPropDarkMetal);
+  add_box(lamp, {0, 4.13f, 0.78f}, {0.24f, 0.05f, 0.42f}, kWarmLight);
+  return {"street_lamp_far", {std::move(metal), std::move(lamp)}};
+}
+
 // A model squeezed into the 1 m block (x and z within ±0.5, y from 0 to 1), for pieces
-// the town sizes by their full extents.
-Model fitted(Model m) {
+// the town sizes by their full extents; a plainer model is squeezed by its near model's
+// box (`like`), so the two fill the piece alike.
+Model fitted(Model m, const Model* like = nullptr) {
   Vec3 lo(1e9f), hi(-1e9f);
-  for (const ModelPart& part : m.parts) {
+  for (const ModelPart& part : (like ? *like : m).parts) {
     for (const ModelVertex& v : part.vertices) {
       lo = glm::min(lo, v.position);
       hi = glm::max(hi, v.position);
@@ -56,7 +75,7 @@ Model fitted(Model m) {
 }
 
 // Seat slats and a tilted back on two steel frames; the seat faces +Z.
-Model bench() {
+Model unfitted_bench() {
   ModelPart wood{Surface::Wood}, metal{Surface::Metal};
   for (float z : {-0.1f, 0.04f, 0.18f}) add_box(wood, {0, 0.45f, z}, {1.6f, 0.04f, 0.11f});
   for (float y : {0.62f, 0.76f}) add_box(wood, {0, y, -0.2f - 0.1f * (y - 0.62f)}, {1.6f, 0.1f, 0.035f}, Vec4(1), {12, 0, 0});
@@ -65,7 +84,18 @@ Model bench() {
     add_box(metal, {x, 0.4f, -0.22f}, {0.05f, 0.8f, 0.05f}, kPropDarkMetal, {12, 0, 0});
     add_box(metal, {x, 0.42f, 0.0f}, {0.05f, 0.04f, 0.42f}, kPropDarkMetal);
   }
-  return fitted({"bench", {std::move(wood), std::move(metal)}});
+  return {"bench", {std::move(wood), std::move(metal)}};
+}
+Model bench() { return fitted(unfitted_bench()); }
+
+// The bench far off: a seat and a back on two legs' worth of frame.
+Model far_bench() {
+  ModelPart wood{Surface::Wood}, metal{Surface::Metal};
+  add_box(wood, {0, 0.45f, 0.04f}, {1.6f, 0.04f, 0.39f});
+  add_box(wood, {0, 0.69f, -0.21f}, {1.6f, 0.24f, 0.035f}, Vec4(1), {12, 0, 0});
+  for (float x : {-0.65f, 0.65f}) add_box(metal, {x, 0.215f, 0.0f}, {0.05f, 0.43f, 0.42f}, kPropDarkMetal);
+  const Model near = unfitted_bench();
+  return fitted({"bench_far", {std::move(wood), std::move(metal)}}, &near);
 }
 
 Model litter_bin() {
@@ -76,13 +106,24 @@ Model litter_bin() {
 }
 
 // A clipped hedge: a bevelled block of leaves with a few lumps on top.
-Model hedge() {
+Model unfitted_hedge() {
   ModelPart leaves{Surface::Leaves};
   constexpr std::array side{Vec2{-0.4f, 0.0f}, Vec2{0.4f, 0.0f}, Vec2{0.45f, 0.7f}, Vec2{0.3f, 0.9f},
                             Vec2{-0.3f, 0.9f}, Vec2{-0.45f, 0.7f}};
   add_profile_extrusion(leaves, side, 4.0f, 0.12f);
   for (float x : {-1.4f, -0.3f, 0.9f}) add_sphere(leaves, {x, 0.85f, 0}, {1.1f, 0.35f, 0.7f}, 7, 4, kLeafLight);
-  return fitted({"hedge", {std::move(leaves)}});
+  return {"hedge", {std::move(leaves)}};
+}
+Model hedge() { return fitted(unfitted_hedge()); }
+
+// The hedge far off: its bevelled block alone.
+Model far_hedge() {
+  ModelPart leaves{Surface::Leaves};
+  constexpr std::array side{Vec2{-0.4f, 0.0f}, Vec2{0.4f, 0.0f}, Vec2{0.45f, 0.7f}, Vec2{0.3f, 0.98f},
+                            Vec2{-0.3f, 0.98f}, Vec2{-0.45f, 0.7f}};
+  add_profile_extrusion(leaves, side, 4.0f, 0.12f);
+  const Model near = unfitted_hedge();
+  return fitted({"hedge_far", {std::move(leaves)}}, &near);
 }
 
 // A panel on a wall, its face to +Z, in a thin metal frame.
@@ -179,8 +220,9 @@ Model slot_outline() {
 
 std::vector<Model> prop_models() {
   std::vector<Model> all;
-  for (Model (*make)() : {tree, street_lamp, bench, litter_bin, hedge, sign, sign_post, awning, building, auction_hall,
-                          storefront, roller_door, slot_lines, slot_outline}) {
+  for (Model (*make)() : {tree, far_tree, street_lamp, far_street_lamp, bench, far_bench, litter_bin, hedge, far_hedge,
+                          sign, sign_post, awning, building, auction_hall, storefront, roller_door, slot_lines,
+                          slot_outline}) {
     all.push_back(make());
   }
   return all;

@@ -10,6 +10,8 @@
 // "auction_hall" (the same with a steel door on each side along X), "storefront" (a
 // slab of a facade's street storeys, laid once up from its foot, over a building's
 // front) and "roller_door" (rolled up over a doorway, face +Z).
+// The tree, the lamp, the bench and the hedge have plainer models for far off, named
+// with "_far", in the same space.
 // Does not offer: which object gets which (scene_shapes.h).
 #pragma once
 

@@ -261,9 +261,9 @@ void collect(const GameObject& object, ShapeContext& context) {
 
 }  // namespace
 
-SceneDrawing scene_drawing(const World& world, const FigureMotion* motion) {
+SceneDrawing scene_drawing(const World& world, const FigureMotion* motion, std::optional<Vec3> eye) {
   SceneDrawing out;
-  ShapeContext context{world, motion, out};
+  ShapeContext context{world, motion, out, eye};
   for (ObjectId root : world.roots()) {
     if (const GameObject* top = world.find(root)) collect(*top, context);
   }

@@ -77,6 +77,8 @@ struct ShapeContext {
   const World& world;
   const FigureMotion* motion = nullptr;
   SceneDrawing& out;
+  std::optional<Vec3> eye;   // where the view is seen from: a far car's plainer body stands
+                             // on its own tyres, so its wheels are not sent; none: all near
 };
 
 struct ShapeRule {
@@ -114,8 +116,8 @@ const ShapeRule* find_shape_rule(const GameObject& object);
 // Every drawn primitive of the scene, in world space. Reads the scene only.
 std::vector<DrawShape> scene_shapes(const World& world);
 // The shapes, the minimap markers and the figures together, the figures in their gaits
-// (none: standing). Reads the scene only.
-SceneDrawing scene_drawing(const World& world, const FigureMotion* motion = nullptr);
+// (none: standing), seen from `eye` (none: every car near). Reads the scene only.
+SceneDrawing scene_drawing(const World& world, const FigureMotion* motion = nullptr, std::optional<Vec3> eye = {});
 // One object (and what it stands for) drawn alone, in world space: a car on its sheet.
 std::vector<DrawShape> object_shapes(const World& world, const GameObject& object);
 // A published colour: "red", "green" or four numbers 0..1; grey for anything else.

@@ -363,7 +363,7 @@ void WindowSession::draw() {
     return;
   }
 
-  const SceneDrawing scene = scene_drawing(s.world, &s.figures);
+  const SceneDrawing scene = scene_drawing(s.world, &s.figures, s.camera.eye());
   s.figures.observe(scene.figures, s.since_drawn);
   s.since_drawn = 0.0;
   const ViewFrame view = view_frame(scene, sky_of(s.world), s.camera.eye(), s.world.graphics().quality_level());
