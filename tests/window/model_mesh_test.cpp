@@ -88,7 +88,7 @@ TEST(ModelMesh, UnitPrimitivesAreOneMetreAcross) {
 // object's scale is the drawn size.
 TEST(ModelMesh, PiecesSizedByTheirExtentsFillTheMetreBlock) {
   for (const char* name : {"bench", "litter_bin", "hedge", "sign", "sign_post", "awning", "building", "auction_hall",
-                           "storefront", "roller_door"}) {
+                           "storefront", "roller_door", "fence"}) {
     const ModelId id = find_model(name);
     ASSERT_NE(id, kNoModel) << name;
     Vec3 lo(1e9f), hi(-1e9f);

@@ -47,7 +47,7 @@ TEST(SceneShapes, RulesPickTheShapeByTagThenNameAndSkipTheRest) {
       {"GameManager", "Untagged", 0, ""},
       {"Shopper", "Customer", kFigureParts, "figure_torso"},
       {"TruckWheel2", "Untagged", 1, "tow_truck_wheel"},
-      {"Fence_7", "Untagged", 5, ""},      // the town's edge: two posts, three rails
+      {"Fence_7", "Untagged", 1, "fence"},   // the town's edge: two posts and three rails in one
       {"Sidewalk_0", "Untagged", 3, ""},   // pavement and a kerb each side
   };
   for (const Case& c : cases) {

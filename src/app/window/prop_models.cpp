@@ -126,6 +126,14 @@ Model far_hedge() {
   return fitted({"hedge_far", {std::move(leaves)}}, &near);
 }
 
+// A fence panel: a post at each end and three rails, white under the wood's texture.
+Model fence() {
+  ModelPart wood{Surface::Wood};
+  for (float x : {-0.485f, 0.485f}) add_box(wood, {x, 0.5f, 0}, {0.03f, 1, 1});
+  for (float y : {0.3f, 0.62f, 0.94f}) add_box(wood, {0, y, 0}, {1, 0.1f, 0.5f});
+  return {"fence", {std::move(wood)}};
+}
+
 // A panel on a wall, its face to +Z, in a thin metal frame.
 Model sign() {
   ModelPart metal{Surface::Metal}, panel{Surface::Sign};
@@ -220,7 +228,7 @@ Model slot_outline() {
 
 std::vector<Model> prop_models() {
   std::vector<Model> all;
-  for (Model (*make)() : {tree, far_tree, street_lamp, far_street_lamp, bench, far_bench, litter_bin, hedge, far_hedge,
+  for (Model (*make)() : {tree, far_tree, street_lamp, far_street_lamp, bench, far_bench, litter_bin, hedge, far_hedge, fence,
                           sign, sign_post, awning, building, auction_hall, storefront, roller_door, slot_lines,
                           slot_outline}) {
     all.push_back(make());

@@ -65,16 +65,8 @@ constexpr std::array kOffice{model_part("building", kOfficeWall)};
 constexpr std::array kAuctionHall{model_part("auction_hall")};
 constexpr std::array kWall{made_of(Surface::Facade, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kBrick})};
 // The town's fence, a panel sized by the object's scale (length, height, thickness):
-// a post at each end and three rails.
-constexpr Vec4 kFenceRail{0.6f, 0.45f, 0.28f, 1};
-constexpr Vec4 kFencePost{0.42f, 0.3f, 0.18f, 1};
-constexpr std::array kFence{
-    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {-0.485f, 0.5f, 0}, {0.03f, 1, 1}, kFencePost}),
-    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0.485f, 0.5f, 0}, {0.03f, 1, 1}, kFencePost}),
-    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.3f, 0}, {1, 0.1f, 0.5f}, kFenceRail}),
-    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.62f, 0}, {1, 0.1f, 0.5f}, kFenceRail}),
-    made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.94f, 0}, {1, 0.1f, 0.5f}, kFenceRail}),
-};
+// one model, one instance a panel.
+constexpr std::array kFence{model_part("fence")};
 constexpr std::array kRoofSlab{made_of(Surface::Roof, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kSteel})};
 constexpr std::array kTree{model_part("tree")};
 constexpr std::array kStreetLamp{model_part("street_lamp")};
