@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app/window/pass_counter.h"
 #include "app/window/window_session.h"
 #include "platform/input_queue.h"
 #include "platform/packages/weather/weather_system.h"
@@ -99,6 +100,51 @@ BENCHMARK(BM_WindowRealTownNight)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
+    ->UseRealTime();
+
+// What each pass costs a frame, as shares of the pixels of the target it draws into
+// (the view's passes share the view's pixels, the shadow map's are its texels): "pass_"
+// counters are the fragments that passed the depth test (1: each pixel once), "frag_"
+// every fragment the rasteriser made, tested or shaded (where the driver counts them),
+// "ktri_" the thousands of triangles sent a frame, and "ms_" the CPU milliseconds of all
+// threads a frame while the pass ran alone (the driver's vertex, binning and raster
+// work). The queries stall round every pass, so this one measures work, not speed;
+// arguments as above.
+void BM_WindowRealTownPasses(benchmark::State& state) {
+  const std::unique_ptr<World> world = bench::real_town(state);
+  if (!world) return;
+  world->graphics().set_quality_level(static_cast<int>(state.range(0)));
+  world->graphics().set_render_scale(static_cast<float>(state.range(1)) / 100.0f);
+  AppOptions options;
+  std::string error;
+  auto session = WindowSession::open(*world, options, error, WindowDef{.cap_frame_rate = false, .vsync = false});
+  if (!session) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  for (int i = 0; i < 30; ++i) session->step(1.0 / 60.0);
+  PassCounter& counter = session->pass_counter();
+  counter.enable(true);
+  for (auto _ : state) session->frame();
+  counter.enable(false);
+  const PassTotals& t = counter.totals();
+  const double frames = std::max(t.frames, 1);
+  for (std::size_t i = 0; i < kFramePasses; ++i) {
+    if (t.pixels[i] <= 0.0) continue;
+    const std::string name(frame_pass_name(static_cast<FramePass>(i)));
+    state.counters["pass_" + name] = t.passed[i] / t.pixels[i];
+    if (t.shaded[i] > 0.0) state.counters["frag_" + name] = t.shaded[i] / t.pixels[i];
+    if (t.triangles[i] > 0.0) state.counters["ktri_" + name] = t.triangles[i] / frames / 1000.0;
+    state.counters["ms_" + name] = t.cpu_seconds[i] / frames * 1000.0;
+  }
+}
+BENCHMARK(BM_WindowRealTownPasses)
+    ->ArgNames({"quality", "scale%"})
+    ->Args({2, 100})
+    ->Args({1, 100})
+    ->Args({0, 100})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
     ->UseRealTime();
 
 }  // namespace

@@ -174,14 +174,19 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   glViewport(0, 0, drawn.width, drawn.height);
   // The sky covers every pixel the scene leaves: only depth needs clearing.
   glClear(GL_DEPTH_BUFFER_BIT);
-  if (!draw_scene(light, quality, shadowed)) return;
+  const double pixels = static_cast<double>(drawn.width) * drawn.height;
+  if (!draw_scene(light, quality, shadowed, pixels)) return;
+  counter_.begin(FramePass::Decal, pixels);
   pools_.draw(shapes, camera.projection * camera.view, camera.eye, light, quality.light_pool_reach);
-  draw_sky(camera, light);
+  counter_.end();
+  draw_sky(camera, light, pixels);
   if (offscreen) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    counter_.begin(FramePass::Blit, static_cast<double>(window.width) * window.height);
     glBlitFramebuffer(0, 0, drawn.width, drawn.height, 0, 0, window.width, window.height, GL_COLOR_BUFFER_BIT,
                       GL_LINEAR);
+    counter_.end();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window.width, window.height);
   }
@@ -219,12 +224,14 @@ bool GlRenderer::draw_shadow_map(const ViewCamera& camera, const SceneLight& lig
   glUniformMatrix4fv(depth_view_proj_, 1, GL_FALSE, glm::value_ptr(shadow_view_proj));
   glBindVertexArray(buffers_.vertex_array());
   const std::size_t base = view_batches_.order.size();
+  counter_.begin(FramePass::Shadow, static_cast<double>(quality.shadow_resolution) * quality.shadow_resolution);
   for (const DrawBatch& batch : shadow_batches_.batches) {
     buffers_.point_instances(base + batch.first);
     for (const PartRange& part : buffers_.parts(batch.model)) {
       if (surface_look(part_surface(batch, part)).casts_shadow) draw_part(part, batch.count);
     }
   }
+  counter_.end();
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
@@ -253,7 +260,16 @@ void GlRenderer::fill_frame_block(const ViewCamera& camera, const SceneLight& li
   glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frame_block_);
 }
 
-bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, bool shadowed) {
+namespace {
+// Which pass a part's fragments are counted in.
+FramePass counted_pass(bool primitive, Surface surface) {
+  if (!primitive || surface_look(surface).casts_shadow) return FramePass::Upright;
+  return surface == Surface::LotPaint ? FramePass::Decal : FramePass::Ground;
+}
+}  // namespace
+
+bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, bool shadowed, double pixels,
+                            bool preview) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Meshes wind counter-clockwise from outside; the view mirrors Z (left-handed
@@ -270,6 +286,7 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
   const int taps = shadowed ? shadow_taps(quality) : 0;
   unsigned bound = 0;
   bool ok = true;
+  if (preview) counter_.begin(FramePass::Preview, pixels);
   for (const DrawBatch& batch : view_batches_.batches) {
     buffers_.point_instances(batch.first);
     for (const PartRange& part : buffers_.parts(batch.model)) {
@@ -300,10 +317,13 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       glUniform3fv(p->emissive, 1, glm::value_ptr(emissive));
       glUniform3fv(p->glow_color, 1, glm::value_ptr(glow));
       glUniform1f(p->glow_share, look.glow == Glow::WhenBraking ? 1.0f : 0.0f);
+      if (!preview) counter_.begin(counted_pass(primitive, surface), pixels);
       draw_part(part, batch.count);
+      if (!preview) counter_.end();
     }
     if (!ok) break;
   }
+  if (preview) counter_.end();
   glBindVertexArray(0);
   glBindSampler(kAlbedoUnit, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -316,7 +336,7 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
   return ok;
 }
 
-void GlRenderer::draw_sky(const ViewCamera& camera, const SceneLight& light) {
+void GlRenderer::draw_sky(const ViewCamera& camera, const SceneLight& light, double pixels) {
   // At the far plane, behind everything: the depth test leaves only the open sky.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -332,7 +352,9 @@ void GlRenderer::draw_sky(const ViewCamera& camera, const SceneLight& light) {
   glUniform3fv(sky_sun_, 1, glm::value_ptr(light.sun_color));
   glUniform1f(sky_disc_, light.sun_disc);
   glBindVertexArray(sky_vao_);
+  counter_.begin(FramePass::Sky, pixels);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  counter_.end();
   glBindVertexArray(0);
   glUseProgram(0);
   glDepthMask(GL_TRUE);

@@ -22,6 +22,7 @@
 #include "app/window/draw_batches.h"
 #include "app/window/light_pools.h"
 #include "app/window/model_buffers.h"
+#include "app/window/pass_counter.h"
 #include "app/window/quality_levels.h"
 #include "app/window/scene_light.h"
 #include "app/window/scene_shaders.h"
@@ -63,6 +64,8 @@ class GlRenderer {
   // False when the target cannot be made (gl_renderer_preview.cpp).
   bool draw_into(PreviewTarget& target, PixelSize size, const std::vector<DrawShape>& shapes,
                  const ViewCamera& camera, const SceneLight& light, const QualityDef& quality);
+  // The window benchmark's count of what each pass shades (off unless it turns it on).
+  PassCounter& pass_counter() { return counter_; }
 
  private:
   struct SceneProgram {
@@ -77,8 +80,10 @@ class GlRenderer {
   bool draw_shadow_map(const ViewCamera& camera, const SceneLight& light, const QualityDef& quality,
                        Mat4& shadow_view_proj);
   // False when a variant's program does not build (error() says why).
-  bool draw_scene(const SceneLight& light, const QualityDef& quality, bool shadowed);
-  void draw_sky(const ViewCamera& camera, const SceneLight& light);
+  // `pixels`: the target's, for the pass counter; `preview`: counted as the car sheet's.
+  bool draw_scene(const SceneLight& light, const QualityDef& quality, bool shadowed, double pixels,
+                  bool preview = false);
+  void draw_sky(const ViewCamera& camera, const SceneLight& light, double pixels);
   // The offscreen target at this size, made or remade as needed; false when the
   // driver refuses it (the view is then drawn at full size).
   bool ensure_offscreen(PixelSize size);
@@ -98,6 +103,7 @@ class GlRenderer {
   std::vector<ShapeInstance> staging_;   // the frame's instances: the view's, then the map's
   unsigned fbo_ = 0, fbo_color_ = 0, fbo_depth_ = 0;   // offscreen view, when scaled
   PixelSize fbo_size_{};
+  PassCounter counter_;
   std::string error_;
   std::vector<std::string> warnings_;
 };

@@ -25,7 +25,7 @@ bool GlRenderer::draw_into(PreviewTarget& target, PixelSize size, const std::vec
       shadow_batches_.clear();
       upload_instances(shapes);
       fill_frame_block(camera, light, Mat4{1.0f});
-      draw_scene(light, quality, false);
+      draw_scene(light, quality, false, static_cast<double>(size.width) * size.height, true);
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));

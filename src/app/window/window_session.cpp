@@ -392,7 +392,10 @@ void WindowSession::draw() {
   draw_over_panels(s.world, s.hud, window_size);
   if (s.font != nullptr) ImGui::PopFont();
   ImGui::Render();
+  PassCounter& counter = s.renderer.pass_counter();
+  counter.begin(FramePass::Interface, static_cast<double>(width) * height);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  counter.end();
   present(width, height);
 }
 
@@ -423,12 +426,18 @@ void WindowSession::present(int width, int height) {
     }
   }
   screenshots_.clear();
+  PassCounter& counter = s.renderer.pass_counter();
+  counter.begin(FramePass::Present, static_cast<double>(width) * height);
   SDL_GL_SwapWindow(s.window);
+  counter.end();
+  counter.end_frame();
   // The fps shown is of drawn frames (a script's steps between them are not shown).
   const Uint64 drawn = SDL_GetPerformanceCounter();
   if (s.last_drawn != 0) s.smoothed_frame += (seconds_between(s.last_drawn, drawn) - s.smoothed_frame) * 0.05;
   s.last_drawn = drawn;
 }
+
+PassCounter& WindowSession::pass_counter() { return impl_->renderer.pass_counter(); }
 
 void WindowSession::pace() {
   if (!impl_->def.cap_frame_rate) return;

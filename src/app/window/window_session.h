@@ -23,6 +23,7 @@
 namespace dealership {
 
 class World;
+class PassCounter;
 struct QualityDef;
 
 // The game's fixed frame, as headless: one step of the world per 1/60 s.
@@ -58,6 +59,8 @@ class WindowSession {
   bool screenshot_failed() const { return screenshot_failed_; }
   bool closed() const { return closed_; }
   double fps() const;
+  // What each pass of a drawn frame shades; the window benchmark turns it on.
+  PassCounter& pass_counter();
 
  private:
   struct Impl;
