@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "app/window/sky.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
@@ -75,4 +78,22 @@ TEST(Sky, WithoutTheWeatherPackageANamedObjectPicksThePreset) {
 }
 
 }  // namespace
+// The sky is shaded only above the row where rays start to miss the ground plane.
+TEST(Sky, TheSkyShowsAboveTheLevelLineLessTheGroundsEdge) {
+  const Mat4 projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 500.0f);
+  const Vec3 eye(0, 3, 0);
+  const auto floor_row = [&](float pitch_degrees, float reach) {
+    const float p = glm::radians(pitch_degrees);
+    const Mat4 view = glm::lookAt(eye, eye + Vec3(0, std::sin(p), std::cos(p)), Vec3(0, 1, 0));
+    return sky_floor_row(glm::inverse(projection * view), eye, reach, 720);
+  };
+  const int level = floor_row(0, 280);
+  EXPECT_LT(level, 360) << "looking level, the sky starts a little below the middle row";
+  EXPECT_GT(level, 330);
+  EXPECT_LT(floor_row(0, 50), level) << "a nearer edge lets sky show lower";
+  EXPECT_GT(floor_row(-20, 280), 540) << "looking down 20 degrees, only the top fifth";
+  EXPECT_EQ(floor_row(-70, 280), 720) << "looking at the ground, none";
+  EXPECT_EQ(floor_row(45, 280), 0) << "looking up, every row";
+}
+
 }  // namespace dealership

@@ -10,7 +10,9 @@
 #include "app/window/gl_program.h"
 #include "app/window/scene_shaders.h"
 #include "app/window/shadow_frame.h"
+#include "app/window/sky.h"
 #include "app/window/surface_looks.h"
+#include "app/window/view_frame.h"
 
 namespace dealership {
 namespace {
@@ -35,7 +37,7 @@ struct FrameBlock {
 };
 constexpr unsigned kFrameBinding = 0;
 
-int shadow_taps(const QualityDef& q) { return q.shadow_resolution <= 0 ? 0 : (q.shadow_taps > 1 ? 4 : 1); }
+int shadow_taps(const QualityDef& q) { return q.shadow_resolution <= 0 ? 0 : (q.shadow_taps > 1 ? 2 : 1); }
 
 std::size_t variant_slot(const SceneShaderVariant& v) {
   const std::size_t taps = v.shadow_taps == 0 ? 0 : (v.shadow_taps == 1 ? 1 : 2);
@@ -72,7 +74,7 @@ bool GlRenderer::init(const std::filesystem::path& textures_dir) {
   if (sky_program_ == 0) return false;
   glGenBuffers(1, &frame_block_);
   // The richest variant now, so a driver that refuses it fails here, not mid-game.
-  if (scene_program(SceneShaderVariant{4, true, true, true}) == nullptr) return false;
+  if (scene_program(SceneShaderVariant{2, true, true, true}) == nullptr) return false;
   depth_view_proj_ = glGetUniformLocation(depth_program_, "u_light_view_proj");
   sky_inverse_ = glGetUniformLocation(sky_program_, "u_inverse_view_proj");
   sky_eye_ = glGetUniformLocation(sky_program_, "u_eye");
@@ -179,7 +181,7 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   counter_.begin(FramePass::Decal, pixels);
   pools_.draw(shapes, camera.projection * camera.view, camera.eye, light, quality.light_pool_reach);
   counter_.end();
-  draw_sky(camera, light, pixels);
+  draw_sky(camera, light, drawn);
   if (offscreen) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -249,7 +251,8 @@ void GlRenderer::fill_frame_block(const ViewCamera& camera, const SceneLight& li
   block.sun = Vec4(light.sun_color * light.sun_strength, 0.0f);
   block.ambient_sky = Vec4(light.ambient_sky, 0.0f);
   block.ambient_ground = Vec4(light.ambient_ground, 0.0f);
-  block.horizon = Vec4(light.sky_color, 1.0f / std::max(light.fog_distance, 1.0f));
+  const float fog = std::max(light.fog_distance, 1.0f);
+  block.horizon = Vec4(light.sky_color, 1.0f / (fog * fog));
   block.zenith = Vec4(light.zenith_color, 0.0f);
   block.eye = Vec4(camera.eye, 0.0f);
   block.weather = Vec4(light.wetness, light.snow_cover, 1.0f / static_cast<float>(std::max(shadow_.resolution(), 1)),
@@ -295,7 +298,9 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       const bool textured = textures_.textured(surface);
       const bool primitive = batch.surface != Surface::Count;
       const bool shiny = needs_shine(look.specular, look.mirror, light.wetness * look.weathered);
-      const SceneProgram* p = scene_program(SceneShaderVariant{taps, textured, quality.pixel_light, shiny});
+      // Matte parts are lit per vertex on every level: flat faces, a sun that is a
+      // direction, nothing that moves across a face; only highlights and mirrors need pixels.
+      const SceneProgram* p = scene_program(SceneShaderVariant{taps, textured, quality.pixel_light && shiny, shiny});
       if (p == nullptr) {
         ok = false;
         break;
@@ -336,13 +341,17 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
   return ok;
 }
 
-void GlRenderer::draw_sky(const ViewCamera& camera, const SceneLight& light, double pixels) {
+void GlRenderer::draw_sky(const ViewCamera& camera, const SceneLight& light, PixelSize drawn) {
+  const Mat4 inverse = glm::inverse(camera.projection * camera.view);
+  const int floor_row = sky_floor_row(inverse, camera.eye, kGroundPlaneReach, drawn.height);
+  if (floor_row >= drawn.height) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, floor_row, drawn.width, drawn.height - floor_row);
   // At the far plane, behind everything: the depth test leaves only the open sky.
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glUseProgram(sky_program_);
-  const Mat4 inverse = glm::inverse(camera.projection * camera.view);
   glUniformMatrix4fv(sky_inverse_, 1, GL_FALSE, glm::value_ptr(inverse));
   glUniform3fv(sky_eye_, 1, glm::value_ptr(camera.eye));
   glUniform3fv(sky_horizon_, 1, glm::value_ptr(light.sky_color));
@@ -352,7 +361,7 @@ void GlRenderer::draw_sky(const ViewCamera& camera, const SceneLight& light, dou
   glUniform3fv(sky_sun_, 1, glm::value_ptr(light.sun_color));
   glUniform1f(sky_disc_, light.sun_disc);
   glBindVertexArray(sky_vao_);
-  counter_.begin(FramePass::Sky, pixels);
+  counter_.begin(FramePass::Sky, static_cast<double>(drawn.width) * drawn.height);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   counter_.end();
   glBindVertexArray(0);
@@ -360,6 +369,7 @@ void GlRenderer::draw_sky(const ViewCamera& camera, const SceneLight& light, dou
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace dealership

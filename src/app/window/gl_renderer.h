@@ -83,7 +83,8 @@ class GlRenderer {
   // `pixels`: the target's, for the pass counter; `preview`: counted as the car sheet's.
   bool draw_scene(const SceneLight& light, const QualityDef& quality, bool shadowed, double pixels,
                   bool preview = false);
-  void draw_sky(const ViewCamera& camera, const SceneLight& light, double pixels);
+  // Only the rows above sky_floor_row() (sky.h): below them the ground covers all.
+  void draw_sky(const ViewCamera& camera, const SceneLight& light, PixelSize drawn);
   // The offscreen target at this size, made or remade as needed; false when the
   // driver refuses it (the view is then drawn at full size).
   bool ensure_offscreen(PixelSize size);

@@ -35,7 +35,7 @@ struct QualityDef {
   float particle_share = 1.0f;   // 0..1 of the rain and snow particles drawn
   float render_scale = 1.0f;     // share of each side of the window the view is drawn at
   int shadow_resolution = 0;     // texels on a side of the sun's shadow map; 0: no shadows
-  int shadow_taps = 1;           // 1: hard edges, 4: soft
+  int shadow_taps = 1;           // 1: hard edges, 2: softer
   float shadow_half_width = 40.0f;   // metres covered on each side of the player
   TextureDetail textures = TextureDetail::Full;
   bool pixel_light = true;       // lit per pixel (highlights, shadows); false: per vertex

@@ -14,7 +14,7 @@ layout(std140) uniform Frame {
   vec4 u_sun;             // rgb: colour times strength
   vec4 u_ambient_sky;
   vec4 u_ambient_ground;
-  vec4 u_horizon;         // rgb; a: 1 / metres to full fog
+  vec4 u_horizon;         // rgb; a: 1 / (metres to full fog)^2
   vec4 u_zenith;
   vec4 u_eye;             // xyz
   vec4 u_weather;         // x: wetness, y: snow cover, z: one shadow texel (0..1 coordinates)
@@ -29,28 +29,30 @@ vec3 sky_towards(vec3 dir) {
                      : mix(u_horizon.rgb, u_ambient_ground.rgb, min(-dir.y * 4.0, 1.0));
 }
 
-// The light on a point: what multiplies its albedo (`diffuse`, the sun's share times
-// `sun_seen`), what adds to it (highlight), and the sky it mirrors (rgb, share in a).
-struct Lit { vec3 diffuse; vec3 added; vec4 mirrored; };
-Lit light_at(vec3 n, vec3 v, float sun_seen) {
+// The light on a point: the ambient and the sun's share that multiply its albedo (the
+// sun's is what a shadow takes away), what adds to it (highlight, own light), and the
+// sky it mirrors (rgb, share in a).
+struct Lit { vec3 ambient; vec3 sun; vec3 added; vec4 mirrored; };
+Lit light_at(vec3 n, vec3 v) {
   float wet = u_weather.x * u_material.w;
-  float lambert = max(dot(n, u_to_sun.xyz), 0.0) * sun_seen;
+  float lambert = max(dot(n, u_to_sun.xyz), 0.0);
   Lit lit;
-  lit.diffuse = mix(u_ambient_ground.rgb, u_ambient_sky.rgb, n.y * 0.5 + 0.5) + u_sun.rgb * lambert;
+  lit.ambient = mix(u_ambient_ground.rgb, u_ambient_sky.rgb, n.y * 0.5 + 0.5);
+  lit.sun = u_sun.rgb * lambert;
 #if SHINY
   // Blinn highlight; a wet surface's is stronger and sharper.
   vec3 h = normalize(u_to_sun.xyz + v);
   float specular = u_material.x + 0.6 * wet;
   float shininess = u_material.y + 60.0 * wet;
-  lit.added = u_sun.rgb * (specular * pow(max(dot(n, h), 0.0), shininess) * lambert) + u_emissive;
+  lit.added = lit.sun * (specular * pow(max(dot(n, h), 0.0), shininess));
   // Sky in the surface, more at grazing angles (Schlick), and on wet ground.
   float facing = 1.0 - max(dot(n, v), 0.0);
   float fresnel = facing * facing * facing * facing * facing;
   lit.mirrored = vec4(sky_towards(reflect(-v, n)),
                       clamp(u_material.z * (0.3 + 0.7 * fresnel) + 0.5 * wet * fresnel, 0.0, 1.0));
 #else
-  // Matte and dry: no highlight worth its cost per pixel.
-  lit.added = u_emissive;
+  // Matte and dry: no highlight worth its cost.
+  lit.added = vec3(0.0);
   lit.mirrored = vec4(0.0);
 #endif
   return lit;
@@ -66,8 +68,11 @@ vec4 weathered(vec3 albedo, float up) {
 // Per vertex: the model's position, normal, uv (metres) and colour; per instance: the
 // model matrix, its normal matrix (inverse transpose, from the CPU: an inverse per
 // vertex is costly on software GL), the shape's colour and glow.
-// PIXEL_LIGHT 0 lights each vertex (exact on the boxes' flat faces) and leaves the
-// pixels texture and fog; 1 lights each pixel, for highlights and shadows.
+// PIXEL_LIGHT 0 lights each vertex (exact on flat faces under a sun that is a
+// direction) and leaves the pixels the texture, the shadow tap and the fog; 1 lights
+// each pixel, for highlights and mirrored sky that move across a face.
+// The shadow map's coordinates are affine in the world position (the sun's view is
+// orthographic), so interpolated from the vertices they are exact.
 constexpr const char* kSceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -83,78 +88,93 @@ uniform float u_tint;         // share of the shape's colour on this part
 uniform float u_repeat;       // texture copies per metre
 uniform vec3 u_base;          // the part's own colour (a model's untextured surface)
 uniform float u_glow_share;   // how much of the shape's glow lights this part
-out vec3 v_world;
+out vec3 v_to_eye;
+#if TEXTURED
 out vec2 v_uv;
+#endif
 out vec4 v_color;             // rgb: albedo tint, a: snow share
+#if SHADOW_TAPS > 0
+out vec3 v_shadow;
+#endif
 #if PIXEL_LIGHT
 out vec3 v_normal;
-out float v_glow;
-out vec3 v_shadow;
+out vec3 v_added;             // own light and glow
 #else
-out vec3 v_diffuse;
+out vec3 v_ambient;
+out vec3 v_sun;
 out vec3 v_added;
+#if SHINY
 out vec4 v_mirrored;
+#endif
 #endif
 void main() {
   vec4 world = i_model * vec4(a_position, 1.0);
-  v_world = world.xyz;
+  v_to_eye = u_eye.xyz - world.xyz;
   vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
+#if TEXTURED
   // uv are metres of the model; a stretched unit box tiles at its real size, the two
   // axes across each face picked by the face's normal.
   vec3 size = vec3(length(i_model[0].xyz), length(i_model[1].xyz), length(i_model[2].xyz));
   vec3 across = abs(a_normal);
   vec2 stretch = across.x > 0.5 ? size.zy : (across.y > 0.5 ? size.xz : size.xy);
   v_uv = a_uv * stretch * u_repeat;
+#endif
   v_color = weathered(a_color.rgb * u_base * mix(vec3(1.0), i_color.rgb, u_tint), n.y);
-  float glow = i_glow * u_glow_share;
-#if PIXEL_LIGHT
-  v_normal = n;
-  v_glow = glow;
+  vec3 own = u_emissive + u_glow_color * (i_glow * u_glow_share);
 #if SHADOW_TAPS > 0
   v_shadow = (u_shadow_view_proj * world).xyz * 0.5 + 0.5;
-#else
-  v_shadow = vec3(0.0);
 #endif
+#if PIXEL_LIGHT
+  v_normal = n;
+  v_added = own;
 #else
-  Lit lit = light_at(n, normalize(u_eye.xyz - world.xyz), 1.0);
-  v_diffuse = lit.diffuse;
-  v_added = lit.added + u_glow_color * glow;
+  Lit lit = light_at(n, normalize(v_to_eye));
+  v_ambient = lit.ambient;
+  v_sun = lit.sun;
+  v_added = lit.added + own;
+#if SHINY
   v_mirrored = lit.mirrored;
+#endif
 #endif
   gl_Position = u_view_proj * world;
 }
 )";
 
 constexpr const char* kSceneFragment = R"(
-in vec3 v_world;
+in vec3 v_to_eye;
+#if TEXTURED
 in vec2 v_uv;
+#endif
 in vec4 v_color;
+#if SHADOW_TAPS > 0
+in vec3 v_shadow;
+#endif
 #if PIXEL_LIGHT
 in vec3 v_normal;
-in float v_glow;
-in vec3 v_shadow;
-#else
-in vec3 v_diffuse;
 in vec3 v_added;
+#else
+in vec3 v_ambient;
+in vec3 v_sun;
+in vec3 v_added;
+#if SHINY
 in vec4 v_mirrored;
+#endif
 #endif
 uniform sampler2D u_albedo;
 uniform sampler2DShadow u_shadow_map;
 out vec4 frag;
 
+// How much of the sun reaches the pixel. Each tap is the driver's compare of a 2x2
+// block, already a soft step; two taps half a texel apart widen it on HIGH.
 float sun_seen() {
 #if SHADOW_TAPS == 0
   return 1.0;
 #elif SHADOW_TAPS == 1
   return texture(u_shadow_map, v_shadow);
 #else
-  // Four filtered taps half a texel apart: each is already a 2x2 blend, together a 3x3
-  // tent, a soft edge without the steps of taps further apart.
   float o = 0.5 * u_weather.z;
-  return 0.25 * (texture(u_shadow_map, v_shadow + vec3(-o, -o, 0.0)) +
-                 texture(u_shadow_map, v_shadow + vec3(o, -o, 0.0)) +
-                 texture(u_shadow_map, v_shadow + vec3(-o, o, 0.0)) +
-                 texture(u_shadow_map, v_shadow + vec3(o, o, 0.0)));
+  return 0.5 * (texture(u_shadow_map, v_shadow + vec3(-o, -o, 0.0)) +
+                texture(u_shadow_map, v_shadow + vec3(o, o, 0.0)));
 #endif
 }
 
@@ -165,17 +185,21 @@ void main() {
   vec3 albedo = v_color.rgb;
 #endif
   albedo = mix(albedo, vec3(0.88, 0.9, 0.94), v_color.a);
-  vec3 to_eye = u_eye.xyz - v_world;
-  float dist = length(to_eye);
+  float seen = sun_seen();
+  float dist2 = dot(v_to_eye, v_to_eye);
 #if PIXEL_LIGHT
-  Lit lit = light_at(normalize(v_normal), to_eye / max(dist, 1e-4), sun_seen());
-  vec3 color = mix(albedo * lit.diffuse + lit.added + u_glow_color * v_glow, lit.mirrored.rgb, lit.mirrored.a);
+  Lit lit = light_at(normalize(v_normal), v_to_eye * inversesqrt(max(dist2, 1e-8)));
+  vec3 color = mix(albedo * (lit.ambient + lit.sun * seen) + lit.added * seen + v_added, lit.mirrored.rgb,
+                   lit.mirrored.a);
 #else
-  vec3 color = mix(albedo * v_diffuse + v_added, v_mirrored.rgb, v_mirrored.a);
+  vec3 color = albedo * (v_ambient + v_sun * seen) + v_added;
+#if SHINY
+  color = mix(color, v_mirrored.rgb, v_mirrored.a);
+#endif
 #endif
   // Per pixel: a ground quad's corners lie far off, so fog by vertex would be wrong.
-  float fog = clamp(dist * u_horizon.a, 0.0, 1.0);
-  frag = vec4(mix(color, u_horizon.rgb, fog * fog), 1.0);
+  // The fog's square of the share of the way to full fog, with no root.
+  frag = vec4(mix(color, u_horizon.rgb, min(dist2 * u_horizon.a, 1.0)), 1.0);
 }
 )";
 

@@ -3,10 +3,10 @@
 // Offers: the sources of each stage. The scene's stages start with
 // scene_shader_prelude(): the #version, the variant's defines and the frame's light
 // (one uniform block, "Frame", shared by every variant), so each variant pays only for
-// what it draws: SHADOW_TAPS (0 none, 1 one filtered tap, 4 soft edges), TEXTURED (a
+// what it draws: SHADOW_TAPS (0 none, 1 one filtered tap, 2 softer edges), TEXTURED (a
 // surface without a texture samples none), SHINY (highlights and mirrored sky, left out
-// on matte dry surfaces: most of the screen's ground and walls) and PIXEL_LIGHT (lit per pixel, or per vertex
-// with only texture and fog per pixel).
+// on matte dry surfaces: most of the screen's ground and walls) and PIXEL_LIGHT (lit per
+// pixel, or per vertex with only texture, shadow tap and fog per pixel).
 // Does not offer: building them (gl_program.h) or filling the block (gl_renderer.cpp).
 #pragma once
 
@@ -16,7 +16,7 @@
 namespace dealership {
 
 struct SceneShaderVariant {
-  int shadow_taps = 0;      // 0, 1 or 4
+  int shadow_taps = 0;      // 0, 1 or 2
   bool textured = false;
   bool pixel_light = false;
   bool shiny = true;        // a highlight and mirrored sky; false: matte and dry, diffuse only

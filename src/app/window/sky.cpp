@@ -115,6 +115,29 @@ SceneLight sky_for(const SkyInput& in) {
   return light;
 }
 
+int sky_floor_row(const Mat4& inverse_view_proj, Vec3 eye, float ground_reach, int height) {
+  // A far point as seen down screen column x: its world height is a ratio of two affine
+  // functions of the screen's y, (a y + b) / (c y + d).
+  const Mat4& m = inverse_view_proj;
+  // The far plane's points lie up to ~1.5 far distances across; rays there that dip
+  // less than the ground's edge do so by less than this far below the eye.
+  const float far_across = 1.5f * glm::length(Vec3(m * Vec4(0, 0, 1, 1)) / (m * Vec4(0, 0, 1, 1)).w - eye);
+  const float dip = far_across * std::max(eye.y, 0.0f) / std::max(ground_reach, 1.0f);
+  const float level = eye.y - dip - 1.0f;   // a metre more for rounding
+  float lowest = 1.0f;                      // in the screen's -1..1
+  for (const float x : {-1.0f, 1.0f}) {
+    const float a = m[1][1], b = m[0][1] * x + m[2][1] + m[3][1];
+    const float c = m[1][3], d = m[0][3] * x + m[2][3] + m[3][3];
+    const auto height_at = [&](float y) { return (a * y + b) / (c * y + d); };
+    if (height_at(-1.0f) >= level) return 0;   // sky down to the bottom row
+    if (height_at(1.0f) < level) continue;     // none in this column
+    lowest = std::min(lowest, (level * d - b) / (a - level * c));
+  }
+  if (lowest >= 1.0f) return height;
+  const int row = static_cast<int>(std::floor((lowest + 1.0f) * 0.5f * static_cast<float>(height))) - 1;
+  return std::clamp(row, 0, height);
+}
+
 SceneLight sky_of(const World& world) {
   if (const WeatherSystem* weather = world.find_component<WeatherSystem>()) {
     const WeatherPreset& p = weather->current();

@@ -8,6 +8,8 @@
 // afternoon, dusk): the sun rises in the east at 6 and sets in the west at 18, warm low
 // and white high; at night a faint blue moon light, and the street lamps are lit.
 // sky_for() is the same from plain numbers, for tests.
+// sky_floor_row(): the lowest row of the view the open sky can show in, so the sky is
+// shaded only above it (the ground covers the rest).
 // Does not offer: drawing particles (hud.h draws rain and snow from the light's amounts).
 #pragma once
 
@@ -27,5 +29,12 @@ struct SkyInput {
 
 SceneLight sky_for(const SkyInput& in);
 SceneLight sky_of(const World& world);
+
+// For a view with no roll (`inverse_view_proj` of it, eye at `eye`) over a ground plane
+// at height 0 reaching `ground_reach` metres from the eye on every side and beyond
+// which nothing is drawn: the first of `height` rows (0 at the bottom) in which a ray
+// can miss the ground. Rays dipping less than the ground's edge seen from the eye miss
+// it; above the level line every ray does. `height` when no row shows sky.
+int sky_floor_row(const Mat4& inverse_view_proj, Vec3 eye, float ground_reach, int height);
 
 }  // namespace dealership

@@ -17,12 +17,17 @@ constexpr GLenum kAnisotropy = 0x84FE;     // GL_TEXTURE_MAX_ANISOTROPY(_EXT)
 
 bool power_of_two(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
-// Anisotropic filtering on a hardware driver; software GL (llvmpipe, softpipe) takes
-// several taps a pixel for it, about three times the whole frame.
-bool has_anisotropy() {
+// Software GL (llvmpipe, softpipe) pays for every texel it blends.
+bool software_gl() {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string_view name = renderer ? renderer : "";
-  if (name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos) return false;
+  return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos;
+}
+
+// Anisotropic filtering on a hardware driver; software GL takes several taps a pixel
+// for it, about three times the whole frame.
+bool has_anisotropy() {
+  if (software_gl()) return false;
   GLint count = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &count);
   for (GLint i = 0; i < count; ++i) {
@@ -107,8 +112,10 @@ void SurfaceTextures::load(const std::filesystem::path& textures_dir, std::vecto
   const unsigned plain = sampler(TextureDetail::Plain);
   glSamplerParameteri(plain, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glSamplerParameterf(plain, GL_TEXTURE_LOD_BIAS, 1.0f);
+  // Full: the mip the screen asks for; blended with the next on hardware, where it is
+  // free, one bilinear tap on software GL, where blending two mips doubles the texture's cost.
   const unsigned full = sampler(TextureDetail::Full);
-  glSamplerParameteri(full, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(full, GL_TEXTURE_MIN_FILTER, software_gl() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   if (has_anisotropy()) {
     float most = 1.0f;
     glGetFloatv(kMaxAnisotropy, &most);

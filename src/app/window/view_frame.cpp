@@ -1,6 +1,7 @@
 #include "app/window/view_frame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iterator>
 
@@ -19,8 +20,10 @@ ViewFrame view_frame(const SceneDrawing& scene, const SceneLight& sky, Vec3 eye,
   frame.quality = quality;
   frame.light = light_at_quality(sky, quality);
   frame.shapes.reserve(scene.shapes.size() + 1);
+  const auto snapped = [](float at) { return std::round(at / kGroundPlaneStep) * kGroundPlaneStep; };
+  const Vec3 centre(snapped(eye.x), -0.06f, snapped(eye.z));
   frame.shapes.push_back(DrawShape{ShapeKind::Box,
-                                   glm::scale(glm::translate(Mat4(1.0f), Vec3(0, -0.06f, 0)),
+                                   glm::scale(glm::translate(Mat4(1.0f), centre),
                                               Vec3(def.ground_size, 0.1f, def.ground_size)),
                                    def.ground_color, kNoModel, Surface::Grass});
   // Only the shapes in reach are copied, not copied and then taken out again.
