@@ -1,9 +1,9 @@
 // What assets/town_world.json holds: the town's visible, solid world (roads,
 // sidewalks, parking, buildings, the two office buildings, the repair shop's walls
 // and roof, trees, lamps) and its dressing (benches, litter bins, fences, hedges,
-// signs on walls and on posts, the offices' signs, awnings, the auction hall, the
-// roads' dashed centre lines, the street storeys laid over a building's front, the
-// workshop's roller door) as a list of pieces, and its loader.
+// signs on posts, the offices', the workshop's and the auction hall's signs, awnings,
+// the auction hall, the roads' dashed centre lines, the street storeys laid over a
+// building's front, the workshop's roller door) as a list of pieces, and its loader.
 //
 // Offers: WorldPieceKind and the table of kinds (object name word, collider box in
 // the piece's unit space), TownWorldDef, load_town_world (path-exact errors like the
@@ -25,7 +25,8 @@ namespace dealership {
 
 enum class WorldPieceKind {
   road, sidewalk, parking, building, office, shopWall, shopRoof, tree, lamp,
-  bench, litterBin, fence, hedge, sign, officeSign, signPost, awning, auctionHall, roadMarking, storefront, rollerDoor,
+  bench, litterBin, fence, hedge, officeSign, signPost, awning, auctionHall, roadMarking, storefront, rollerDoor,
+  workshopSign, auctionSign,
 };
 
 struct WorldPieceKindDef {

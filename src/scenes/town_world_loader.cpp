@@ -28,7 +28,6 @@ constexpr std::array kKinds{
     WorldPieceKindDef{WorldPieceKind::litterBin, "litterBin", "LitterBin", false},
     WorldPieceKindDef{WorldPieceKind::fence, "fence", "StreetFence", false},         // runs along x
     WorldPieceKindDef{WorldPieceKind::hedge, "hedge", "Hedge", false},
-    WorldPieceKindDef{WorldPieceKind::sign, "sign", "Sign", false},                  // a panel, face +z
     WorldPieceKindDef{WorldPieceKind::officeSign, "officeSign", "OfficeSign", false},
     WorldPieceKindDef{WorldPieceKind::signPost, "signPost", "SignPost", false},      // panel on posts
     WorldPieceKindDef{WorldPieceKind::awning, "awning", "Awning", false},            // dips towards +z
@@ -40,6 +39,9 @@ constexpr std::array kKinds{
     WorldPieceKindDef{WorldPieceKind::storefront, "storefront", "Storefront", false},
     // Rolled up over a doorway cars drive through, face +z.
     WorldPieceKindDef{WorldPieceKind::rollerDoor, "rollerDoor", "RollerDoor", false},
+    // Panels that name the place (the window letters them), face +z.
+    WorldPieceKindDef{WorldPieceKind::workshopSign, "workshopSign", "WorkshopSign", false},
+    WorldPieceKindDef{WorldPieceKind::auctionSign, "auctionSign", "AuctionSign", false},
 };
 
 // world_piece_kind() indexes the table by the enum.

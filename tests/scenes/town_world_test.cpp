@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "assets/town_world.json: pieces: needs at least 1 entries"},
         BrokenWorld{"bad_kind", [](json& d) { d["pieces"][3]["kind"] = "tower"; },
                     "assets/town_world.json: pieces[3].kind: unknown kind 'tower' (one of road, sidewalk, parking, "
-                    "building, office, shopWall, shopRoof, tree, lamp, bench, litterBin, fence, hedge, sign, officeSign, signPost, "
-                    "awning, auctionHall, roadMarking, storefront, rollerDoor)"},
+                    "building, office, shopWall, shopRoof, tree, lamp, bench, litterBin, fence, hedge, officeSign, signPost, "
+                    "awning, auctionHall, roadMarking, storefront, rollerDoor, workshopSign, auctionSign)"},
         BrokenWorld{"flat_size", [](json& d) { d["pieces"][2]["size"] = {10, 0, 4}; },
                     "assets/town_world.json: pieces[2].size: every extent must be above 0"},
         BrokenWorld{"no_yaw", [](json& d) { d["pieces"][1].erase("yaw"); },

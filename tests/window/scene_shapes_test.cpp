@@ -35,7 +35,8 @@ TEST(SceneShapes, RulesPickTheShapeByTagThenNameAndSkipTheRest) {
       {"Street Lamp 2", "Untagged", 1, "street_lamp"},
       {"Bench_1", "Untagged", 1, "bench"},
       {"Sign_4", "Untagged", 1, "sign"},
-      {"OfficeSign_0", "Untagged", 1, "sign"},
+      {"OfficeSign_0", "Untagged", 9, "sign"},   // the panel, "USED CARS" a letter a part
+      {"WorkshopSign_0", "Untagged", 11, "sign"},
       {"SignPost_2", "Untagged", 1, "sign_post"},
       {"LitterBin_3", "Untagged", 1, "litter_bin"},
       {"Hedge_0", "Untagged", 1, "hedge"},

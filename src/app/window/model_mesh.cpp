@@ -7,6 +7,7 @@
 #include "app/window/figure_models.h"
 #include "app/window/primitive_meshes.h"
 #include "app/window/prop_models.h"
+#include "app/window/sign_letters.h"
 
 namespace dealership {
 namespace {
@@ -21,7 +22,7 @@ std::vector<Model> build_models() {
   all.push_back({"box", {unit_model_part(box_mesh())}});
   all.push_back({"cylinder", {unit_model_part(cylinder_mesh(16))}});
   all.push_back({"sphere", {unit_model_part(sphere_mesh(16, 10))}});
-  for (auto make : {car_models, figure_models, prop_models}) {
+  for (auto make : {car_models, figure_models, prop_models, glyph_models}) {
     for (Model& m : make()) all.push_back(std::move(m));
   }
   return all;

@@ -7,6 +7,7 @@
 
 #include "app/window/posed_shapes.h"
 #include "app/window/ramp_pose.h"
+#include "app/window/sign_letters.h"
 #include "platform/packages/particles/particle_burst.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
@@ -134,8 +135,13 @@ const std::array kRules{
     ShapeRule{MatchOn::NameContains, "Awning", kAwning},
     ShapeRule{MatchOn::NameContains, "Storefront", kStorefront},
     ShapeRule{MatchOn::NameContains, "RollerDoor", kRollerDoor},
-    ShapeRule{MatchOn::NameContains, "SignPost", kSignPost},   // before "Sign": a panel on posts
-    ShapeRule{MatchOn::NameContains, "Sign", kSign},           // wall panels, "OfficeSign" too
+    // Before "Sign": the offices', the workshop's and the auction hall's lettered signs,
+    // then a panel on posts.
+    posed(MatchOn::NameContains, "OfficeSign", pose_titled_sign),
+    posed(MatchOn::NameContains, "WorkshopSign", pose_titled_sign),
+    posed(MatchOn::NameContains, "AuctionSign", pose_titled_sign),
+    ShapeRule{MatchOn::NameContains, "SignPost", kSignPost},
+    ShapeRule{MatchOn::NameContains, "Sign", kSign},           // wall panels
     // Bare colliders: their children (anything) are looked up too.
     ShapeRule{MatchOn::ComponentType, "BoxCollider", kUnitBox, kUnit, false},
     ShapeRule{MatchOn::ComponentType, "SphereCollider", kUnitSphere, {}, false},
