@@ -13,8 +13,9 @@ DrawShape model_at(std::string_view model, Vec3 at, float yaw_degrees = 0.0f) {
 }
 
 TEST(LightPools, LampsNearTheEyeLightTheGroundUnderTheirHeadsOnlyAtNight) {
-  // A lamp turned to face -Z (its head over the road), one beyond reach, a tree.
-  const std::vector<DrawShape> shapes{model_at("street_lamp", {10, 0, 0}, 180), model_at("street_lamp", {200, 0, 0}),
+  // A lamp turned to face -Z (its head over the road), one beyond reach in its far
+  // model, a tree.
+  const std::vector<DrawShape> shapes{model_at("street_lamp", {10, 0, 0}, 180), model_at("street_lamp_far", {200, 0, 0}),
                                       model_at("tree", {0, 0, 0})};
   struct Case {
     float lamps, reach;

@@ -17,8 +17,8 @@
 namespace dealership {
 namespace {
 
-// Where the street lamp's head hangs in its model (prop_models.cpp): the pool lies
-// under it, not under the pole.
+// Where the street lamp's head hangs in its models, near and far (prop_models.cpp):
+// the pool lies under it, not under the pole.
 constexpr Vec3 kLampHead{0.0f, 0.0f, 0.78f};
 constexpr Vec3 kLampLight{1.0f, 0.72f, 0.4f};    // sodium-warm
 constexpr Vec3 kBeamLight{0.95f, 0.92f, 0.8f};   // the headlamps' colour
@@ -95,9 +95,9 @@ std::vector<LightPool> light_pools(const std::vector<DrawShape>& shapes, const s
                                    float lamps, float reach, const LightPoolsDef& def) {
   std::vector<LightPool> pools;
   if (lamps < kUnlit) return pools;
-  const ModelId lamp = find_model("street_lamp");
+  const ModelId lamp = find_model("street_lamp"), far_lamp = find_model("street_lamp_far");
   for (const DrawShape& shape : shapes) {
-    if (shape.model != lamp) continue;
+    if (shape.model != lamp && shape.model != far_lamp) continue;
     const Vec3 foot(shape.transform[3]);
     Vec3 head(shape.transform * Vec4(kLampHead, 1.0f));
     head.y = foot.y + def.lift;
