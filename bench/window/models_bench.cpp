@@ -45,12 +45,12 @@ void BM_TownSceneDrawing(benchmark::State& state) {
   World& world = *town;
   for (int i = 0; i < 30; ++i) world.tick(1.0 / 60.0);
   FigureMotion motion;
-  std::size_t shapes = 0;
+  SceneDrawing drawn;   // kept from frame to frame, as the window keeps it
   for (auto _ : state) {
-    const SceneDrawing drawn = scene_drawing(world, &motion);
+    fill_scene_drawing(world, &motion, std::nullopt, drawn);
     motion.observe(drawn.figures, 1.0 / 60.0);
-    shapes = drawn.shapes.size();
   }
+  const std::size_t shapes = drawn.shapes.size();
   state.counters["shapes"] = static_cast<double>(shapes);
 }
 BENCHMARK(BM_TownSceneDrawing)->Unit(benchmark::kMicrosecond);
@@ -69,10 +69,11 @@ void BM_TownFrameDraws(benchmark::State& state) {
   }
   const int level = static_cast<int>(state.range(0));
   FigureMotion motion;
+  SceneDrawing drawn;
   BatchedShapes view, shadow;
   DrawCounts seen, cast;
   for (auto _ : state) {
-    const SceneDrawing drawn = scene_drawing(world, &motion, camera.eye());
+    fill_scene_drawing(world, &motion, camera.eye(), drawn);
     motion.observe(drawn.figures, 1.0 / 60.0);
     const ViewFrame frame = view_frame(drawn, sky_of(world), camera.eye(), level);
     batch_shapes(frame.shapes, camera.eye(), camera.projection(16.0f / 9.0f) * camera.view(), view);

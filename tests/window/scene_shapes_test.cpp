@@ -115,6 +115,12 @@ TEST(SceneShapes, HiddenObjectsInterfaceAndADrawnCarsOwnChildrenAreNotDrawn) {
   GameObject& slot = world.create("Slot0");     // a trigger volume is no thing to see
   slot.add_component<BoxCollider>().is_trigger = true;
   EXPECT_EQ(scene_shapes(world).size(), 5u + 1u);   // the car (body, wheels) and the lamp
+  // A drawing kept from frame to frame holds only this frame's shapes.
+  SceneDrawing kept;
+  fill_scene_drawing(world, nullptr, {}, kept);
+  car.set_active(false);
+  fill_scene_drawing(world, nullptr, {}, kept);
+  EXPECT_EQ(kept.shapes.size(), 1u);
 }
 
 TEST(SceneShapes, PaintedPartsTakeTheObjectsPaint) {

@@ -9,7 +9,7 @@
 #pragma once
 
 #include <span>
-#include <unordered_map>
+#include <vector>
 
 #include "app/window/figure_models.h"
 #include "platform/handle.h"
@@ -36,10 +36,13 @@ class FigureMotion {
 
  private:
   struct Track {
+    ObjectId who;
     Vec3 position{};
     FigureGait gait;
   };
-  std::unordered_map<ObjectId, Track> tracks_;
+  static std::uint64_t track_order(const Track& track);
+  // By figure, in id order; the two swap each frame so a warm frame allocates nothing.
+  std::vector<Track> tracks_, next_;
 };
 
 }  // namespace dealership

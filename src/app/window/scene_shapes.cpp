@@ -3,7 +3,7 @@
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <sstream>
+#include <charconv>
 
 #include "app/window/posed_shapes.h"
 #include "app/window/ramp_pose.h"
@@ -261,6 +261,14 @@ void collect(const GameObject& object, ShapeContext& context) {
 
 SceneDrawing scene_drawing(const World& world, const FigureMotion* motion, std::optional<Vec3> eye) {
   SceneDrawing out;
+  fill_scene_drawing(world, motion, eye, out);
+  return out;
+}
+
+void fill_scene_drawing(const World& world, const FigureMotion* motion, std::optional<Vec3> eye, SceneDrawing& out) {
+  out.shapes.clear();
+  out.markers.clear();
+  out.figures.clear();
   ShapeContext context{world, motion, out, eye};
   for (ObjectId root : world.roots()) {
     if (const GameObject* top = world.find(root)) collect(*top, context);
@@ -273,7 +281,6 @@ SceneDrawing scene_drawing(const World& world, const FigureMotion* motion, std::
       out.shapes.push_back({ShapeKind::Box, model, Vec4(Vec3(p.color), 1.0f)});
     }
   }
-  return out;
 }
 
 std::vector<DrawShape> scene_shapes(const World& world) { return scene_drawing(world).shapes; }
@@ -289,9 +296,16 @@ Vec4 published_color(std::string_view text) {
   constexpr Vec4 kUnknown{0.5f, 0.5f, 0.5f, 1};
   if (text == "red") return {1, 0, 0, 1};
   if (text == "green") return {0, 1, 0, 1};
+  // Read in place, each frame for every slot: no stream, no copy of the text.
   Vec4 c{};
-  std::istringstream in{std::string(text)};
-  if (!(in >> c.r >> c.g >> c.b >> c.a)) return kUnknown;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  for (int i = 0; i < 4; ++i) {
+    while (at != end && *at == ' ') ++at;
+    const auto [next, error] = std::from_chars(at, end, c[i]);
+    if (error != std::errc{}) return kUnknown;
+    at = next;
+  }
   return glm::clamp(c, Vec4(0), Vec4(1));
 }
 

@@ -118,6 +118,8 @@ std::vector<DrawShape> scene_shapes(const World& world);
 // The shapes, the minimap markers and the figures together, the figures in their gaits
 // (none: standing), seen from `eye` (none: every car near). Reads the scene only.
 SceneDrawing scene_drawing(const World& world, const FigureMotion* motion = nullptr, std::optional<Vec3> eye = {});
+// The same into `out`, whose memory is kept: a window's frame allocates nothing once warm.
+void fill_scene_drawing(const World& world, const FigureMotion* motion, std::optional<Vec3> eye, SceneDrawing& out);
 // One object (and what it stands for) drawn alone, in world space: a car on its sheet.
 std::vector<DrawShape> object_shapes(const World& world, const GameObject& object);
 // A published colour: "red", "green" or four numbers 0..1; grey for anything else.

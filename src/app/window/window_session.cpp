@@ -65,6 +65,7 @@ struct WindowSession::Impl {
   InputMapper input;
   FollowCamera camera;
   FigureMotion figures;        // the drawn figures' gaits, from frame to frame
+  SceneDrawing scene;          // the frame's shapes, its memory kept from frame to frame
   double since_drawn = 0.0;    // seconds the next drawn frame moves the figures on
   HudState hud;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
@@ -363,7 +364,8 @@ void WindowSession::draw() {
     return;
   }
 
-  const SceneDrawing scene = scene_drawing(s.world, &s.figures, s.camera.eye());
+  fill_scene_drawing(s.world, &s.figures, s.camera.eye(), s.scene);
+  const SceneDrawing& scene = s.scene;
   s.figures.observe(scene.figures, s.since_drawn);
   s.since_drawn = 0.0;
   const ViewFrame view = view_frame(scene, sky_of(s.world), s.camera.eye(), s.world.graphics().quality_level());
