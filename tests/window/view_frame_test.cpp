@@ -83,9 +83,9 @@ TEST(QualityLevels, TheGamesRenderScaleMultipliesTheLevelsAndRestoresIt) {
     float game;
     float view;
   } cases[] = {
-      {2, 1.0f, 1.0f}, {2, 0.7f, 0.7f}, {0, 1.0f, 0.75f}, {0, 0.7f, 0.525f},
+      {2, 1.0f, 1.0f}, {2, 0.7f, 0.7f}, {0, 1.0f, 0.5f}, {0, 0.7f, 0.35f},
       {0, 0.1f, 0.25f},            // never below a quarter
-      {1, std::nanf(""), 0.85f},   // not a number: the level's own
+      {1, std::nanf(""), 0.75f},   // not a number: the level's own
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(view_scale(quality_def(c.level), c.game), c.view) << c.level << " " << c.game;
 }
@@ -105,6 +105,25 @@ TEST(RenderSize, TheViewIsTheWindowTimesTheScaleClampedAndNeverEmpty) {
       {{1, 1}, 0.25f, {1, 1}},
   };
   for (const Case& c : cases) EXPECT_EQ(render_size(c.window, c.scale), c.drawn) << c.scale;
+}
+
+// A view that doubles (or triples) exactly onto the window is copied, not blended.
+TEST(RenderSize, OnlyAWholeStretchOnBothSidesCopiesPixels) {
+  struct Case {
+    PixelSize view, window;
+    bool whole;
+  } cases[] = {
+      {{640, 360}, {1280, 720}, true},   // LOW's half
+      {{1280, 720}, {1280, 720}, true},
+      {{427, 240}, {1281, 720}, true},
+      {{896, 504}, {1280, 720}, false},  // the slow-frame handler's 0.7
+      {{640, 361}, {1280, 720}, false},  // rounded on one side only
+      {{640, 240}, {1280, 720}, false},  // twice across, three times down
+      {{0, 0}, {1280, 720}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stretches_by_whole_pixels(c.view, c.window), c.whole) << c.view.width << "x" << c.view.height;
+  }
 }
 
 }  // namespace

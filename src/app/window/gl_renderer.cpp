@@ -186,8 +186,10 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     counter_.begin(FramePass::Blit, static_cast<double>(window.width) * window.height);
+    // Each view pixel copied to a whole block of window pixels needs no blending (and
+    // costs software GL a third less); any other ratio is blended, or its rows would jitter.
     glBlitFramebuffer(0, 0, drawn.width, drawn.height, 0, 0, window.width, window.height, GL_COLOR_BUFFER_BIT,
-                      GL_LINEAR);
+                      stretches_by_whole_pixels(drawn, window) ? GL_NEAREST : GL_LINEAR);
     counter_.end();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window.width, window.height);

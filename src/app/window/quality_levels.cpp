@@ -9,8 +9,8 @@ namespace {
 
 // By level: LOW, MEDIUM, HIGH.
 constexpr std::array kLevels{
-    QualityDef{90.0f, 0.0f, 0.75f, 0, 1, 40.0f, TextureDetail::Plain, false, 30.0f},
-    QualityDef{160.0f, 0.5f, 0.85f, 512, 1, 35.0f, TextureDetail::Full, true, 60.0f},
+    QualityDef{90.0f, 0.0f, 0.5f, 0, 1, 40.0f, TextureDetail::Plain, false, 30.0f},
+    QualityDef{160.0f, 0.5f, 0.75f, 512, 1, 35.0f, TextureDetail::Full, true, 60.0f},
     QualityDef{0.0f, 1.0f, 1.0f, 1024, 2, 40.0f, TextureDetail::Full, true, 90.0f},
 };
 
@@ -46,6 +46,16 @@ PixelSize render_size(PixelSize window, float scale) {
   const float s = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
   const auto scaled = [s](int pixels) { return std::max(1, static_cast<int>(std::lround(pixels * s))); };
   return PixelSize{scaled(window.width), scaled(window.height)};
+}
+
+}  // namespace dealership
+
+namespace dealership {
+
+bool stretches_by_whole_pixels(PixelSize view, PixelSize window) {
+  if (view.width <= 0 || view.height <= 0) return false;
+  const int times = window.width / view.width;
+  return times >= 1 && window.width == view.width * times && window.height == view.height * times;
 }
 
 }  // namespace dealership

@@ -2,21 +2,25 @@
 //
 // Offers: quality_def() (one row of a table per level) and the helpers that apply a row
 // to a frame: far shapes left out, fog pulled in to hide the cut, particles thinned.
-// The rows change what each pixel costs, the renderer's budget on software GL:
-//   LOW     view at 0.75 of the window, lit per vertex, no shadows, plain textures (one
-//           bilinear tap of a smaller mip), draw distance 90 m (fog full there), no rain
-//           or snow particles.
-//   MEDIUM  view at 0.85, lit per pixel, a 512 shadow map with one filtered tap (hard edges), textures
-//           with blended mips, draw distance 160 m, half the particles.
-//   HIGH    full size, lit per pixel, a 1024 shadow map with soft edges (four filtered taps), full
-//           texture detail (blended mips, anisotropic on hardware drivers), no draw
-//           distance (the camera's far plane), all particles.
+// The rows change what each pixel costs, the renderer's budget on software GL. Matte
+// parts are lit per vertex on every level; "lit per pixel" is for the shiny ones (paint,
+// glass, chrome, wet ground):
+//   LOW     view at half the window (copied onto it pixel by pixel), all lit per vertex,
+//           no shadows, plain textures (one bilinear tap of a smaller mip), draw distance
+//           90 m (fog full there), no rain or snow particles.
+//   MEDIUM  view at 0.75, shiny parts lit per pixel, a 512 shadow map with one filtered
+//           tap (hard edges), one bilinear tap of the screen's mip (blended mips on
+//           hardware drivers), draw distance 160 m, half the particles.
+//   HIGH    full size, shiny parts lit per pixel, a 1024 shadow map with softer edges
+//           (two filtered taps), textures as MEDIUM (anisotropic on hardware drivers), no
+//           draw distance (the camera's far plane), all particles.
 // At night each level lays the pools of the street lamps within its reach (LOW 30 m,
 // MEDIUM 60 m, HIGH 90 m) and the driven car's beams (light_pools.h).
 // view_scale(): the level's render scale is the base; the game's own render scale (the
 // low-memory handler's 0.7) multiplies it, so restoring that to 1 restores the base.
 // render_size(): the offscreen view at a scale (the interface stays at full resolution;
-// gl_renderer.h stretches the view onto the window).
+// gl_renderer.h stretches the view onto the window, copying pixels when
+// stretches_by_whole_pixels(), blending them otherwise).
 // Does not offer: drawing, or reading the settings (world.graphics() holds them).
 #pragma once
 
@@ -58,5 +62,7 @@ struct PixelSize {
 };
 // The window's pixels times `scale` (clamped to 0.25..1), rounded, at least 1 each.
 PixelSize render_size(PixelSize window, float scale);
+// Whether `window` is `view` stretched by the same whole number on each side.
+bool stretches_by_whole_pixels(PixelSize view, PixelSize window);
 
 }  // namespace dealership
