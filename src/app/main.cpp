@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -165,8 +166,11 @@ int run(int argc, char** argv) {
     }
   }
 #endif
+  // The data files are read and checked on another thread while the World opens the
+  // save: neither needs the other, and a start is spent on both.
+  std::future<GameDataRead> game_data = std::async(std::launch::async, read_game_data, options.assets_dir);
   World world(world_config(options));
-  const SceneSetup setup = register_game_scenes(world, options.assets_dir);
+  const SceneSetup setup = register_game_scenes(world, game_data.get());
   if (!setup.ok) {
     std::cerr << "error: " << setup.error << "\n";
     return 1;

@@ -11,10 +11,19 @@
 
 namespace dealership {
 
-SceneSetup register_game_scenes(World& world, const std::filesystem::path& assets_dir) {
+GameDataRead read_game_data(const std::filesystem::path& assets_dir) {
   auto data = load_game_data(assets_dir);
-  if (!data.value) return SceneSetup{false, data.error, {}};
-  auto shared = std::make_shared<const GameData>(std::move(*data.value));
+  if (!data.value) return GameDataRead{nullptr, data.error};
+  return GameDataRead{std::make_shared<const GameData>(std::move(*data.value)), {}};
+}
+
+SceneSetup register_game_scenes(World& world, const std::filesystem::path& assets_dir) {
+  return register_game_scenes(world, read_game_data(assets_dir));
+}
+
+SceneSetup register_game_scenes(World& world, const GameDataRead& read) {
+  if (!read.data) return SceneSetup{false, read.error, {}};
+  const std::shared_ptr<const GameData> shared = read.data;
   // Whichever scene the game starts on plays with the player's kept settings.
   auto with_settings = [](SceneBuilder build) {
     return [build = std::move(build)](World& w) {
