@@ -3,6 +3,8 @@
 // Needs no display.
 #include <benchmark/benchmark.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "app/window/car_models.h"
 #include "app/window/draw_batches.h"
 #include "app/window/figure_models.h"
@@ -55,9 +57,10 @@ void BM_TownSceneDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_TownSceneDrawing)->Unit(benchmark::kMicrosecond);
 
-// What a drawn frame of the town asks of GL at a quality level (0 LOW .. 2 HIGH), seen
-// from the follow camera behind the player: the scene walk, the level's cut and the
-// batching of the view and of the sun's map, with the counts both passes draw.
+// What a drawn frame of the town asks of GL at a quality level (0 LOW .. 2 HIGH): the
+// scene walk, the level's cut and the batching of the view and of the sun's map, with
+// the counts both passes draw. Views: 0 the follow camera behind the player at the
+// start, 1 down the main road from its west end, 2 m up (most of the town ahead).
 void BM_TownFrameDraws(benchmark::State& state) {
   const std::unique_ptr<World> town = bench::real_town(state);
   if (!town) return;
@@ -68,30 +71,38 @@ void BM_TownFrameDraws(benchmark::State& state) {
     camera.follow(camera_target(world), 1.0 / 60.0);
   }
   const int level = static_cast<int>(state.range(0));
+  const bool street = state.range(1) == 1;
+  const Vec3 eye = street ? Vec3(-145, 2, 60) : camera.eye();
+  const Vec3 focus = street ? Vec3(-139, 1.5f, 60) : camera.focus();
+  const Mat4 view = street ? glm::lookAt(eye, Vec3(150, 1, 60), kVecUp) : camera.view();
+  const Mat4 view_proj = camera.projection(16.0f / 9.0f) * view;
   FigureMotion motion;
   SceneDrawing drawn;
-  BatchedShapes view, shadow;
-  DrawCounts seen, cast;
+  BatchedShapes seen, cast;
+  DrawCounts in_view, in_map;
   for (auto _ : state) {
-    fill_scene_drawing(world, &motion, camera.eye(), drawn);
+    fill_scene_drawing(world, &motion, eye, drawn);
     motion.observe(drawn.figures, 1.0 / 60.0);
-    const ViewFrame frame = view_frame(drawn, sky_of(world), camera.eye(), level);
-    batch_shapes(frame.shapes, camera.eye(), camera.projection(16.0f / 9.0f) * camera.view(), view);
+    const ViewFrame frame = view_frame(drawn, sky_of(world), eye, level);
+    batch_shapes(frame.shapes, eye, view_proj, seen);
     if (frame.quality.shadow_resolution > 0) {
-      const ShadowFrame map = shadow_frame(camera.focus(), frame.light.sun_direction, frame.quality.shadow_half_width,
+      const ShadowFrame map = shadow_frame(focus, frame.light.sun_direction, frame.quality.shadow_half_width,
                                            frame.quality.shadow_resolution);
-      batch_shadow_casters(frame.shapes, camera.focus(), map.view_proj, shadow);
+      batch_shadow_casters(frame.shapes, focus, map.view_proj, cast);
     }
-    seen = count_draws(view, false);
-    cast = count_draws(shadow, true);
+    in_view = count_draws(seen, false);
+    in_map = count_draws(cast, true);
   }
-  state.counters["draws"] = static_cast<double>(seen.draws + cast.draws);
-  state.counters["instances"] = static_cast<double>(seen.instances + cast.instances);
-  state.counters["vertices"] = static_cast<double>(seen.vertices + cast.vertices);
-  state.counters["triangles"] = static_cast<double>(seen.triangles + cast.triangles);
-  state.counters["shadow_tris"] = static_cast<double>(cast.triangles);
+  state.counters["draws"] = static_cast<double>(in_view.draws + in_map.draws);
+  state.counters["instances"] = static_cast<double>(in_view.instances + in_map.instances);
+  state.counters["vertices"] = static_cast<double>(in_view.vertices + in_map.vertices);
+  state.counters["triangles"] = static_cast<double>(in_view.triangles + in_map.triangles);
+  state.counters["shadow_tris"] = static_cast<double>(in_map.triangles);
 }
-BENCHMARK(BM_TownFrameDraws)->ArgName("quality")->Arg(2)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TownFrameDraws)
+    ->ArgNames({"quality", "view"})
+    ->ArgsProduct({{2, 1, 0}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace dealership
