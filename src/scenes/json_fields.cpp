@@ -227,11 +227,11 @@ JsonDocument parse_json_file(const std::string& path, JsonFields& fields) {
   JsonDocument doc;
   // Read whole into one buffer: a stream and its locale cost more than the reading.
   const std::unique_ptr<std::FILE, JsonFileCloser> in(std::fopen(path.c_str(), "rb"));
-  std::string text;
+  std::vector<char>& text = doc.text_;
   if (in) {
     char chunk[16384];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) text.append(chunk, got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) text.insert(text.end(), chunk, chunk + got);
   }
   if (!in || std::ferror(in.get())) {
     fields.fail("", "cannot be read");
@@ -239,19 +239,21 @@ JsonDocument parse_json_file(const std::string& path, JsonFields& fields) {
   }
   // A byte-order mark is not JSON, but editors write one: it is skipped. A NUL byte is
   // never JSON either, and the parse below stops at the first.
-  const std::size_t from = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-  if (text.find('\0') != std::string::npos) {
+  const std::string_view whole(text.data(), text.size());
+  const std::size_t from = whole.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  if (whole.find('\0') != std::string_view::npos) {
     fields.fail("", "not valid JSON");
     return doc;
   }
+  // Text that is all ASCII is valid UTF-8 as it stands; only other text is checked.
+  const bool ascii = std::all_of(whole.begin(), whole.end(), [](char c) { return (c & 0x80) == 0; });
+  text.push_back('\0');
   // Numbers are read exactly as strtod reads them, so every float lands where it did.
   constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
-  // Text that is all ASCII is valid UTF-8 as it stands; only other text is checked.
-  const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
   if (ascii) {
-    doc.Parse<kFlags>(text.c_str() + from);
+    doc.ParseInsitu<kFlags>(text.data() + from);
   } else {
-    doc.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(text.c_str() + from);
+    doc.ParseInsitu<kFlags | rapidjson::kParseValidateEncodingFlag>(text.data() + from);
   }
   if (doc.HasParseError()) {
     doc.SetNull();

@@ -26,7 +26,20 @@
 namespace dealership {
 
 using Json = rapidjson::Value;
-using JsonDocument = rapidjson::Document;
+class JsonFields;
+
+// A parsed data file. Its strings point into its own copy of the text, parsed in place
+// (no string is copied out of it), and the text moves with it.
+class JsonDocument : public rapidjson::Document {
+ public:
+  JsonDocument() = default;
+  JsonDocument(JsonDocument&&) = default;
+  JsonDocument& operator=(JsonDocument&&) = delete;
+
+ private:
+  friend JsonDocument parse_json_file(const std::string& path, JsonFields& fields);
+  std::vector<char> text_;   // a vector, not a string: a move keeps its buffer where it is
+};
 
 // metres: far past any town, and near enough that squared distances stay finite floats.
 inline constexpr float kMaxCoordinate = 100000.0f;

@@ -1,5 +1,7 @@
 #include "scenes/town_scene.h"
 
+#include <string_view>
+
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
 #include "garage/car_buy_check.h"
@@ -159,7 +161,7 @@ void build_areas(Builder& b, GameManager& gm, const TownDef& town) {
 // customer or a car: E presses whichever of them is shown, Esc the pause button. Every
 // button lives under the canvas, so the town's pieces are not walked.
 void assign_shortcuts(World& world, ObjectId canvas) {
-  struct Shortcut { const char* button; const char* input; };
+  struct Shortcut { std::string_view button; const char* input; };
   static constexpr Shortcut kShortcuts[] = {
       {"barginStartBtn", "interact"}, {"talkCustomerBtn", "interact"}, {"directenterBtn", "interact"},
       {"carEnterBtn", "interact"},    {"putsaleBtn", "interact"},      {"aftersalePutBtn", "interact"},
