@@ -9,7 +9,7 @@ namespace {
 
 // By level: LOW, MEDIUM, HIGH.
 constexpr std::array kLevels{
-    QualityDef{90.0f, 0.0f, 0.5f, 0, 1, 40.0f, TextureDetail::Plain, false, 30.0f},
+    QualityDef{90.0f, 0.0f, 0.5f, 0, 1, 40.0f, TextureDetail::Plain, false, 0.0f},
     QualityDef{160.0f, 0.5f, 0.75f, 512, 1, 35.0f, TextureDetail::Full, true, 60.0f},
     QualityDef{0.0f, 1.0f, 1.0f, 1024, 2, 40.0f, TextureDetail::Full, true, 90.0f},
 };

@@ -14,8 +14,8 @@
 //   HIGH    full size, shiny parts lit per pixel, a 1024 shadow map with softer edges
 //           (two filtered taps), textures as MEDIUM (anisotropic on hardware drivers), no
 //           draw distance (the camera's far plane), all particles.
-// At night each level lays the pools of the street lamps within its reach (LOW 30 m,
-// MEDIUM 60 m, HIGH 90 m) and the driven car's beams (light_pools.h).
+// At night MEDIUM and HIGH lay the pools of the street lamps within their reach
+// (60 m, 90 m); every level the driven car's beams (light_pools.h).
 // view_scale(): the level's render scale is the base; the game's own render scale (the
 // low-memory handler's 0.7) multiplies it, so restoring that to 1 restores the base.
 // render_size(): the offscreen view at a scale (the interface stays at full resolution;
