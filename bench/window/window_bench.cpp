@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -36,17 +37,25 @@ double process_cpu_seconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// One iteration: one drawn frame at 1280x720, no cap, and the 60 Hz game steps real time
-// asks for before it (a script's step() draws only when a display frame has passed).
-void measure_frames(benchmark::State& state, World& world) {
+// The window on `world`, uncapped, after 30 game frames that warm up caches and the
+// driver; nullptr (the benchmark skipped) when no window opens.
+std::unique_ptr<WindowSession> warm_window(benchmark::State& state, World& world) {
   AppOptions options;
   std::string error;
   auto session = WindowSession::open(world, options, error, WindowDef{.cap_frame_rate = false, .vsync = false});
   if (!session) {
     state.SkipWithError(("no window: " + error).c_str());
-    return;
+    return nullptr;
   }
-  for (int i = 0; i < 30; ++i) session->step(1.0 / 60.0);  // warm up caches and the driver
+  for (int i = 0; i < 30; ++i) session->step(1.0 / 60.0);
+  return session;
+}
+
+// One iteration: one drawn frame at 1280x720, no cap, and the 60 Hz game steps real time
+// asks for before it (a script's step() draws only when a display frame has passed).
+void measure_frames(benchmark::State& state, World& world) {
+  const auto session = warm_window(state, world);
+  if (!session) return;
   const double cpu_before = process_cpu_seconds();
   for (auto _ : state) session->frame();
   const double cpu_per_frame = (process_cpu_seconds() - cpu_before) / static_cast<double>(state.iterations());
@@ -115,14 +124,8 @@ void BM_WindowRealTownPasses(benchmark::State& state) {
   if (!world) return;
   world->graphics().set_quality_level(static_cast<int>(state.range(0)));
   world->graphics().set_render_scale(static_cast<float>(state.range(1)) / 100.0f);
-  AppOptions options;
-  std::string error;
-  auto session = WindowSession::open(*world, options, error, WindowDef{.cap_frame_rate = false, .vsync = false});
-  if (!session) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
-  for (int i = 0; i < 30; ++i) session->step(1.0 / 60.0);
+  const auto session = warm_window(state, *world);
+  if (!session) return;
   PassCounter& counter = session->pass_counter();
   counter.enable(true);
   for (auto _ : state) session->frame();
