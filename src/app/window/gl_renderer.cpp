@@ -57,7 +57,6 @@ void draw_part(const PartRange& part, std::uint32_t instances) {
 }  // namespace
 
 GlRenderer::~GlRenderer() {
-  release_offscreen();
   for (const SceneProgram& p : scene_programs_) {
     if (p.id != 0) glDeleteProgram(p.id);
   }
@@ -112,38 +111,6 @@ const GlRenderer::SceneProgram* GlRenderer::scene_program(const SceneShaderVaria
   return &p;
 }
 
-void GlRenderer::release_offscreen() {
-  if (fbo_ != 0) glDeleteFramebuffers(1, &fbo_);
-  if (fbo_color_ != 0) glDeleteRenderbuffers(1, &fbo_color_);
-  if (fbo_depth_ != 0) glDeleteRenderbuffers(1, &fbo_depth_);
-  fbo_ = fbo_color_ = fbo_depth_ = 0;
-  fbo_size_ = {};
-}
-
-bool GlRenderer::ensure_offscreen(PixelSize size) {
-  if (fbo_ != 0 && fbo_size_ == size) return true;
-  release_offscreen();
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glGenRenderbuffers(1, &fbo_color_);
-  glBindRenderbuffer(GL_RENDERBUFFER, fbo_color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, fbo_color_);
-  glGenRenderbuffers(1, &fbo_depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, fbo_depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.width, size.height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fbo_depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
-    release_offscreen();
-    return false;
-  }
-  fbo_size_ = size;
-  return true;
-}
-
 void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& camera, const SceneLight& light,
                       const QualityDef& quality, PixelSize window_px, float render_scale) {
   const PixelSize window{std::max(window_px.width, 1), std::max(window_px.height, 1)};
@@ -169,10 +136,13 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   fill_frame_block(camera, light, shadow_view_proj);
 
   const PixelSize target = render_size(window, render_scale);
-  const bool offscreen = target != window && ensure_offscreen(target);
-  if (!offscreen && fbo_ != 0) release_offscreen();   // back at full size: give the memory back
+  // When the driver refuses the target, the view is drawn at full size.
+  const bool offscreen = target != window && scaled_view_.bind(target.width, target.height);
+  if (!offscreen) {
+    scaled_view_.release();   // back at full size: give the memory back
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
   const PixelSize drawn = offscreen ? target : window;
-  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? fbo_ : 0);
   glViewport(0, 0, drawn.width, drawn.height);
   // The sky covers every pixel the scene leaves: only depth needs clearing.
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -183,7 +153,7 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   counter_.end();
   draw_sky(camera, light, drawn);
   if (offscreen) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_view_.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     counter_.begin(FramePass::Blit, static_cast<double>(window.width) * window.height);
     // Each view pixel copied to a whole block of window pixels needs no blending (and

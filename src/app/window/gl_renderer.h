@@ -6,7 +6,7 @@
 // depth map around the player when the level has shadows, the scene in one instanced
 // draw per (model, part), nearest first, the night's light pools on the ground
 // (light_pools.h), then the sky over the pixels nothing covered).
-// Below a render scale of 1 the view is drawn into an offscreen framebuffer of that
+// Below a render scale of 1 the view is drawn into an OffscreenTarget of that
 // share of the window and stretched onto it, so the interface drawn over it afterwards
 // stays at full resolution.
 // Needs a current 3.3 core context.
@@ -22,6 +22,7 @@
 #include "app/window/draw_batches.h"
 #include "app/window/light_pools.h"
 #include "app/window/model_buffers.h"
+#include "app/window/offscreen_target.h"
 #include "app/window/pass_counter.h"
 #include "app/window/quality_levels.h"
 #include "app/window/scene_light.h"
@@ -31,8 +32,6 @@
 #include "app/window/surface_textures.h"
 
 namespace dealership {
-
-class PreviewTarget;
 
 struct ViewCamera {
   Mat4 view{1.0f}, projection{1.0f};
@@ -62,7 +61,7 @@ class GlRenderer {
   // Draws `shapes` into `target` at `size` over a clear background with no shadow map (a
   // car on its sheet); the framebuffer and viewport bound before are bound again after.
   // False when the target cannot be made (gl_renderer_preview.cpp).
-  bool draw_into(PreviewTarget& target, PixelSize size, const std::vector<DrawShape>& shapes,
+  bool draw_into(OffscreenTarget& target, PixelSize size, const std::vector<DrawShape>& shapes,
                  const ViewCamera& camera, const SceneLight& light, const QualityDef& quality);
   // The window benchmark's count of what each pass shades (off unless it turns it on).
   PassCounter& pass_counter() { return counter_; }
@@ -85,10 +84,6 @@ class GlRenderer {
                   bool preview = false);
   // Only the rows above sky_floor_row() (sky.h): below them the ground covers all.
   void draw_sky(const ViewCamera& camera, const SceneLight& light, PixelSize drawn);
-  // The offscreen target at this size, made or remade as needed; false when the
-  // driver refuses it (the view is then drawn at full size).
-  bool ensure_offscreen(PixelSize size);
-  void release_offscreen();
 
   std::array<SceneProgram, 24> scene_programs_{};   // by variant (variant_slot())
   unsigned frame_block_ = 0;                        // the uniform buffer of the frame's light
@@ -102,8 +97,7 @@ class GlRenderer {
   LightPools pools_;
   BatchedShapes view_batches_, shadow_batches_;
   std::vector<ShapeInstance> staging_;   // the frame's instances: the view's, then the map's
-  unsigned fbo_ = 0, fbo_color_ = 0, fbo_depth_ = 0;   // offscreen view, when scaled
-  PixelSize fbo_size_{};
+  OffscreenTarget scaled_view_;   // the view below a render scale of 1
   PassCounter counter_;
   std::string error_;
   std::vector<std::string> warnings_;

@@ -4,11 +4,10 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
-#include "app/window/preview_target.h"
 
 namespace dealership {
 
-bool GlRenderer::draw_into(PreviewTarget& target, PixelSize size, const std::vector<DrawShape>& shapes,
+bool GlRenderer::draw_into(OffscreenTarget& target, PixelSize size, const std::vector<DrawShape>& shapes,
                            const ViewCamera& camera, const SceneLight& light, const QualityDef& quality) {
   GLint framebuffer = 0;
   GLint viewport[4] = {0, 0, 0, 0};

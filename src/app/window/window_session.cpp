@@ -18,6 +18,7 @@
 #include "app/window/hud.h"
 #include "app/window/input_bindings.h"
 #include "app/window/loading_screen.h"
+#include "app/window/offscreen_target.h"
 #include "app/window/preview_target.h"
 #include "app/window/scene_shapes.h"
 #include "app/window/screenshot.h"
@@ -60,7 +61,7 @@ struct WindowSession::Impl {
   std::vector<ImWchar> glyphs;   // the font's ranges, read when the atlas is built
   GlRenderer renderer;
   std::unique_ptr<UiPictures> pictures;
-  std::unique_ptr<PreviewTarget> preview;   // the car sheet's turning car
+  std::unique_ptr<OffscreenTarget> preview;   // the car sheet's turning car
   UiPanels panels;
   InputMapper input;
   FollowCamera camera;
@@ -165,7 +166,7 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   audio->set_master_volume(world.audio().master_volume());
   world.set_audio(std::move(audio));
   impl->pictures = std::make_unique<UiPictures>(assets / "ui");
-  impl->preview = std::make_unique<PreviewTarget>();
+  impl->preview = std::make_unique<OffscreenTarget>();
   impl->panels.set_pictures(impl->pictures.get());
   // A scene load waits a frame, so the loading screen shows before the build blocks.
   world.set_scene_loads_wait(true);

@@ -1,0 +1,31 @@
+// An offscreen picture the renderer draws into: a colour texture and its depth buffer.
+// The view at a render scale below 1 (stretched onto the window afterwards) and the
+// car sheet's turning car (shown by the interface as an image) are each one.
+//
+// Offers: OffscreenTarget (made or remade at a size when bound; needs the GL context for
+// its whole life; release() gives its memory back until the next bind).
+// Does not offer: drawing (GlRenderer), or the stretch onto the window.
+#pragma once
+
+namespace dealership {
+
+class OffscreenTarget {
+ public:
+  OffscreenTarget() = default;
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+  ~OffscreenTarget();
+  // Binds the target at `width` x `height` pixels; false when the driver refuses it.
+  bool bind(int width, int height);
+  void release();
+  unsigned framebuffer() const { return fbo_; }
+  unsigned texture() const { return texture_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  unsigned fbo_ = 0, texture_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace dealership
