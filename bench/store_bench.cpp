@@ -8,9 +8,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fixtures/temp_dir.h"
@@ -46,21 +49,26 @@ void finish(benchmark::State& state) {
 }
 
 // Frames of `writes` changed keys over a save of kKeys, each write flushed, each frame
-// committed in one transaction.
+// committed in one transaction. Reports the longest commit (wall time): the frame hitch
+// a player would see.
 void flushed_frames(benchmark::State& state, int writes) {
   TempDir dir("store_bench");
   SaveStore store(dir.path());
   for (const std::string& key : key_set()) store.set_int(key, 0);
   store.commit();
   int frame = 0;
+  std::chrono::steady_clock::duration longest{};
   for (auto _ : state) {
     for (int i = 0; i < writes; ++i) {
       store.set_int(frame_key(frame, i), frame_value(frame, i));
       store.flush();
     }
+    const auto start = std::chrono::steady_clock::now();
     store.commit();  // the engine's frame-end commit
+    longest = std::max(longest, std::chrono::steady_clock::now() - start);
     ++frame;
   }
+  state.counters["longest_commit_us"] = std::chrono::duration<double, std::micro>(longest).count();
 }
 
 void BM_SaveStoreFrameCommit(benchmark::State& state) {
@@ -77,6 +85,36 @@ void BM_StoreCommit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * changed);
 }
 BENCHMARK(BM_StoreCommit)->Arg(1)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A long run at play speed: 60 frames a second, each rewriting 200 of the keys unflushed
+// (a clock's, a counter's kind) and every 30th flushing (a trade); the frame ends commit
+// as the engine's do, so the log fills and is moved into the file several times. Each
+// iteration is one frame end, timed by the wall clock; the rest of the frame is slept.
+// Reports the longest: the hitch a player would see.
+void BM_StoreFrameEndsAtPlaySpeed(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  TempDir dir("store_bench");
+  SaveStore store(dir.path());
+  for (const std::string& key : key_set()) store.set_int(key, 0);
+  store.commit();
+  int frame = 0;
+  Clock::duration longest{};
+  auto next_frame = Clock::now();
+  for (auto _ : state) {
+    for (int i = 0; i < kWritesPerFrame; ++i) store.set_int(frame_key(frame, i), frame_value(frame, i));
+    if (frame % 30 == 0) store.flush();
+    const auto start = Clock::now();
+    store.end_frame();
+    const auto took = Clock::now() - start;
+    state.SetIterationTime(std::chrono::duration<double>(took).count());
+    longest = std::max(longest, took);
+    ++frame;
+    std::this_thread::sleep_until(next_frame += kFrame);
+  }
+  state.counters["longest_frame_end_us"] = std::chrono::duration<double, std::micro>(longest).count();
+}
+BENCHMARK(BM_StoreFrameEndsAtPlaySpeed)->UseManualTime()->Iterations(900)->Unit(benchmark::kMicrosecond);
 
 // Baseline: every flush writes all keys as text and fsyncs.
 void rewrite_file(const std::filesystem::path& file, const std::map<std::string, int>& values) {

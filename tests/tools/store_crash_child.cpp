@@ -3,6 +3,8 @@
 //   store_crash_child DIR frames     loop frames from the saved "frame" + 1: write
 //                                    "frame", "frame_copy" and "frame_text" plus a
 //                                    batch of filler keys, commit, print the frame
+//   store_crash_child DIR pages      the same with fewer, long filler texts: the log
+//                                    fills and is moved into the file every ~100 frames
 //   store_crash_child DIR uncommitted  commit "committed" = 1, print "committed",
 //                                    then write "uncommitted" = 1, print "written"
 //                                    and wait to be killed
@@ -24,14 +26,22 @@ namespace {
 
 // Enough keys per frame that a kill often lands inside a commit.
 constexpr int kFillerKeysPerFrame = 200;
+// About ten log pages a frame.
+constexpr int kPageFillers = 32;
+constexpr std::size_t kPageFillerBytes = 1200;
 
-int run_frames(dealership::SaveStore& store) {
+int run_frames(dealership::SaveStore& store, bool long_texts) {
   for (int frame = store.get_int("frame") + 1;; ++frame) {
     store.set_int("frame", frame);
     store.set_int("frame_copy", frame);
     store.set_string("frame_text", "frame " + std::to_string(frame));
-    for (int i = 0; i < kFillerKeysPerFrame; ++i)
-      store.set_float("filler" + std::to_string(i), static_cast<float>(frame) + i * 0.5f);
+    if (long_texts) {
+      for (int i = 0; i < kPageFillers; ++i)
+        store.set_string("page" + std::to_string(i), std::string(kPageFillerBytes, 'a' + i % 26) + std::to_string(frame));
+    } else {
+      for (int i = 0; i < kFillerKeysPerFrame; ++i)
+        store.set_float("filler" + std::to_string(i), static_cast<float>(frame) + i * 0.5f);
+    }
     store.flush();
     store.commit();
     std::printf("%d\n", frame);
@@ -75,14 +85,14 @@ int run_trade(const char* dir) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: store_crash_child DIR frames|uncommitted|trade\n");
+    std::fprintf(stderr, "usage: store_crash_child DIR frames|pages|uncommitted|trade\n");
     return 2;
   }
   const std::string_view mode = argv[2];
   if (mode == "trade") return run_trade(argv[1]);
   dealership::SaveStore store(argv[1]);
   if (!store.persistent()) return 3;
-  if (mode == "frames") return run_frames(store);
+  if (mode == "frames" || mode == "pages") return run_frames(store, mode == "pages");
   if (mode == "uncommitted") return run_uncommitted(store);
   std::fprintf(stderr, "unknown mode %s\n", argv[2]);
   return 2;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <unistd.h>
@@ -145,6 +146,13 @@ std::string uri(const std::filesystem::path& file, std::string_view query) {
   out += '?';
   out += query;
   return out;
+}
+
+// SQLite's log hook: keeps the log's length for write(). Returning OK and not checkpointing
+// here is what keeps the checkpoint out of the commit.
+int note_log_pages(void* pages, sqlite3*, const char*, int log_pages) {
+  *static_cast<int*>(pages) = log_pages;
+  return SQLITE_OK;
 }
 
 std::string quoted_keys(const std::vector<std::string>& keys) {
@@ -369,6 +377,8 @@ SaveDatabase::Attempt SaveDatabase::configure() {
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(rc, sql);
   }
+  // In place of the automatic checkpoint (write() starts the worker's).
+  sqlite3_wal_hook(db_, note_log_pages, &log_pages_);
   return {};
 }
 
@@ -440,6 +450,7 @@ std::string SaveDatabase::drop_stale_rows() {
 
 std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& changes) {
   assert(db_ && "write on a closed save database");
+  await_checkpoint();
   int rc = run(begin_);
   if (rc == SQLITE_OK && clear_all) rc = run(erase_all_);
   for (std::size_t i = 0; rc == SQLITE_OK && i < changes.size();) {
@@ -462,7 +473,10 @@ std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& 
     i += rows;
   }
   if (rc == SQLITE_OK) rc = run(commit_);
-  if (rc == SQLITE_OK) return {};
+  if (rc == SQLITE_OK) {
+    if (log_pages_ >= kCheckpointPages) start_checkpoint();
+    return {};
+  }
   std::string error = sqlite3_errmsg(db_);
   if (!sqlite3_get_autocommit(db_)) run(rollback_);
   return error;
@@ -491,13 +505,42 @@ std::optional<std::filesystem::path> SaveDatabase::copy_aside(const std::filesys
   return target;
 }
 
+// A passive checkpoint syncs the log, copies it into the file and syncs that; the next
+// commit then writes the log from its start again, so it never grows past one round. A
+// kill at any moment leaves a file SQLite opens whole, as with its own checkpoint.
+void SaveDatabase::start_checkpoint() {
+  log_pages_ = 0;
+  checkpointing_.store(true, std::memory_order_release);
+  auto run_checkpoint = [this] {
+    if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+      worker_error_ = sqlite3_errmsg(db_);
+    checkpointing_.store(false, std::memory_order_release);
+  };
+  try {
+    checkpointer_ = std::thread(run_checkpoint);
+  } catch (const std::system_error&) {
+    run_checkpoint();  // no thread to be had: the commit pays for it as SQLite's would
+    checkpoint_error_ = std::exchange(worker_error_, {});
+  }
+}
+
+void SaveDatabase::await_checkpoint() {
+  if (!checkpointer_.joinable()) return;
+  checkpointer_.join();
+  if (!worker_error_.empty()) checkpoint_error_ = std::exchange(worker_error_, {});
+}
+
+std::string SaveDatabase::checkpoint_error() { return std::exchange(checkpoint_error_, {}); }
+
 std::string SaveDatabase::checkpoint() {
   assert(db_ && "checkpoint on a closed save database");
+  await_checkpoint();
   const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   return rc == SQLITE_OK ? std::string{} : sqlite3_errmsg(db_);
 }
 
 void SaveDatabase::close() {
+  await_checkpoint();
   for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &erase_, &erase_all_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;

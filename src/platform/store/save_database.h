@@ -7,15 +7,21 @@
 // to a statement, each found by its row number.
 // A save of the earlier layout (rows keyed by their text) is moved to the row layout
 // once, in one transaction, when it is opened for writing.
+// The write-ahead log is moved into the main file by a checkpoint on a worker thread
+// once a commit leaves it kCheckpointPages long (SQLite's automatic one would sync the
+// disk twice inside that commit, a frame's hitch); the connection serves one thread at
+// a time, so whatever the database does next waits for a running checkpoint first.
 // Does not offer reads of single keys: the store keeps all values in memory.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/store/store_status.h"
@@ -29,6 +35,9 @@ namespace dealership {
 class SaveDatabase {
  public:
   static constexpr std::size_t kUpserts = 3;  // multi-row upsert statements, by size
+  // Log pages a commit may leave before the log is moved into the file (SQLite's own
+  // default): the log stays below this plus one commit's pages.
+  static constexpr int kCheckpointPages = 1000;
 
   // Opens (creating) `file` and loads its rows into `values`; `status` says what came
   // of it. Should a hand-edited file hold a key twice, its last row wins and the others
@@ -46,11 +55,17 @@ class SaveDatabase {
 
   // Writes all changes (after deleting every row when `clear_all`) in one
   // transaction: a change with a value replaces (or adds) its row, one without deletes
-  // it. Empty on success, else the error; a failed batch is rolled back.
+  // it. Empty on success, else the error; a failed batch is rolled back. A commit that
+  // leaves the log kCheckpointPages long starts the worker's checkpoint.
   std::string write(bool clear_all, const std::vector<StoreChange>& changes);
   // Moves the write-ahead log into the main file and empties it, so the file alone is
   // the whole save. Empty on success, else the error.
   std::string checkpoint();
+  // Whether the worker's checkpoint is still running (the next write would wait for it).
+  bool checkpointing() const { return checkpointing_.load(std::memory_order_acquire); }
+  // The error of a finished worker checkpoint that failed, once, else empty (its log
+  // waits for the next one). Does not wait for a running one.
+  std::string checkpoint_error();
 
  private:
   enum class Outcome { Ok, Damaged, ReadOnly, Locked, Unavailable };
@@ -75,6 +90,8 @@ class SaveDatabase {
   std::string drop_stale_rows();
   std::optional<std::filesystem::path> copy_aside(const std::filesystem::path& file, std::string& error);
   Attempt failure(int code, std::string_view step) const;
+  void start_checkpoint();
+  void await_checkpoint();
   void close();
 
 
@@ -88,6 +105,11 @@ class SaveDatabase {
   sqlite3_stmt* upserts_[kUpserts] = {};  // 64, 8 and 1 rows
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* erase_all_ = nullptr;
+  int log_pages_ = 0;            // in the log after the last commit, from SQLite's log hook
+  std::thread checkpointer_;       // the running worker checkpoint, if any
+  std::atomic<bool> checkpointing_{false};
+  std::string worker_error_;      // the worker's alone until it is joined
+  std::string checkpoint_error_;  // of a joined worker, not yet reported
 };
 
 }  // namespace dealership

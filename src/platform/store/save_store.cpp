@@ -151,7 +151,12 @@ bool SaveStore::flush_requested() const { return flush_requested_; }
 
 void SaveStore::end_frame() {
   if (pending_changes() == 0) return;
-  if (flush_requested_ || real_clock_() - last_commit_ >= kCommitInterval) commit();
+  if (!flush_requested_) {
+    if (real_clock_() - last_commit_ < kCommitInterval) return;
+    // Unflushed changes wait for the log's move into the file rather than hold the frame.
+    if (db_ && db_->checkpointing()) return;
+  }
+  commit();
 }
 
 void SaveStore::commit() {
@@ -170,6 +175,8 @@ void SaveStore::commit() {
       return;
     }
     commit_failing_ = false;
+    if (const std::string failed = db_->checkpoint_error(); !failed.empty())
+      report("save store: cannot checkpoint " + file_.string() + ": " + failed);
   }
   for (HeldValues::value_type* entry : dirty_) entry->second.dirty = false;
   dirty_.clear();

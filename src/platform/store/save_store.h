@@ -12,11 +12,15 @@
 // never loses a trade. Other changes (values rewritten as play goes on, such as a clock
 // or a counter) stay in memory and are committed with the next flushed frame, or at the
 // first frame end when kCommitInterval of real (steady) time has passed since the last
-// commit: a crash loses at most that much play. A commit always writes everything
+// commit: a crash loses at most that much play (more only while the disk is still moving
+// the write-ahead log into the file: see below). A commit always writes everything
 // pending, so the file only ever holds the state of some frame end. Quitting, pausing,
 // loading a scene, checkpoint() and the store's destruction commit everything pending.
 // flush() only asks for the frame-end commit, so the game may call it after every
 // write at no extra cost.
+// Every ~1,000 pages of write-ahead log a worker thread moves the log into the file (two
+// disk syncs), so no frame waits on them; only a commit due while it still runs waits for
+// it, and a due unflushed one waits for a later frame end instead.
 // A damaged save file, or one laid out otherwise, is moved aside as
 // save.db.corrupt-<timestamp> (never overwritten) and a fresh store is used; a save
 // with values that cannot be read is copied aside under such a name before anything
@@ -88,8 +92,9 @@ class SaveStore {
   void flush();
   bool flush_requested() const;
   // The frame-end commit: commit() when a flush was asked for, or when changes are
-  // pending and kCommitInterval has passed since the last commit; else nothing (and
-  // with nothing pending, not even a look at the clock).
+  // pending and kCommitInterval has passed since the last commit (and the log is not
+  // being moved into the file); else nothing (and with nothing pending, not even a look
+  // at the clock).
   void end_frame();
   // Writes every pending change in one transaction now; nothing pending, no I/O.
   // On failure the changes stay pending (retried next commit) and an error is reported.

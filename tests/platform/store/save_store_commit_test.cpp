@@ -1,11 +1,17 @@
 // When changes reach the file: flushed frames at their end, everything else at most one
-// commit interval of real time later, and everything at quit, pause, load and checkpoint.
+// commit interval of real time later, and everything at quit, pause, load and checkpoint;
+// how long the write-ahead log grows between its moves into the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
 
 #include "platform/scene/world.h"
+#include "platform/store/save_database.h"
 #include "platform/store/save_store.h"
 #include "platform/store/store_test_support.h"
 
@@ -69,6 +75,30 @@ TEST(SaveStoreCommitPolicy, FlushedFramesQuitPauseLoadsAndCheckpointsCommitEvery
     EXPECT_EQ(crash.store().has_key("Coins"), c.on_disk);
     EXPECT_EQ(crash.store().has_key("TimeSave"), c.on_disk) << "a commit writes all that is pending";
   }
+}
+
+// Commits of about ten log pages each: the log is moved into the file every hundred or so
+// without the commits growing it past one round, and the file reopens with the last one.
+TEST(SaveStoreLog, StaysWithinOneRoundOverManyCommitsAndTheFileKeepsTheLast) {
+  TempDir dir;
+  const std::filesystem::path log_file = dir.path() / "save.db-wal";
+  constexpr std::uintmax_t kLogBound = (SaveDatabase::kCheckpointPages + 32) * (4096 + 24) + 32;
+  constexpr int kFrames = 450;
+  auto text = [](int key, int frame) { return std::string(1200, 'a' + key % 26) + std::to_string(frame); };
+  std::uintmax_t longest_log = 0;
+  {
+    SaveStore store(dir.path());
+    for (int frame = 1; frame <= kFrames; ++frame) {
+      for (int key = 0; key < 32; ++key) store.set_string("page" + std::to_string(key), text(key, frame));
+      store.flush();
+      store.end_frame();
+      longest_log = std::max(longest_log, std::filesystem::file_size(log_file));
+    }
+  }
+  EXPECT_LE(longest_log, kLogBound);
+  EXPECT_GT(longest_log, kLogBound / 2) << "the log should have filled a round at least once";
+  const SaveStore reopened(dir.path());
+  for (int key = 0; key < 32; ++key) EXPECT_EQ(reopened.get_string("page" + std::to_string(key)), text(key, kFrames));
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/store/save_database.h"
 #include "platform/store/save_store.h"
 #include "platform/store/store_test_support.h"
 
@@ -73,19 +76,30 @@ class Child {
   FILE* out_ = nullptr;
 };
 
+// Plays the child's frames on `dir` until it has printed `lines` more, kills it and
+// returns the last frame it printed.
+int play_and_kill(const std::filesystem::path& dir, const char* mode, int lines) {
+  int last_printed = 0;
+  Child child(dir, mode);
+  for (int i = 0; i < lines; ++i) {
+    const std::string line = child.read_line();
+    if (line.empty()) {
+      ADD_FAILURE() << "child stopped early";
+      break;
+    }
+    last_printed = std::stoi(line);
+  }
+  for (const std::string& line : child.kill_now()) last_printed = std::stoi(line);
+  return last_printed;
+}
+
 TEST(SaveStoreCrash, KillLosesAtMostTheLastFrame) {
   TempDir dir;
   int last_printed = 0;
   // Different kill points each round; each round goes on from the saved frame.
   for (int lines_before_kill : {3, 20, 57}) {
     SCOPED_TRACE(lines_before_kill);
-    Child child(dir.path(), "frames");
-    for (int i = 0; i < lines_before_kill; ++i) {
-      const std::string line = child.read_line();
-      ASSERT_FALSE(line.empty()) << "child stopped early";
-      last_printed = std::stoi(line);
-    }
-    for (const std::string& line : child.kill_now()) last_printed = std::stoi(line);
+    last_printed = play_and_kill(dir.path(), "frames", lines_before_kill);
 
     ErrorLog log;
     SaveStore store(dir.path(), log.sink());
@@ -100,6 +114,31 @@ TEST(SaveStoreCrash, KillLosesAtMostTheLastFrame) {
     EXPECT_EQ(store.get_string("frame_text"), "frame " + std::to_string(frame));
     EXPECT_EQ(store.get_float("filler199"), static_cast<float>(frame) + 199 * 0.5f);
     last_printed = frame;
+  }
+}
+
+// Frames of about ten log pages each, so the log is moved into the file every hundred
+// frames or so, off the committing thread: kills land before, during and after those
+// moves, and each keeps every frame committed before it, whole; the log never grows past
+// one round.
+TEST(SaveStoreCrash, KillsWhileTheLogIsMovedIntoTheFileLoseNothing) {
+  TempDir dir;
+  const std::filesystem::path log_file = dir.path() / "save.db-wal";
+  constexpr std::uintmax_t kLogBound = (SaveDatabase::kCheckpointPages + 32) * (4096 + 24) + 32;
+  for (int lines_before_kill : {150, 95, 260}) {
+    SCOPED_TRACE(lines_before_kill);
+    const int last_printed = play_and_kill(dir.path(), "pages", lines_before_kill);
+    EXPECT_LE(std::filesystem::file_size(log_file), kLogBound);
+
+    ErrorLog log;
+    SaveStore store(dir.path(), log.sink());
+    ASSERT_TRUE(store.persistent()) << log.joined();
+    EXPECT_TRUE(log.messages.empty()) << log.joined();
+    const int frame = store.get_int("frame");
+    EXPECT_GE(frame, last_printed);
+    EXPECT_LE(frame, last_printed + 1);
+    EXPECT_EQ(store.get_int("frame_copy"), frame);
+    EXPECT_EQ(store.get_string("page31"), std::string(1200, 'f') + std::to_string(frame));
   }
 }
 
