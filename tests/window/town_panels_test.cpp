@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/window/hud.h"
+#include "app/window/input_bindings.h"
+#include "app/window/ui_theme.h"
 #include "app/window/ui_layout.h"
 #include "app/window/ui_panels.h"
 #include "garage/driving_flow.h"
@@ -128,21 +130,51 @@ void expect_no_shared_spots(TownPanels& t) {
 }
 
 // The window's key hints sit under the HUD: no label or button of the walking or driving
-// screen may be under them (once they covered the walking controls' coin balance).
-TEST_F(TownPanels, TheKeyHintsLeaveEveryHudLabelInTheClear) {
-  ASSERT_EQ(kWindow, Vec2(1280, 720));   // reference pixels are window pixels here
-  const UiRect hints = hints_area(kWindow);
-  for (const char* screen : {"WalkingControls", "DrivingControls"}) {
-    SCOPED_TRACE(screen);
-    show({screen});
-    canvas().for_each_in_tree([&](GameObject& o) {
-      if (!o.active_in_hierarchy() || !o.get_component<RectTransform>()) return;
-      if (!o.get_component<Text>() && !is_control(o)) return;
-      const GameObject* top = &o;
-      while (top->parent_object() != &canvas()) top = top->parent_object();
-      if (top->get_component<RectTransform>()->layer > 0) return;   // sheets and alerts hide the hints
-      EXPECT_FALSE(overlap(rect_of(o), hints)) << o.name;
-    });
+// screen may be under them (once they covered the walking controls' coin balance), and
+// none is cut off: in a narrow window they wrap into rows and shrink (once the strip
+// simply ended at its last action that fitted). Measured with the window's own font.
+TEST_F(TownPanels, TheKeyHintsShowEveryActionClearOfEveryHudLabelAtEveryWindowSize) {
+  if (const auto font = ui_theme::first_font(ui_theme::font_files())) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    io.Fonts->AddFontFromFileTTF(font->c_str(), ui_theme::kBaseTextPixels * ui_theme::kAtlasOversize)->Scale =
+        1.0f / ui_theme::kAtlasOversize;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+  }
+  std::size_t actions = 0;
+  for (const auto& lines : {control_lines(), window_control_lines()}) {
+    for (const ControlLine& line : lines) actions += line.keys.empty() ? 0 : 1;
+  }
+  for (const Vec2 window : {kWindow, Vec2(1920, 1080), Vec2(800, 600), Vec2(640, 480), Vec2(2560, 720)}) {
+    SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
+    const UiScale fit = canvas_scale(*canvas().get_component<Canvas>(), window);
+    HintsLayout layout;
+    imgui.frame({}, false, [&] { layout = layout_hints(fit); });
+    EXPECT_EQ(layout.hints.size(), actions) << "an action was cut off";
+    const UiRect area = hints_area(fit);
+    for (std::size_t i = 0; i < layout.hints.size(); ++i) {
+      EXPECT_TRUE(inside(layout.hints[i].rect, area)) << layout.hints[i].action;
+      for (std::size_t j = i + 1; j < layout.hints.size(); ++j) {
+        EXPECT_FALSE(overlap(layout.hints[i].rect, layout.hints[j].rect)) << layout.hints[i].action;
+      }
+    }
+    for (const char* screen : {"WalkingControls", "DrivingControls"}) {
+      SCOPED_TRACE(screen);
+      show({screen});
+      canvas().for_each_in_tree([&](GameObject& o) {
+        if (!o.active_in_hierarchy() || !o.get_component<RectTransform>()) return;
+        if (!o.get_component<Text>() && !is_control(o)) return;
+        const GameObject* top = &o;
+        while (top->parent_object() != &canvas()) top = top->parent_object();
+        if (top->get_component<RectTransform>()->layer > 0) return;   // sheets and alerts hide the hints
+        const UiRect r = rect_of(o);
+        const UiRect drawn{fit.canvas.x + r.x * fit.factor, fit.canvas.y + r.y * fit.factor, r.width * fit.factor,
+                           r.height * fit.factor};
+        for (const UiRect& row : layout.rows) EXPECT_FALSE(overlap(drawn, row)) << o.name;
+      });
+    }
   }
 }
 

@@ -80,8 +80,10 @@ TEST_F(UiPanelsTest, PanelsTakeTheMouseButATransparentHudDoesNot) {
   EXPECT_FALSE(ImGui::GetIO().WantCaptureMouse);
 }
 
-// The reference layout is 1280x720: each case is a window and how the layout lands in it.
-TEST(UiLayout, CanvasFitsTheWindowUniformlyAndCentredByItsMatchMode) {
+// The reference layout is 1280x720: each case is a window and how the layout lands in
+// it. Every mode keeps all of it in view: a blend of the ratios once cut the menu's
+// buttons off a 4:3 window.
+TEST(UiLayout, CanvasFitsTheWindowWholeUniformlyAndCentred) {
   using Match = Canvas::ScreenMatch;
   struct Case {
     Match mode;
@@ -95,10 +97,9 @@ TEST(UiLayout, CanvasFitsTheWindowUniformlyAndCentredByItsMatchMode) {
       {Match::MatchWidthOrHeight, 0.5f, {2560, 1440}, 2.0f, 0, 0},       // same shape: edge to edge
       {Match::Expand, 0.5f, {2560, 720}, 1.0f, 640, 0},                  // wide: the height decides
       {Match::Expand, 0.5f, {1280, 1440}, 1.0f, 0, 360},                 // tall: the width decides
-      {Match::MatchWidthOrHeight, 0.5f, {2560, 360}, 1.0f, 640, -180},   // log blend of 2 and 0.5
-      {Match::MatchWidthOrHeight, 0.0f, {2560, 360}, 2.0f, 0, -540},     // width only: may overflow
-      {Match::MatchWidthOrHeight, 1.0f, {2560, 360}, 0.5f, 960, 0},      // height only
-      {Match::MatchWidthOrHeight, 7.0f, {2560, 360}, 0.5f, 960, 0},      // match clamped to 1
+      {Match::MatchWidthOrHeight, 0.5f, {800, 600}, 0.625f, 0, 75},      // 4:3: nothing cut at the sides
+      {Match::MatchWidthOrHeight, 0.0f, {2560, 360}, 0.5f, 960, 0},      // width only would cut the top
+      {Match::MatchWidthOrHeight, 1.0f, {2560, 360}, 0.5f, 960, 0},
       {Match::Expand, 0.5f, {0, 0}, 1.0f, 0, 0},                         // minimised: no division by 0
   };
   World world;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/window/input_bindings.h"
@@ -21,63 +22,91 @@
 namespace dealership {
 namespace {
 
-constexpr float kMapSize = 170.0f;     // pixels
+// Reference pixels (a 1280x720 layout, scaled with the interface's fit).
+constexpr float kMapSize = 170.0f;
 constexpr float kMapSpan = 120.0f;     // metres across the map
 constexpr float kMargin = 12.0f;
-// Reference pixels (a 720-pixel-tall layout) framing the key hints' strip.
+// The key hints' strip: under the balances, right of the offer badge, left of the
+// right-hand action column.
 constexpr float kHintsLeft = 110.0f, kHintsTop = 54.0f, kHintsRightGap = 200.0f;
+constexpr int kHintRows = 3;             // rows the strip may take before its text shrinks
+constexpr float kHintRowPitch = 1.9f;    // a row's height, in text sizes
+constexpr float kHintShrink = 0.92f;     // the text's step down when the hints do not fit
+constexpr float kSmallestHint = 7.0f;    // pixels: below this they take more rows instead
 
-float hint_pixels(Vec2 window) { return ui_theme::text_pixels(window.y) * 0.8f; }
+float hint_pixels(const UiScale& fit) { return ui_theme::text_pixels(fit.canvas.height) * 0.8f; }
 
-// One strip under the balances: a key cap and a word per action, as many as fit.
-void draw_hints(Vec2 window) {
-  ImDrawList* bg = ImGui::GetBackgroundDrawList();
+// The corner map's square at the fitted layout's bottom-right corner.
+UiRect map_rect(const UiScale& fit) {
+  const float size = kMapSize * fit.factor, margin = kMargin * fit.factor;
+  return UiRect{fit.canvas.x + fit.canvas.width - size - margin, fit.canvas.y + fit.canvas.height - size - margin,
+                size, size};
+}
+
+// Every hint, a key cap and its action, placed in rows of `size` pixels from the area's
+// top-left; empty when one is wider than the area or it takes more than `max_rows`.
+std::vector<PlacedHint> place_hints(const std::vector<ControlLine>& lines, const UiRect& area, float size,
+                                    int max_rows) {
   ImFont* font = ImGui::GetFont();
-  const float size = hint_pixels(window);
-  const UiRect area = hints_area(window);
-  const float height = area.height;
-  const float right = area.x + area.width;
-  const ImVec2 a(area.x, area.y);
-  std::vector<ControlLine> lines = control_lines();
-  for (ControlLine& line : window_control_lines()) lines.push_back(std::move(line));
-  // Measured first so the strip's backing fits what it shows.
-  float x = a.x + size * 0.6f;
-  struct Placed { float x; const ControlLine* line; };
-  std::vector<Placed> placed;
+  std::vector<PlacedHint> placed;
+  const float left = area.x + size * 0.6f;
+  const float right = area.x + area.width - size * 0.6f;   // the row's backing pads each end
+  float x = left;
+  int row = 0;
   for (const ControlLine& line : lines) {
     if (line.keys.empty()) continue;
-    const float cap = std::max(font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.keys.front().c_str()).x + size * 0.7f, size * 1.3f);
     const std::string action(line.action);
-    const float word = font->CalcTextSizeA(size, FLT_MAX, 0.0f, action.c_str()).x;
-    if (x + cap + size * 0.4f + word > right) break;
-    placed.push_back({x, &line});
-    x += cap + size * 0.4f + word + size * 1.1f;
+    const float cap = std::max(font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.keys.front().c_str()).x + size * 0.7f,
+                               size * 1.3f);
+    const float width = cap + size * 0.4f + font->CalcTextSizeA(size, FLT_MAX, 0.0f, action.c_str()).x;
+    if (x + width > right && x > left) {
+      x = left;
+      ++row;
+    }
+    if (row >= max_rows || left + width > right) return {};
+    placed.push_back({line.keys.front(), action,
+                      UiRect{x, area.y + static_cast<float>(row) * size * kHintRowPitch, width, size * kHintRowPitch},
+                      cap});
+    x += width + size * 1.1f;
   }
-  if (placed.empty()) return;
-  bg->AddRectFilled(a, ImVec2(x - size * 0.5f, a.y + height), ui_theme::kStrip, ui_theme::rounding(height));
-  for (const Placed& p : placed) {
-    const ImVec2 at(p.x, a.y + (height - size * 1.35f) * 0.5f);
-    const float cap = ui_shapes::key_cap(bg, font, size, at, p.line->keys.front().c_str());
-    const std::string action(p.line->action);
-    bg->AddText(font, size, ImVec2(at.x + cap + size * 0.4f, a.y + (height - size) * 0.5f), ui_theme::kText,
-                action.c_str());
+  return placed;
+}
+
+// The hints in a strip of rows under the balances; each row has its own backing.
+void draw_hints(const UiScale& fit) {
+  const HintsLayout layout = layout_hints(fit);
+  if (layout.hints.empty()) return;
+  ImDrawList* bg = ImGui::GetBackgroundDrawList();
+  ImFont* font = ImGui::GetFont();
+  const float size = layout.text_pixels;
+  for (const UiRect& row : layout.rows) {
+    bg->AddRectFilled(ImVec2(row.x, row.y), ImVec2(row.x + row.width, row.y + row.height), ui_theme::kStrip,
+                      ui_theme::rounding(row.height));
+  }
+  for (const PlacedHint& hint : layout.hints) {
+    const UiRect& r = hint.rect;
+    const ImVec2 at(r.x, r.y + (r.height - size * 1.35f) * 0.5f);
+    ui_shapes::key_cap(bg, font, size, at, hint.key.c_str());
+    bg->AddText(font, size, ImVec2(r.x + hint.cap_width + size * 0.4f, r.y + (r.height - size) * 0.5f),
+                ui_theme::kText, hint.action.c_str());
   }
 }
 
 // The driven car's speed over the corner map, large enough to read at a glance.
-void draw_speed(float kmh, Vec2 window) {
+void draw_speed(float kmh, const UiScale& fit) {
   ImDrawList* bg = ImGui::GetBackgroundDrawList();
   ImFont* font = ImGui::GetFont();
-  const float big = ui_theme::text_pixels(window.y) * 2.0f;
-  const float small = ui_theme::text_pixels(window.y) * 0.8f;
+  const float big = ui_theme::text_pixels(fit.canvas.height) * 2.0f;
+  const float small = ui_theme::text_pixels(fit.canvas.height) * 0.8f;
   char number[16];
   std::snprintf(number, sizeof number, "%.0f", std::abs(kmh));
-  const ImVec2 b(window.x - kMargin, window.y - kMapSize - 2.0f * kMargin);
-  const ImVec2 a(b.x - kMapSize, b.y - big * 1.3f);
+  const UiRect map = map_rect(fit);
+  const ImVec2 b(map.x + map.width, map.y - kMargin * fit.factor);
+  const ImVec2 a(map.x, b.y - big * 1.3f);
   ui_shapes::box(bg, a, b, ui_theme::kStrip, false);
   const float unit_w = font->CalcTextSizeA(small, FLT_MAX, 0.0f, "km/h").x;
   const float num_w = font->CalcTextSizeA(big, FLT_MAX, 0.0f, number).x;
-  const float left = a.x + (kMapSize - num_w - unit_w - small * 0.4f) * 0.5f;
+  const float left = a.x + (map.width - num_w - unit_w - small * 0.4f) * 0.5f;
   bg->AddText(font, big, ImVec2(left, a.y + big * 0.12f), ui_theme::kText, number);
   bg->AddText(font, small, ImVec2(left + num_w + small * 0.4f, a.y + big * 0.12f + big - small * 1.25f),
               ui_theme::kTextDim, "km/h");
@@ -107,15 +136,16 @@ void draw_advert(Adverts& adverts, Vec2 window) {
 
 ImU32 to_u32(Vec4 c, float alpha) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, alpha)); }
 
-void draw_map(const World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
+void draw_map(const World& world, const HudState& state, const SceneDrawing& scene, const UiScale& fit) {
   ImDrawList* bg = ImGui::GetBackgroundDrawList();
   // Bottom-right: game panels mostly sit at the top and the sides.
-  const ImVec2 a(window.x - kMapSize - kMargin, window.y - kMapSize - kMargin), b(window.x - kMargin, window.y - kMargin);
+  const UiRect map = map_rect(fit);
+  const ImVec2 a(map.x, map.y), b(map.x + map.width, map.y + map.height);
   const ImVec2 centre((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
-  bg->AddRectFilled(a, b, IM_COL32(20, 30, 20, 170), 6.0f);
+  bg->AddRectFilled(a, b, IM_COL32(20, 30, 20, 170), 6.0f * fit.factor);
   bg->PushClipRect(a, b, true);
   const float yaw = glm::radians(state.map_heading);
-  const float px_per_m = kMapSize / kMapSpan;
+  const float px_per_m = map.width / kMapSpan;
   // Each shape as its footprint: the unit square's corners through its model matrix.
   const auto to_map = [&](Vec3 world_point) {
     const Vec3 p = world_point - state.map_centre;
@@ -141,11 +171,12 @@ void draw_map(const World& world, const HudState& state, const SceneDrawing& sce
   }
   for (const MapMarker& marker : scene.markers) {
     const ImVec2 at = to_map(marker.position);
-    bg->AddCircleFilled(at, 4.5f, to_u32(marker.color, 1.0f), 10);
-    bg->AddCircle(at, 4.5f, IM_COL32(0, 0, 0, 200), 10, 1.2f);
+    bg->AddCircleFilled(at, 4.5f * fit.factor, to_u32(marker.color, 1.0f), 10);
+    bg->AddCircle(at, 4.5f * fit.factor, IM_COL32(0, 0, 0, 200), 10, 1.2f);
   }
-  bg->AddTriangleFilled(ImVec2(centre.x, centre.y - 6), ImVec2(centre.x - 4, centre.y + 4),
-                        ImVec2(centre.x + 4, centre.y + 4), IM_COL32(255, 230, 60, 255));
+  const float f = fit.factor;
+  bg->AddTriangleFilled(ImVec2(centre.x, centre.y - 6 * f), ImVec2(centre.x - 4 * f, centre.y + 4 * f),
+                        ImVec2(centre.x + 4 * f, centre.y + 4 * f), IM_COL32(255, 230, 60, 255));
   bg->PopClipRect();
 }
 
@@ -179,12 +210,40 @@ void draw_weather(const HudState& state, Vec2 window) {
 
 }  // namespace
 
-UiRect hints_area(Vec2 window) {
-  // Under the balances' row, right of the offer badge and left of the right-hand action
-  // column: the bottom edge holds the game's driving buttons.
-  const float s = window.y / ui_theme::kReferenceHeight;
-  const float height = hint_pixels(window) * 1.9f;
-  return UiRect{kHintsLeft * s, kHintsTop * s, window.x - (kHintsLeft + kHintsRightGap) * s, height};
+UiScale overlay_fit(const World& world, Vec2 window) {
+  const std::vector<Canvas*> canvases = canvases_in_order(world);
+  return canvases.empty() ? fit_layout(Vec2(ui_theme::kReferenceWidth, ui_theme::kReferenceHeight), window)
+                          : canvas_scale(*canvases.front(), window);
+}
+
+UiRect hints_area(const UiScale& fit) {
+  const float f = fit.factor;
+  return UiRect{fit.canvas.x + kHintsLeft * f, fit.canvas.y + kHintsTop * f,
+                fit.canvas.width - (kHintsLeft + kHintsRightGap) * f, hint_pixels(fit) * kHintRowPitch * kHintRows};
+}
+
+HintsLayout layout_hints(const UiScale& fit) {
+  std::vector<ControlLine> lines = control_lines();
+  for (ControlLine& line : window_control_lines()) lines.push_back(std::move(line));
+  const UiRect area = hints_area(fit);
+  // Every action shows: the text shrinks until they fit the rows, and only when it
+  // would be too small to read do they take more rows.
+  HintsLayout layout;
+  for (float size = hint_pixels(fit); layout.hints.empty(); size *= kHintShrink) {
+    const bool smallest = size * kHintShrink < kSmallestHint;
+    layout.text_pixels = size;
+    layout.hints = place_hints(lines, area, size, smallest ? std::numeric_limits<int>::max() : kHintRows);
+    if (smallest && layout.hints.empty()) return {};   // a window too narrow for one hint
+  }
+  for (const PlacedHint& hint : layout.hints) {
+    const float pad = layout.text_pixels * 0.6f;
+    if (layout.rows.empty() || layout.rows.back().y != hint.rect.y) {
+      layout.rows.push_back(UiRect{hint.rect.x - pad, hint.rect.y, 0, hint.rect.height});
+    }
+    UiRect& row = layout.rows.back();
+    row.width = hint.rect.x + hint.rect.width + pad - row.x;
+  }
+  return layout;
 }
 
 std::optional<float> driven_speed(const World& world) {
@@ -203,16 +262,20 @@ void draw_under_panels(World& world, const HudState& state, const SceneDrawing& 
   // The game hides its corner map at times (getting in, a tow); a scene without one keeps it.
   const MiniMap* map = world.find_component<MiniMap>();
   const GameObject* corner = map ? world.find(map->small_map) : nullptr;
-  if (!map || (corner && corner->active_in_hierarchy())) draw_map(world, state, scene, window);
+  // The overlays sit in the interface's fitted layout, so they scale and stay clear of
+  // its panels whatever the window's shape.
+  const UiScale fit = overlay_fit(world, window);
+  if (!map || (corner && corner->active_in_hierarchy())) draw_map(world, state, scene, fit);
   // The hints are for walking and driving: under every panel, and gone while a sheet or
   // an alert is open rather than showing through beside it.
-  if (state.show_hints && !panel_above_hud_shown(world)) draw_hints(window);
-  if (const std::optional<float> kmh = driven_speed(world)) draw_speed(*kmh, window);
+  if (state.show_hints && !panel_above_hud_shown(world)) draw_hints(fit);
+  if (const std::optional<float> kmh = driven_speed(world)) draw_speed(*kmh, fit);
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);
   // Inside the map's top edge: out of the way of every panel.
-  ImGui::GetBackgroundDrawList()->AddText(ImGui::GetFont(), ui_theme::text_pixels(window.y) * 0.7f,
-                                          ImVec2(window.x - kMapSize - kMargin + 6, window.y - kMapSize - kMargin + 4),
+  const UiRect map_at = map_rect(fit);
+  ImGui::GetBackgroundDrawList()->AddText(ImGui::GetFont(), ui_theme::text_pixels(fit.canvas.height) * 0.7f,
+                                          ImVec2(map_at.x + 6 * fit.factor, map_at.y + 4 * fit.factor),
                                           ui_theme::kTextDim, fps);
 }
 

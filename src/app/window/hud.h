@@ -2,8 +2,8 @@
 // panels (a panel covers them as it covers the view), the notices over them.
 //
 // Offers: key hints in a strip under the balances (key caps and actions from the controls list,
-// input_bindings.h; with a 3D world; not while a panel above the HUD layer is open,
-// ui_layout.h), the pause notice while the window has lost focus, the simulated
+// input_bindings.h, wrapped into rows and shrunk so that every action shows; with a 3D
+// world; not while a panel above the HUD layer is open, ui_layout.h), the pause notice while the window has lost focus, the simulated
 // advert's countdown panel, the driven car's speed over the corner map, (with a close button: Adverts::cancel), a top-down map of
 // the scene in the bottom-right corner (with a 3D world) (footprints, the route line of every shown
 // MapRoute, slot and seller markers), rain and snow over the view, and the frame rate.
@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/window/scene_shapes.h"
@@ -36,9 +37,30 @@ struct HudState {
   bool has_world = true;      // false (splash, menu): no map and no walking hints
 };
 
+// One key hint as placed: its key cap's text, its action, the rect both take and the
+// key cap's width.
+struct PlacedHint {
+  std::string key;
+  std::string action;
+  UiRect rect;
+  float cap_width = 0;
+};
+// Every key hint placed in rows, the text size they fit at and each row's backing.
+struct HintsLayout {
+  float text_pixels = 0;
+  std::vector<PlacedHint> hints;
+  std::vector<UiRect> rows;
+};
+
+// Where the window's overlays sit: the fit of the lowest shown canvas (the HUD's), or
+// of the reference layout when there is none.
+UiScale overlay_fit(const World& world, Vec2 window_size);
 // The strip the key hints may take: under the balances' row, clear of the HUD's labels
-// and buttons.
-UiRect hints_area(Vec2 window_size);
+// and buttons (its rows at full text size).
+UiRect hints_area(const UiScale& fit);
+// Every hint in the strip, wrapped into rows and shrunk until all fit (measured with
+// ImGui's current font, so between NewFrame and Render).
+HintsLayout layout_hints(const UiScale& fit);
 // The speed (km/h) of the car the character sits in; nullopt on foot.
 std::optional<float> driven_speed(const World& world);
 

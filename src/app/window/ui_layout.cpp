@@ -1,7 +1,6 @@
 #include "app/window/ui_layout.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
@@ -40,20 +39,19 @@ bool panel_above_hud_shown(World& world) {
   return false;
 }
 
-UiScale canvas_scale(const Canvas& canvas, Vec2 window_size) {
-  const Vec2 reference(canvas.reference_width, canvas.reference_height);
+UiScale fit_layout(Vec2 reference, Vec2 window_size) {
   if (!(reference.x > 0 && reference.y > 0 && window_size.x > 0 && window_size.y > 0)) {
     return UiScale{1, UiRect{0, 0, std::max(reference.x, 0.0f), std::max(reference.y, 0.0f)}};
   }
-  const float wide = window_size.x / reference.x;
-  const float tall = window_size.y / reference.y;
-  float factor = std::min(wide, tall);
-  if (canvas.match_mode == Canvas::ScreenMatch::MatchWidthOrHeight) {
-    const float blend = std::isfinite(canvas.match) ? std::clamp(canvas.match, 0.0f, 1.0f) : 0.5f;
-    factor = std::exp2(std::lerp(std::log2(wide), std::log2(tall), blend));
-  }
+  const float factor = std::min(window_size.x / reference.x, window_size.y / reference.y);
   const Vec2 size = reference * factor;
   return UiScale{factor, UiRect{(window_size.x - size.x) * 0.5f, (window_size.y - size.y) * 0.5f, size.x, size.y}};
+}
+
+UiScale canvas_scale(const Canvas& canvas, Vec2 window_size) {
+  // Both match modes fit the whole layout: its rects are absolute (no anchors), so a
+  // blend of the ratios larger than the smaller one cut panels off a 4:3 window.
+  return fit_layout(Vec2(canvas.reference_width, canvas.reference_height), window_size);
 }
 
 UiRect child_rect(const UiRect& parent, const RectTransform& rect, const UiScale& scale) {

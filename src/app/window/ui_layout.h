@@ -5,12 +5,10 @@
 // shown, how a canvas's reference layout fits the window
 // (one uniform scale and the layout's rect, centred), a child's rect from its parent's,
 // and a scroll view's row offset.
-// Fitting, by the canvas's match mode (rects are absolute, so the layout is always
-// scaled uniformly and centred; a window of the reference shape shows it edge to edge):
-//   Expand              the smaller of the width and height ratios: all of it in view.
-//   MatchWidthOrHeight  the ratios blended in log space by `match` (0 width, 1 height):
-//                       2^lerp(log2 rw, log2 rh, match): at 0.5 a window twice as wide
-//                       and half as tall keeps scale 1 (a plain average would give 1.25).
+// Fitting: the layout is scaled uniformly by the smaller of the width and height ratios
+// and centred, so all of it is in view and a window of the reference shape shows it
+// edge to edge. Rects are absolute (no anchors): a larger scale would cut panels off
+// the window, so both of the canvas's match modes fit alike.
 // Does not offer: drawing (ui_panels.h), anchors, or layout solving beyond absolute rects.
 #pragma once
 
@@ -44,8 +42,10 @@ std::vector<GameObject*> children_in_drawing_order(World& world, const GameObjec
 // True while a shown canvas has a shown child above layer 0 (a sheet, an alert): the
 // window's key hints, under every panel, then stand aside.
 bool panel_above_hud_shown(World& world);
-// The canvas's fit to a window of `window_size` pixels; a canvas with no reference
-// size, or a window of no size, fits at scale 1 from the top-left.
+// A layout of `reference` pixels fitted to a window of `window_size` pixels; no
+// reference size, or a window of no size, fits at scale 1 from the top-left.
+UiScale fit_layout(Vec2 reference, Vec2 window_size);
+// The canvas's fit (fit_layout of its reference size).
 UiScale canvas_scale(const Canvas& canvas, Vec2 window_size);
 UiRect child_rect(const UiRect& parent, const RectTransform& rect, const UiScale& scale);
 // How far (window pixels, >= 0) the rows of a scroll view move up: its content is

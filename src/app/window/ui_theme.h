@@ -46,6 +46,7 @@ inline constexpr std::uint32_t kKeyCapText = rgba(24, 30, 42);
 inline constexpr std::uint32_t kDisabledVeil = rgba(20, 24, 32, 150);
 inline constexpr std::uint32_t kHoverEdge = rgba(255, 255, 255, 200);
 
+inline constexpr float kReferenceWidth = 1280.0f;
 inline constexpr float kReferenceHeight = 720.0f;
 inline constexpr float kBaseTextPixels = 18.0f;   // at the reference height
 // The atlas is rasterised this many times larger than the base size so text stays

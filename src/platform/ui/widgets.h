@@ -27,8 +27,9 @@ class Canvas : public Component {
   float reference_height = 720.0f;
   int sort_order = 0;                 // higher draws on top
   // How the reference layout fits a window of another shape: MatchWidthOrHeight
-  // scales by a blend of the width and height ratios (`match`: 0 width, 1 height);
-  // Expand scales by the smaller ratio, so the whole layout stays in view.
+  // blends the width and height ratios (`match`: 0 width, 1 height), Expand takes the
+  // smaller. The window keeps the whole layout in view in both (rects are absolute, a
+  // larger scale would cut panels off), so it draws them alike.
   enum class ScreenMatch { MatchWidthOrHeight, Expand };
   ScreenMatch match_mode = ScreenMatch::MatchWidthOrHeight;
   float match = 0.5f;
