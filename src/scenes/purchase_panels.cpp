@@ -49,12 +49,13 @@ void build_sheet_details(UiBuilder& ui, PurchaseFlow& p, ObjectId sheet) {
 // fill while the car is inspected, each with its result line.
 void build_inspection_part(UiBuilder& ui, PurchaseFlow& p, const GameConstaints& catalogue, ObjectId sheet) {
   World& w = ui.w;
-  GameObject& part = ui.group("InspectionPanel", sheet, 20, 370, 560, 250, false);
+  constexpr float kPartWidth = 560, kBarInset = 20, kBarWidth = kPartWidth - 2 * kBarInset;   // inside the part
+  GameObject& part = ui.group("InspectionPanel", sheet, 20, 370, kPartWidth, 250, false);
   part.add_component<Image>().color = {0.1f, 0.1f, 0.12f, 0.9f};
   ObjectId bars[2];
   for (int i = 0; i < 2; ++i) {
-    GameObject& bar = make_ui_object(w, i ? "inspectionfillimage1" : "inspectionfillimage", part.id(), 20,
-                                     40.0f + 60.0f * i, 560, 30);
+    GameObject& bar = make_ui_object(w, i ? "inspectionfillimage1" : "inspectionfillimage", part.id(), kBarInset,
+                                     40.0f + 60.0f * i, kBarWidth, 30);
     Image& image = bar.add_component<Image>();
     image.filled = true;
     image.fill_amount = 0.0f;
@@ -63,7 +64,7 @@ void build_inspection_part(UiBuilder& ui, PurchaseFlow& p, const GameConstaints&
     caption.text = i ? "Price check" : "Bodywork check";
     caption.alignment = 1;
     caption.font_size = 15.0f;
-    ui.label("InspectionResult", bar.id(), 0, 30, 560).object().set_active(false);
+    ui.label("InspectionResult", bar.id(), 0, 30, kBarWidth).object().set_active(false);
     bars[i] = bar.id();
   }
   p.inspectionfillimage = bars[0];
