@@ -52,6 +52,7 @@ void measure_frames(benchmark::State& state, const FrameLoop& loop) {
 
 void measure_frames(benchmark::State& state, World& world) {
   measure_frames(state, FrameLoop{.frame = [&world] { world.tick(); }});
+  state.counters["updates_listed"] = static_cast<double>(world.listed(kUpdatePhase));
 }
 
 }  // namespace dealership::bench

@@ -28,7 +28,8 @@ struct FrameLoop {
 };
 
 void measure_frames(benchmark::State& state, const FrameLoop& loop);
-// The common case: nothing but world.tick().
+// The common case: nothing but world.tick(); also reports "updates_listed", the
+// components the update walk visits at the end (parked cars add none).
 void measure_frames(benchmark::State& state, World& world);
 
 }  // namespace dealership::bench

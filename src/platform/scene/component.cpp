@@ -22,8 +22,20 @@ void Component::rest_until_moved(std::uint8_t phases) {
   if (destroyed_ || (phases & kListedPhases) == 0) return;
   // Read once, so the pose is clean and its next change reaches the object's wakers.
   (void)object_->position();
-  if (resting_ == 0) object_->move_wakers_.push_back(this);
+  if (!wakes_on_move_) object_->move_wakers_.push_back(this);
+  wakes_on_move_ = true;
+  rest(phases);
+}
+
+void Component::rest(std::uint8_t phases) {
+  if (destroyed_ || (phases & kListedPhases) == 0) return;
   resting_ |= phases & kListedPhases;
+  world().relist(*this);
+}
+
+void Component::wake() {
+  if (resting_ == 0) return;
+  Lifecycle::end_rest(*this);
   world().relist(*this);
 }
 

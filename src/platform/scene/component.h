@@ -13,7 +13,8 @@
 // Contacts (on_trigger_*, on_collision_*) come after the fixed step that found them.
 // fixed_update, update, late_update and on_trigger_stay reach only the types that (or
 // whose bases) override them: the World lists a component for those calls alone. A
-// component with nothing to do until its object moves may rest_until_moved().
+// component with nothing to do until its object moves may rest_until_moved(); one
+// waiting on its own state may rest() until it wake()s.
 // Application notices (pause, focus, quit, low memory) reach every active component.
 //
 // A component type names itself with DEALERSHIP_COMPONENT(Type) and may publish its
@@ -117,6 +118,11 @@ class Component {
   // calls) until its object's world pose next changes: it, an ancestor or physics moves
   // it. Switching it off ends the rest, so it is back on when switched on again.
   void rest_until_moved(std::uint8_t phases = kUpdatePhase);
+  // The same until the component itself calls wake(): for work that waits on its own
+  // state (an animator whose parameters did not change). wake() also ends a rest until
+  // moved; it costs nothing when the component is not resting.
+  void rest(std::uint8_t phases = kUpdatePhase);
+  void wake();
 
  private:
   friend class GameObject;
@@ -128,7 +134,8 @@ class Component {
   std::uint64_t order_ = 0;       // creation order: updates run in it
   std::uint8_t phases_ = 0;       // FramePhase bits its type overrides
   std::uint8_t listed_ = 0;       // FramePhase bits of the World's lists it is in
-  std::uint8_t resting_ = 0;      // FramePhase bits it rests from until its object moves
+  std::uint8_t resting_ = 0;      // FramePhase bits it rests from (rest, rest_until_moved)
+  bool wakes_on_move_ = false;    // in its object's move wakers (rest_until_moved)
   bool start_listed_ = false;     // in the World's start list: awake, active and enabled, not started
   bool enabled_ = true;
   bool awoken_ = false;

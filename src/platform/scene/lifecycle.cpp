@@ -17,8 +17,9 @@ void Lifecycle::notify_activated(Component& c) {
 }
 
 void Lifecycle::end_rest(Component& c) {
-  if (c.resting_ == 0) return;
   c.resting_ = 0;
+  if (!c.wakes_on_move_) return;
+  c.wakes_on_move_ = false;
   std::erase(c.object().move_wakers_, &c);
 }
 

@@ -32,8 +32,9 @@ class Lifecycle {
   static void fixed_update(Component& c);
 
  private:
+  friend class Component;
   static void notify_activated(Component& c);
-  // Ends a rest_until_moved: the component leaves its object's wakers.
+  // Ends a rest (rest, rest_until_moved): the component leaves its object's wakers.
   static void end_rest(Component& c);
   // Calls every active component of the object, or only those whose type has `only`
   // (FramePhase bits; 0: all).

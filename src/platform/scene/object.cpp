@@ -115,6 +115,7 @@ void GameObject::wake_movers() {
   // Keeps the capacity: a car resting again allocates nothing.
   for (Component* c : move_wakers_) {
     c->resting_ = 0;
+    c->wakes_on_move_ = false;
     world_->relist(*c);
   }
   move_wakers_.clear();

@@ -254,6 +254,13 @@ void World::relist(Component& c) {
   }
 }
 
+std::size_t World::listed(FramePhase phase) const {
+  for (std::size_t i = 0; i < phase_lists_.size(); ++i) {
+    if (phase == (1u << i)) return phase_lists_[i].items.size();
+  }
+  return 0;
+}
+
 std::size_t World::list_position(const WalkList& list, const Component& c) {
   const auto& items = list.items;
   // Most arrive newest last (a scene load): no search then.

@@ -34,7 +34,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/handle.h"
@@ -212,6 +211,9 @@ class World {
 
   // Whether any live component's type handles trigger stay (physics skips them if not).
   bool hears_trigger_stay() const { return stay_listeners_ != 0; }
+  // How many components the walk of `phase` (kFixedPhase, kUpdatePhase or kLatePhase)
+  // visits now: the ones with work in it, not resting.
+  std::size_t listed(FramePhase phase) const;
 
  private:
   friend class GameObject;
@@ -294,8 +296,18 @@ class World {
   GraphicsSettings graphics_;
   bool quit_requested_ = false;
 
-  std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> systems_;
+  // Each kept with its type's record (system_type<T>), so a lookup compares addresses.
+  std::vector<std::pair<const void*, std::unique_ptr<Subsystem>>> systems_;
 };
+
+// One record per subsystem type, told apart by its address (a type_index comparison
+// of two different types compares their names as strings).
+template <class T>
+inline constexpr char kSystemType = 0;
+template <class T>
+const void* system_type() {
+  return &kSystemType<T>;
+}
 
 // --- template members ---------------------------------------------------------------
 
@@ -326,19 +338,18 @@ T* World::component(ObjectId id) const {
 
 template <class T>
 T& World::system() {
-  for (auto& [type, system] : systems_) {
-    if (type == std::type_index(typeid(T))) return static_cast<T&>(*system);
-  }
+  if (T* found = find_system<T>()) return *found;
   auto created = std::make_unique<T>(*this);
   T& ref = *created;
-  systems_.emplace_back(std::type_index(typeid(T)), std::move(created));
+  systems_.emplace_back(system_type<T>(), std::move(created));
   return ref;
 }
 
 template <class T>
 T* World::find_system() const {
+  const void* const wanted = system_type<T>();
   for (const auto& [type, system] : systems_) {
-    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    if (type == wanted) return static_cast<T*>(system.get());
   }
   return nullptr;
 }
