@@ -196,13 +196,22 @@ void VCarEnterExit::update() {
   Animator* a = world().component<Animator>(animator);
   if (!a || !allowIK) return;
   auto weight = [&](ObjectId target, float w) { return world().find(target) ? w : 0.0f; };
-  a->set_ik_weight("RightHand", allowRightHandIK ? weight(rightHand, HandWeight) : 0.0f);
-  a->set_ik_weight("LeftHand", weight(leftHand, HandWeight));
-  a->set_ik_weight("RightFoot", weight(rightLeg, HandWeight));
-  a->set_ik_weight("LeftFoot", weight(leftLeg, HandWeight));
   const bool knees = world().find(rightKnee) && world().find(leftKnee);
-  a->set_ik_weight("RightKnee", knees ? LegWeight : 0.0f);
-  a->set_ik_weight("LeftKnee", knees ? LegWeight : 0.0f);
+  const IkWeights now{allowRightHandIK ? weight(rightHand, HandWeight) : 0.0f,
+                      weight(leftHand, HandWeight),
+                      weight(rightLeg, HandWeight),
+                      weight(leftLeg, HandWeight),
+                      knees ? LegWeight : 0.0f,
+                      knees ? LegWeight : 0.0f};
+  // Written only when they changed, or another writer (the avatar driver) or another
+  // animator has them now: afterwards they are these, as if written every frame.
+  if (a == ik_written_to_ && animator == ik_animator_ && a->ik_changes() == ik_changes_ && now == ik_written_) return;
+  static constexpr const char* kGoals[] = {"RightHand", "LeftHand", "RightFoot", "LeftFoot", "RightKnee", "LeftKnee"};
+  for (std::size_t i = 0; i < now.size(); ++i) a->set_ik_weight(kGoals[i], now[i]);
+  ik_written_to_ = a;
+  ik_animator_ = animator;
+  ik_changes_ = a->ik_changes();
+  ik_written_ = now;
 }
 
 void VCarEnterExit::describe(Describe<VCarEnterExit>& d) {

@@ -14,11 +14,16 @@
 // in a car).
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "garage/v_car_control.h"
 #include "platform/packages/character/third_person_character.h"
 #include "platform/scene/object.h"
 
 namespace dealership {
+
+class Animator;
 
 class VCarEnterExit final : public Component {
   DEALERSHIP_COMPONENT(VCarEnterExit)
@@ -73,6 +78,13 @@ class VCarEnterExit final : public Component {
   void set_controller(bool on);
   void set_driver_parts(bool on);
   GameObject* point(ObjectId VPlayerPositionSystem::*which) const;
+
+  // The goal weights last written, and where (see update).
+  using IkWeights = std::array<float, 6>;
+  IkWeights ik_written_{};
+  const Animator* ik_written_to_ = nullptr;
+  ObjectId ik_animator_;
+  std::uint64_t ik_changes_ = 0;   // the animator's ik_changes() after that write
 };
 
 }  // namespace dealership
