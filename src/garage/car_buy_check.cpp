@@ -74,7 +74,6 @@ void CarBuyCheck::on_enable() {
     store.set_float(markeatvleustring, markeatvalue);
   }
   car->markeatValue = car_records::saved_market_value(*gm, markeatvleustring, markeatvalue);
-  market_mirror_ = {};
   const bool sold_for_good = store.get_int(saleOutSave) == 1;
   if (sold_for_good) object().set_active(false);
   if (!store.has_key(positionx) || store.get_int(saleOutSave) != 0) {
@@ -124,10 +123,6 @@ void CarBuyCheck::update() {
   lastPosition = now;
   // A parked car feeds nothing until it moves: driven, towed, placed or pushed.
   if (still) rest_until_moved();
-}
-
-void CarBuyCheck::mirror_market_value() {
-  if (const GameManager* gm = GameManager::instance) car_records::mirror_market_value(*gm, id, markeatvleustring, market_mirror_);
 }
 
 void CarBuyCheck::AddDistance() {

@@ -64,8 +64,6 @@ class CarBuyCheck final : public Component {
   void save_slot_pose();
   // The car's own physics body (taken at scene start), or nullptr.
   RigidBody* rig() const;
-  // Saves the market value under its key when it moved since the last write.
-  void mirror_market_value();
 
   static void describe(Describe<CarBuyCheck>& d);
 
@@ -86,7 +84,6 @@ class CarBuyCheck final : public Component {
   void stop_moving();
 
   RigidBody* rig_ = nullptr;
-  car_records::MarketValueMirror market_mirror_;
 };
 
 }  // namespace dealership

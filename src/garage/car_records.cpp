@@ -67,14 +67,10 @@ float saved_market_value(const GameManager& gm, const std::string& key, float fi
 
 int slot(const GameManager& gm, int car) { return entry(gm, car) ? slots::holding(gm, car) : -1; }
 
-void mirror_market_value(const GameManager& gm, int car, const std::string& key, MarketValueMirror& mirror) {
-  const CarData* c = entry(gm, car);
-  if (!c) return;
-  SaveStore& store = gm.world().store();
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(c->markeatValue);
-  if (mirror.written && mirror.bits == bits && mirror.deletions == store.deletions()) return;
-  store.set_float(key, c->markeatValue);
-  mirror = {true, bits, store.deletions()};
+void mirror_market_value(SaveStore& store, float value, const std::string& key, MarketValueMirror& mirror) {
+  if (mirror.holds(value, store.deletions())) return;
+  store.set_float(key, value);
+  mirror = {true, std::bit_cast<std::uint32_t>(value), store.deletions()};
 }
 
 }  // namespace dealership::car_records

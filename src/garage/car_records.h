@@ -10,12 +10,14 @@
 // Does not offer: changing any of it (the buying, listing and selling flows do).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 
 namespace dealership {
 
 class GameManager;
+class SaveStore;
 
 namespace car_records {
 
@@ -37,11 +39,15 @@ struct MarketValueMirror {
   bool written = false;
   std::uint32_t bits = 0;          // the value written, bit for bit (NaN and -0 included)
   std::uint64_t deletions = 0;     // the store's deletion count right after that write
+  // Whether `value` is what it wrote and the store deleted no key since (a sale wipes
+  // the car's keys): then the mirror touches nothing, so an idle town does no keyed
+  // store call per car.
+  bool holds(float value, std::uint64_t store_deletions) const {
+    return written && bits == std::bit_cast<std::uint32_t>(value) && deletions == store_deletions;
+  }
 };
-// Saves car `car`'s market value under `key` when it differs from what `mirror` last
-// wrote or the store deleted a key since (a sale wipes the car's keys); otherwise it
-// touches nothing, so an idle town does no keyed store call per car.
-void mirror_market_value(const GameManager& gm, int car, const std::string& key, MarketValueMirror& mirror);
+// Saves `value` under `key` unless `mirror` holds it.
+void mirror_market_value(SaveStore& store, float value, const std::string& key, MarketValueMirror& mirror);
 
 }  // namespace car_records
 }  // namespace dealership
