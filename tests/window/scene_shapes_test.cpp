@@ -123,6 +123,33 @@ TEST(SceneShapes, HiddenObjectsInterfaceAndADrawnCarsOwnChildrenAreNotDrawn) {
   EXPECT_EQ(kept.shapes.size(), 1u);
 }
 
+// A drawing kept from frame to frame remembers what each object was looked up as; a
+// new name, tag or component, or a new object in a freed slot, is looked up again.
+TEST(SceneShapes, AKeptDrawingLooksAnObjectUpAgainWhenItChanges) {
+  World world;
+  GameObject& piece = world.create("Tree_1");
+  SceneDrawing kept;
+  const auto first_model = [&] {
+    fill_scene_drawing(world, nullptr, {}, kept);
+    if (kept.shapes.empty()) return std::string("nothing");
+    return kept.shapes[0].model == kNoModel ? std::string("a unit primitive") : models()[kept.shapes[0].model].name;
+  };
+  EXPECT_EQ(first_model(), "tree");
+  piece.name = "Bench_1";
+  EXPECT_EQ(first_model(), "bench");
+  piece.tag = "Cars";
+  EXPECT_EQ(first_model(), "car_sedan");
+  piece.tag = "Untagged";
+  piece.name = "Props";
+  EXPECT_EQ(first_model(), "nothing");
+  piece.add_component<BoxCollider>();
+  EXPECT_EQ(first_model(), "a unit primitive");
+  world.destroy(piece.id());
+  world.tick();
+  world.create("Hedge_2");   // may take the freed slot
+  EXPECT_EQ(first_model(), "hedge");
+}
+
 TEST(SceneShapes, PaintedPartsTakeTheObjectsPaint) {
   World world;
   GameObject& a = world.create("CarA");

@@ -246,9 +246,29 @@ Vec4 wall_tint(const GameObject& object) {
 
 namespace {
 
+// The object's lookup, made again only when what it depends on changed.
+const ShapeLookup& look_up(const GameObject& object, std::vector<ShapeLookup>& lookups) {
+  const ObjectId id = object.id();
+  if (id.index >= lookups.size()) lookups.resize(id.index + 1);
+  ShapeLookup& kept = lookups[id.index];
+  if (kept.generation == id.generation && kept.components == object.components().size() && kept.name == object.name &&
+      kept.tag == object.tag) {
+    return kept;
+  }
+  kept.generation = id.generation;
+  kept.components = object.components().size();
+  kept.name = object.name;
+  kept.tag = object.tag;
+  kept.interface = is_interface(object);
+  kept.rule = kept.interface ? nullptr : find_shape_rule(object);
+  return kept;
+}
+
 void collect(const GameObject& object, ShapeContext& context) {
-  if (!object.active_in_hierarchy() || is_interface(object)) return;
-  const ShapeRule* rule = find_shape_rule(object);
+  if (!object.active_in_hierarchy()) return;
+  const ShapeLookup& lookup = look_up(object, context.out.lookups);
+  if (lookup.interface) return;
+  const ShapeRule* rule = lookup.rule;
   if (rule != nullptr) add_parts(object, *rule, context);
   // A car or a character already stands for its children (wheels, seats, hands).
   if (rule != nullptr && rule->covers_children) return;

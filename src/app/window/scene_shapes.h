@@ -13,7 +13,9 @@
 // Does not offer: drawing (gl_renderer.h does), or meshes from asset files.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -103,10 +105,23 @@ struct MapMarker {
 };
 
 // What the view and the minimap draw of the scene, from one walk over it.
+struct ShapeRule;
+// What an object was looked up as, kept while its name, tag and number of components
+// stay (the rule table's name words would otherwise be searched for every object of
+// every frame).
+struct ShapeLookup {
+  std::uint32_t generation = 0;   // of the object's slot; 0: nothing kept
+  std::size_t components = 0;
+  std::string name, tag;
+  bool interface = false;          // part of the 2D interface: never drawn
+  const ShapeRule* rule = nullptr;
+};
+
 struct SceneDrawing {
   std::vector<DrawShape> shapes;
   std::vector<MapMarker> markers;
   std::vector<FigureSighting> figures;   // for FigureMotion::observe
+  std::vector<ShapeLookup> lookups;      // by object slot, kept from frame to frame
 };
 
 // The rules in the order they are tried; the first match wins.
