@@ -93,6 +93,16 @@ int play_and_kill(const std::filesystem::path& dir, const char* mode, int lines)
   return last_printed;
 }
 
+// The frame a start after the kill finds: the last one printed, or the next (committed
+// before it was printed), with its copy: one frame's keys land together or not at all.
+int expect_kept_frame(const SaveStore& store, int last_printed) {
+  const int frame = store.get_int("frame");
+  EXPECT_GE(frame, last_printed);
+  EXPECT_LE(frame, last_printed + 1);
+  EXPECT_EQ(store.get_int("frame_copy"), frame);
+  return frame;
+}
+
 TEST(SaveStoreCrash, KillLosesAtMostTheLastFrame) {
   TempDir dir;
   int last_printed = 0;
@@ -105,12 +115,7 @@ TEST(SaveStoreCrash, KillLosesAtMostTheLastFrame) {
     SaveStore store(dir.path(), log.sink());
     ASSERT_TRUE(store.persistent()) << log.joined();
     EXPECT_TRUE(log.messages.empty()) << log.joined();
-    const int frame = store.get_int("frame");
-    // Committed before it was printed, so one frame past the last line is fine too.
-    EXPECT_GE(frame, last_printed);
-    EXPECT_LE(frame, last_printed + 1);
-    // One frame's keys land together or not at all.
-    EXPECT_EQ(store.get_int("frame_copy"), frame);
+    const int frame = expect_kept_frame(store, last_printed);
     EXPECT_EQ(store.get_string("frame_text"), "frame " + std::to_string(frame));
     EXPECT_EQ(store.get_float("filler199"), static_cast<float>(frame) + 199 * 0.5f);
     last_printed = frame;
@@ -134,10 +139,7 @@ TEST(SaveStoreCrash, KillsWhileTheLogIsMovedIntoTheFileLoseNothing) {
     SaveStore store(dir.path(), log.sink());
     ASSERT_TRUE(store.persistent()) << log.joined();
     EXPECT_TRUE(log.messages.empty()) << log.joined();
-    const int frame = store.get_int("frame");
-    EXPECT_GE(frame, last_printed);
-    EXPECT_LE(frame, last_printed + 1);
-    EXPECT_EQ(store.get_int("frame_copy"), frame);
+    const int frame = expect_kept_frame(store, last_printed);
     EXPECT_EQ(store.get_string("page31"), std::string(1200, 'f') + std::to_string(frame));
   }
 }
