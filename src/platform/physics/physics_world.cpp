@@ -120,9 +120,11 @@ struct PhysicsWorld::Entry {
   float mass() const { return rb ? rb->mass : 0.0f; }
   // Awake dynamic bodies move on their own; anything else only when moved by hand.
   bool moving(std::uint64_t step) const { return moved_step == step || (dynamic() && bt->isActive()); }
-  // Parked bodies and triggers move only by hand, so they may rest in the still world;
-  // dynamic bodies and static pieces (the ground under wheel rays) never do.
-  bool can_rest() const { return !is_batch && (rb ? applied_kinematic : trigger); }
+  // Parked bodies, triggers and static pieces of their own (meshes, boxes too large for
+  // the batch) move only by hand, so they may rest in the still world: a moving body
+  // brings back what lies near its box before the step, in time for its contacts and
+  // wheel rays. Dynamic bodies and the batch never do.
+  bool can_rest() const { return !is_batch && (rb ? applied_kinematic : !batchable); }
 };
 
 // Drops pairs within one body (a car and its own reach trigger) on top of the group test.

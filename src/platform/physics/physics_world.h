@@ -13,10 +13,10 @@
 // world hears of them as their TransformWatcher), a pair neither of whose sides moved
 // keeps its contacts without a new test, a body's own triggers never pair with it,
 // static pieces of plain shapes are children of one shared static compound (the
-// batch), and parked (kinematic) bodies and triggers that nothing moving came near for
-// a while rest in a second, never-stepped Bullet world (the still world) that rays also
-// search, their touching pairs kept aside as idle; so Bullet's per-object loops grow
-// neither with the town nor with its parked cars.
+// batch), and parked (kinematic) bodies, triggers and static pieces outside the batch
+// that nothing moving came near for a while rest in a second, never-stepped Bullet
+// world (the still world) that rays also search, their touching pairs kept aside as
+// idle; so Bullet's per-object loops grow neither with the town nor with its parked cars.
 // Does not offer: joints, soft bodies, queries other than rays, contacts between two
 // static or two kinematic bodies, exit events for bodies removed from the world.
 #pragma once
