@@ -206,11 +206,20 @@ void save_master_volume(World& world, float volume) {
   world.store().set_float(keys::MasterVolume, world.audio().master_volume());
 }
 
-void MainMenue::SetVolume(float volume) { save_master_volume(world(), volume); }
+void MainMenue::SetVolume(float volume) {
+  save_master_volume(world(), volume);
+  show_sound(volume > 0.0f ? 1 : 0);
+}
 
-void MainMenue::SounClickToggle(int a) {
+// The toggle shows whether anything is heard, from the start and after the slider too:
+// otherwise it shows neither choice until pressed.
+void MainMenue::show_sound(int a) {
   show_only(world(), toggleOn, a);
   if (in_range(a, toggleselcted)) show_picture(world(), toggleImage, toggleselcted[static_cast<std::size_t>(a)]);
+}
+
+void MainMenue::SounClickToggle(int a) {
+  show_sound(a);
   world().store().set_float(keys::MasterVolume, static_cast<float>(a));
   world().audio().set_master_volume(static_cast<float>(a));
 }

@@ -101,6 +101,8 @@ class MainMenue : public Component {
   void SetVolume(float volume);
   // Sound off (0) or on (1): marks, picture, saved volume and master volume.
   void SounClickToggle(int a);
+  // Shows sound off (0) or on (1) as chosen (marks, picture) and nothing else.
+  void show_sound(int a);
   // Shows weather `index` as chosen and saves "weatherSet"; the town applies it.
   void SetWeahterSetting(int index);
   // Shows weather `index` as chosen (picture, mark) and nothing else.

@@ -63,7 +63,10 @@ void SettingsFlow::SetQulitySetting(int index) {
   world().store().set_int(keys::SetQuality, index);
 }
 
-void SettingsFlow::SetVolume(float volume) { save_master_volume(world(), volume); }
+void SettingsFlow::SetVolume(float volume) {
+  save_master_volume(world(), volume);
+  if (MainMenue* menu = pause_menu()) menu->show_sound(volume > 0.0f ? 1 : 0);
+}
 
 void SettingsFlow::weatherSet(int a) {
   if (a < 0 || a >= static_cast<int>(kWeatherNames.size())) return;   // the package's own default stays

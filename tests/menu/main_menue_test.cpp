@@ -190,6 +190,32 @@ TEST(MainMenueSettings, TheSliderSetsAndSavesTheVolume) {
   EXPECT_EQ(m.store().get_float("MasterVolume"), 0.25f);
 }
 
+// The toggle shows what is heard from the start, and follows the slider to silence and
+// back, in the menu and in the town's pause panel (whose slider GameManager handles).
+TEST(MainMenueSettings, TheSoundToggleShowsTheVolumeFromTheStartAndFollowsTheSlider) {
+  Menu m;
+  const auto shows = [&m](MainMenue& menu, int a, const char* picture) {
+    EXPECT_EQ(m.on(menu.toggleOn[0]), a == 0);
+    EXPECT_EQ(m.on(menu.toggleOn[1]), a == 1);
+    EXPECT_EQ(m.sprite(menu.toggleImage), picture);
+  };
+  shows(m.menu(), 1, "sound_on");
+  m.press("MainMenue/Canvas/SettingsPanel/SoundTab");
+  ASSERT_TRUE(m.world.component<Slider>(m.menu().volumeSlider)->slide(0.0f));
+  shows(m.menu(), 0, "sound_off");
+  m.open("MainMenue");
+  shows(m.menu(), 0, "sound_off");
+
+  m.store().set_float("MasterVolume", 0.5f);
+  m.open("Town");
+  m.world.find_component<SettingsFlow>()->PuaePanel();
+  m.ticks(1);
+  MainMenue& pause = *MainMenue::_instance;
+  shows(pause, 1, "sound_on");
+  m.world.find_component<SettingsFlow>()->SetVolume(0.0f);
+  shows(pause, 0, "sound_off");
+}
+
 TEST(MainMenuePages, ATabShowsItsPageOnlyAndHighlightsItself) {
   Menu m;
   MainMenue& menu = m.menu();
