@@ -10,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/gl_program.h"
+#include "app/window/gl_texture.h"
 #include "app/window/model_mesh.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/scene/world.h"
@@ -141,15 +142,7 @@ bool LightPools::init(std::string& error) {
   glUseProgram(0);
 
   const std::vector<std::uint8_t> pixels = falloff_pixels();
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, kFalloffSize, kFalloffSize, 0, GL_RG, GL_UNSIGNED_BYTE, pixels.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  texture_ = make_clamped_texture(GL_RG8, kFalloffSize, kFalloffSize, GL_RG, pixels.data());
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/window/gl_texture.h"
 #include "platform/scene/object.h"
 #include "platform/ui/widgets.h"
 
@@ -54,15 +55,7 @@ const PictureTexture& UiPictures::get(const std::string& sprite) {
   int channels = 0;
   unsigned char* pixels = stbi_load(file->c_str(), &picture.width, &picture.height, &channels, 4);
   if (pixels == nullptr) return picture;
-  glGenTextures(1, &picture.texture);
-  glBindTexture(GL_TEXTURE_2D, picture.texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  picture.texture = make_clamped_texture(GL_RGBA8, picture.width, picture.height, GL_RGBA, pixels);
   stbi_image_free(pixels);
   return picture;
 }
