@@ -154,10 +154,11 @@ void build_auction_bar(UiBuilder& ui, ObjectId canvas, GameManager& gm) {
   gm.fillSlider = slider.id();
 }
 
-// The line that confirms a purchase or a listing: under the HUD, clear of the controls,
-// with no background of its own that could take a click (the window draws its strip).
+// The line that confirms a purchase or a listing: under the HUD and its key hints (up to
+// three rows), clear of the controls, with no background of its own that could take a
+// click (the window draws its strip).
 void build_confirmation(UiBuilder& ui, ObjectId canvas) {
-  GameObject& panel = ui.group("confirmationPanel", canvas, 340, 92, 600, 56, false);
+  GameObject& panel = ui.group("confirmationPanel", canvas, 340, 140, 600, 56, false);
   Image& strip = panel.add_component<Image>();
   strip.sprite = "toast";
   strip.color = {1, 1, 1, 0};

@@ -130,7 +130,8 @@ void expect_no_shared_spots(TownPanels& t) {
 }
 
 // The window's key hints sit under the HUD: no label or button of the walking or driving
-// screen may be under them (once they covered the walking controls' coin balance), and
+// screen may be under them (once they covered the walking controls' coin balance, and
+// the second row a purchase's confirmation), and
 // none is cut off: in a narrow window they wrap into rows and shrink (once the strip
 // simply ended at its last action that fitted). Measured with the window's own font.
 TEST_F(TownPanels, TheKeyHintsShowEveryActionClearOfEveryHudLabelAtEveryWindowSize) {
@@ -162,7 +163,7 @@ TEST_F(TownPanels, TheKeyHintsShowEveryActionClearOfEveryHudLabelAtEveryWindowSi
     }
     for (const char* screen : {"WalkingControls", "DrivingControls"}) {
       SCOPED_TRACE(screen);
-      show({screen});
+      show({screen, "confirmationPanel"});   // a purchase's line shows over either screen
       canvas().for_each_in_tree([&](GameObject& o) {
         if (!o.active_in_hierarchy() || !o.get_component<RectTransform>()) return;
         if (!o.get_component<Text>() && !is_control(o)) return;
