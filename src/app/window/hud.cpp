@@ -154,13 +154,21 @@ void draw_map(const World& world, const HudState& state, const SceneDrawing& sce
     const float ahead = p.x * std::sin(yaw) + p.z * std::cos(yaw);
     return ImVec2(centre.x + right * px_per_m, centre.y - ahead * px_per_m);
   };
+  // Only the footprints that reach into the map, without the soft edge: the town's
+  // hundreds of shapes were most of the interface's triangles, each edge fringed.
+  const ImDrawListFlags flags = bg->Flags;
+  bg->Flags &= ~ImDrawListFlags_AntiAliasedFill;
   for (const DrawShape& shape : scene.shapes) {
     const ImVec2 c0 = to_map(Vec3(shape.transform * Vec4(-0.5f, 0, -0.5f, 1)));
     const ImVec2 c1 = to_map(Vec3(shape.transform * Vec4(0.5f, 0, -0.5f, 1)));
     const ImVec2 c2 = to_map(Vec3(shape.transform * Vec4(0.5f, 0, 0.5f, 1)));
     const ImVec2 c3 = to_map(Vec3(shape.transform * Vec4(-0.5f, 0, 0.5f, 1)));
+    const auto [low_x, high_x] = std::minmax({c0.x, c1.x, c2.x, c3.x});
+    const auto [low_y, high_y] = std::minmax({c0.y, c1.y, c2.y, c3.y});
+    if (high_x < a.x || low_x > b.x || high_y < a.y || low_y > b.y) continue;
     bg->AddQuadFilled(c0, c1, c2, c3, to_u32(shape.color, 0.9f));
   }
+  bg->Flags = flags;
   // The route over the footprints, the markers over the route.
   for (const MapRoute* route : world.find_components<MapRoute>()) {
     if (!route->enabled() || route->points().size() < 2) continue;
@@ -169,10 +177,12 @@ void draw_map(const World& world, const HudState& state, const SceneDrawing& sce
     for (const Vec3& p : route->points()) line.push_back(to_map(p));
     bg->AddPolyline(line.data(), static_cast<int>(line.size()), kRouteLineColor, ImDrawFlags_None, 3.0f);
   }
+  const float dot = 4.5f * fit.factor;
   for (const MapMarker& marker : scene.markers) {
     const ImVec2 at = to_map(marker.position);
-    bg->AddCircleFilled(at, 4.5f * fit.factor, to_u32(marker.color, 1.0f), 10);
-    bg->AddCircle(at, 4.5f * fit.factor, IM_COL32(0, 0, 0, 200), 10, 1.2f);
+    if (at.x + dot < a.x || at.x - dot > b.x || at.y + dot < a.y || at.y - dot > b.y) continue;
+    bg->AddCircleFilled(at, dot, to_u32(marker.color, 1.0f), 10);
+    bg->AddCircle(at, dot, IM_COL32(0, 0, 0, 200), 10, 1.2f);
   }
   const float f = fit.factor;
   bg->AddTriangleFilled(ImVec2(centre.x, centre.y - 6 * f), ImVec2(centre.x - 4 * f, centre.y + 4 * f),
