@@ -96,7 +96,8 @@ std::vector<LightPool> light_pools(const std::vector<DrawShape>& shapes, const s
                                    float lamps, float reach, const LightPoolsDef& def) {
   std::vector<LightPool> pools;
   if (lamps < kUnlit) return pools;
-  const ModelId lamp = find_model("street_lamp"), far_lamp = find_model("street_lamp_far");
+  // The models are built once, so their ids are found once, not by name every night frame.
+  static const ModelId lamp = find_model("street_lamp"), far_lamp = find_model("street_lamp_far");
   for (const DrawShape& shape : shapes) {
     if (shape.model != lamp && shape.model != far_lamp) continue;
     const Vec3 foot(shape.transform[3]);

@@ -372,7 +372,8 @@ void WindowSession::draw() {
   const ViewFrame view = view_frame(scene, sky_of(s.world), s.camera.eye(), s.world.graphics().quality_level());
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
   const ViewCamera camera{s.camera.view(), s.camera.projection(aspect), s.camera.eye(), s.camera.focus()};
-  s.renderer.light_pools().set_cars(headlight_cars(s.world));
+  // Beams only at night: by day the cars are not looked for.
+  s.renderer.light_pools().set_cars(view.light.lamps > 0.0f ? headlight_cars(s.world) : std::vector<Mat4>{});
   s.renderer.draw(view.shapes, camera, view.light, view.quality, PixelSize{width, height},
                   view_scale(view.quality, s.world.graphics().render_scale()));
 

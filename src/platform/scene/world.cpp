@@ -327,8 +327,7 @@ bool World::load_scene_next_frame(std::string_view name) {
 
 void World::finish_scene_load() {
   if (!load_waits_) return;
-  load_waits_ = false;
-  apply_scene_load();
+  apply_scene_load();   // clears load_waits_
   flush_destroyed();   // anything the new scene's start-up destroyed
 }
 
