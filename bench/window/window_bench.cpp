@@ -1,6 +1,6 @@
 // Frames per second and resident memory of the window on the town test scene and on
 // the game's real town (its data, figures, cars and panels).
-// Needs a display: run under `xvfb-run -s "-screen 0 1280x720x24"` (LIBGL_ALWAYS_SOFTWARE=1
+// Needs a display: run under `scripts/with-display` (LIBGL_ALWAYS_SOFTWARE=1
 // for Mesa's llvmpipe); without one the benchmark reports an error and skips.
 #include <benchmark/benchmark.h>
 

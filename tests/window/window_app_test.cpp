@@ -37,7 +37,7 @@ bool has_display() {
 
 struct WindowAppTest : ::testing::Test {
   void SetUp() override {
-    if (!has_display()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!has_display()) GTEST_SKIP() << "no display (run under scripts/with-display)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   World world;

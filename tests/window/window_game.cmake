@@ -32,7 +32,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "headless run failed (exit ${rc})\n${headless}\n${err}")
 endif()
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${preload} ${GAME} ${args} --save-dir ${WORK}/window ${shot_args}
+  COMMAND ${WITH_DISPLAY} ${preload} ${GAME} ${args} --save-dir ${WORK}/window ${shot_args}
   RESULT_VARIABLE rc OUTPUT_VARIABLE windowed ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "window run failed (exit ${rc})\n${windowed}\n${err}")

@@ -7,7 +7,7 @@ if(PRELOAD)
 endif()
 file(REMOVE ${OUT})
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${preload} ${DEMO} --screenshot ${OUT} 30
+  COMMAND ${WITH_DISPLAY} ${preload} ${DEMO} --screenshot ${OUT} 30
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "window run failed (exit ${rc})\n${out}\n${err}")
