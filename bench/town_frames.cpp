@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "heap_count.h"
+#include "platform/physics/physics_world.h"
 
 namespace dealership::bench {
 
@@ -51,8 +52,11 @@ void measure_frames(benchmark::State& state, const FrameLoop& loop) {
 }
 
 void measure_frames(benchmark::State& state, World& world) {
+  const std::uint64_t rays_before = world.system<PhysicsWorld>().rays_searched();
   measure_frames(state, FrameLoop{.frame = [&world] { world.tick(); }});
   state.counters["updates_listed"] = static_cast<double>(world.listed(kUpdatePhase));
+  state.counters["rays_per_frame"] = static_cast<double>(world.system<PhysicsWorld>().rays_searched() - rays_before) /
+                                     static_cast<double>(state.iterations());
 }
 
 }  // namespace dealership::bench

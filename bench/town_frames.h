@@ -29,7 +29,8 @@ struct FrameLoop {
 
 void measure_frames(benchmark::State& state, const FrameLoop& loop);
 // The common case: nothing but world.tick(); also reports "updates_listed", the
-// components the update walk visits at the end (parked cars add none).
+// components the update walk visits at the end (parked cars add none), and
+// "rays_per_frame", the rays searched in Bullet rather than answered as before.
 void measure_frames(benchmark::State& state, World& world);
 
 }  // namespace dealership::bench

@@ -287,6 +287,7 @@ void PhysicsWorld::push_one(Entry& e, std::uint64_t step) {
   const Vec3 p = o->position();
   const Quat r = o->rotation();
   if (p == e.last_position && r == e.last_rotation) return;
+  shapes_changed();
   if (e.still) revive(e, step);
   e.moved_step = step;
   if (!e.moved_listed) movers_.push_back(&e);
@@ -339,6 +340,7 @@ struct PhysicsWorld::StillNear : btBroadphaseAabbCallback {
 };
 
 void PhysicsWorld::retire(Entry& e) {
+  shapes_changed();   // the same shapes, met in another order
   if (btRigidBody* body = e.body()) dynamics_->removeRigidBody(body);
   else dynamics_->removeCollisionObject(e.bt.get());
   bullet_->still.addCollisionObject(e.bt.get(), e.group, e.mask);
@@ -363,6 +365,7 @@ void PhysicsWorld::retire(Entry& e) {
 
 // Back in the stepped world for this step, tested as if just moved.
 void PhysicsWorld::revive(Entry& e, std::uint64_t step) {
+  shapes_changed();
   bullet_->still.removeCollisionObject(e.bt.get());
   e.still = false;
   if (btRigidBody* body = e.body()) dynamics_->addRigidBody(body, e.group, e.mask);
@@ -454,10 +457,14 @@ void PhysicsWorld::pull_transforms() {
     if (!awake && !e->awake) continue;
     e->awake = awake;
     GameObject* o = world_.find(e->object);
-    if (!o) continue;
+    if (!o) {
+      shapes_changed();
+      continue;
+    }
     const btTransform& t = body->getWorldTransform();
     o->set_position(to_glm(t.getOrigin()));
     o->set_rotation(glm::normalize(to_glm(t.getRotation())));
+    if (o->position() != e->last_position || o->rotation() != e->last_rotation) shapes_changed();
     e->last_position = o->position();
     e->last_rotation = o->rotation();
   }
@@ -695,6 +702,7 @@ void PhysicsWorld::apply_body_settings(Entry& e, RigidBody& rb) {
 
 void PhysicsWorld::add_to_world(Entry& e) {
   if (e.in_world) return;
+  shapes_changed();
   if (e.batchable) {
     add_to_batch(e);
     e.in_world = true;
@@ -736,6 +744,7 @@ void PhysicsWorld::add_to_world(Entry& e) {
 
 void PhysicsWorld::remove_from_world(Entry& e) {
   if (!e.in_world) return;
+  shapes_changed();
   if (e.batchable) remove_from_batch(e);
   else if (e.still) bullet_->still.removeCollisionObject(e.bt.get());
   else if (btRigidBody* body = e.body()) dynamics_->removeRigidBody(body);
@@ -782,6 +791,7 @@ void PhysicsWorld::remove_from_batch(Entry& piece) {
 void PhysicsWorld::refresh_batch() {
   if (!batch_stale_) return;
   batch_stale_ = false;
+  shapes_changed();
   Entry& b = *batch_;
   b.compound->recalculateLocalAabb();
   if (bullet_->batch_inserts >= kTreeRebuildInserts) {
@@ -883,7 +893,7 @@ struct LayerRayCallback : btCollisionWorld::RayResultCallback {
     if (ignore_body && body_of(r.m_collisionObject, index) == ignore_body) return m_closestHitFraction;
     const ObjectId id = part_object(r.m_collisionObject, index);
     const GameObject* o = world->find(id);
-    if (!o || !(layer_mask & (1 << (o->layer & 31)))) return m_closestHitFraction;
+    if (!o || !(layer_mask & (1 << (o->layer() & 31)))) return m_closestHitFraction;
     if (!hit_triggers && (r.m_collisionObject->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
       return m_closestHitFraction;
     }
@@ -905,8 +915,24 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   refresh_batch();
   const float len = glm::length(direction);
   if (len <= 0.0f || !(max_distance > 0.0f)) return std::nullopt;
-  const Vec3 dir = direction / len;
-  const float reach = std::min(max_distance, 1e6f);
+  // Bullet's world as the ray would search it stands as it was for an earlier answer.
+  const RayQuery query{origin, direction, max_distance, layer_mask, hit_triggers, ignore_body};
+  const std::uint64_t layers = world_.layer_changes();
+  for (const RayAnswer& answer : ray_answers_) {
+    if (answer.shapes_version == shapes_version_ && answer.layer_changes == layers && answer.query == query) {
+      return answer.hit;
+    }
+  }
+  std::optional<RayHit> hit =
+      search_ray(origin, direction / len, std::min(max_distance, 1e6f), layer_mask, hit_triggers, ignore_body);
+  ray_answers_[next_ray_answer_] = RayAnswer{query, hit, shapes_version_, layers};
+  next_ray_answer_ = (next_ray_answer_ + 1) % ray_answers_.size();
+  return hit;
+}
+
+std::optional<RayHit> PhysicsWorld::search_ray(Vec3 origin, Vec3 dir, float reach, int layer_mask, bool hit_triggers,
+                                               ObjectId ignore_body) {
+  ++rays_searched_;
   LayerRayCallback cb;
   cb.world = &world_;
   cb.layer_mask = layer_mask;

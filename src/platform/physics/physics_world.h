@@ -17,10 +17,12 @@
 // that nothing moving came near for a while rest in a second, never-stepped Bullet
 // world (the still world) that rays also search, their touching pairs kept aside as
 // idle; so Bullet's per-object loops grow neither with the town nor with its parked cars.
+// A ray asked again while nothing it could meet changed is answered as before.
 // Does not offer: joints, soft bodies, queries other than rays, contacts between two
 // static or two kinematic bodies, exit events for bodies removed from the world.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -89,9 +91,13 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   // Closest hit along direction within max_distance on the layers in layer_mask
   // (bit n = layer n); triggers are skipped unless hit_triggers, and so is the body of
   // ignore_body (a character probing the ground from inside its own capsule).
+  // A ray asked again while nothing it could meet changed (a standing character's
+  // ground probe) is answered from the last answers without searching Bullet.
   std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float max_distance = 1e6f,
                                 int layer_mask = kAllLayers, bool hit_triggers = false,
                                 ObjectId ignore_body = {});
+  // Rays searched in Bullet so far (not answered from the last answers).
+  std::uint64_t rays_searched() const { return rays_searched_; }
 
   void on_object_destroyed(GameObject& object) override;
   void on_scene_unloading() override;
@@ -139,6 +145,10 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   void pull_transforms();
   void dispatch_contacts();
   void transform_changed(GameObject& object) override;
+  // Something a ray could meet was added, removed or moved: earlier answers are stale.
+  void shapes_changed() { ++shapes_version_; }
+  std::optional<RayHit> search_ray(Vec3 origin, Vec3 dir, float reach, int layer_mask, bool hit_triggers,
+                                   ObjectId ignore_body);
   Entry* find_entry(EntryKey key) const;
 
   World& world_;
@@ -183,6 +193,24 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
     Collision a_view, b_view;          // collisions only
   };
   std::vector<ContactEvent> events_;   // reused each step
+  struct RayQuery {
+    Vec3 origin{}, direction{};
+    float max_distance = 0.0f;
+    int layer_mask = 0;
+    bool hit_triggers = false;
+    ObjectId ignore_body;
+    bool operator==(const RayQuery&) const = default;
+  };
+  struct RayAnswer {
+    RayQuery query;
+    std::optional<RayHit> hit;
+    std::uint64_t shapes_version = 0;   // 0: empty
+    std::uint64_t layer_changes = 0;
+  };
+  std::uint64_t shapes_version_ = 1;
+  std::array<RayAnswer, 4> ray_answers_{};   // the last rays' answers, oldest replaced
+  std::size_t next_ray_answer_ = 0;
+  std::uint64_t rays_searched_ = 0;
   std::uint64_t steps_ = 0;
 };
 

@@ -101,6 +101,12 @@ const GameObject::Pose& GameObject::pose() const {
   return pose_;
 }
 
+void GameObject::set_layer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  ++world_->layer_changes_;
+}
+
 void GameObject::transform_changed() {
   if (pose_stale_) return;   // so are the descendants, and the watcher has heard
   pose_stale_ = true;

@@ -49,7 +49,9 @@ class GameObject {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  // The physics layer rays filter on (bit n of a ray's mask = layer n).
+  int layer() const { return layer_; }
+  void set_layer(int layer);
 
   // Active flags: an object updates only when it and every ancestor are active.
   bool active_self() const { return active_self_; }
@@ -143,6 +145,7 @@ class GameObject {
   mutable Pose pose_;
   mutable bool pose_stale_ = true;
   TransformWatcher* watcher_ = nullptr;
+  int layer_ = 0;
   std::vector<Component*> move_wakers_;   // resting until this object moves (rest_until_moved)
 };
 

@@ -94,7 +94,7 @@ ObjectId build_checked(World& world, const json& tree, ObjectId parent, const st
   const bool active = tree.value("active", true);
   if (!active) object.set_active(false);
   object.tag = tree.value("tag", std::string("Untagged"));
-  object.layer = tree.value("layer", 0);
+  object.set_layer(tree.value("layer", 0));
   if (tree.contains("position")) object.set_local_position(vec3_of(tree.at("position")));
   if (tree.contains("rotation")) object.set_local_euler_angles(vec3_of(tree.at("rotation")));
   if (tree.contains("scale")) object.set_local_scale(vec3_of(tree.at("scale")));

@@ -214,6 +214,8 @@ class World {
   // How many components the walk of `phase` (kFixedPhase, kUpdatePhase or kLatePhase)
   // visits now: the ones with work in it, not resting.
   std::size_t listed(FramePhase phase) const;
+  // Counts objects' layer changes: a cached query filtered by layers is stale once it moves.
+  std::uint64_t layer_changes() const { return layer_changes_; }
 
  private:
   friend class GameObject;
@@ -264,6 +266,7 @@ class World {
   std::array<WalkList, 3> phase_lists_;    // started, active and enabled, by FramePhase bit
   std::size_t stay_listeners_ = 0;         // undestroyed components whose type has on_trigger_stay
   std::uint64_t next_component_order_ = 1;
+  std::uint64_t layer_changes_ = 0;
   std::vector<ObjectId> destroy_queue_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;   // destroyed, freed after the live list drops them
   std::vector<std::pair<ObjectId, Component*>> removed_components_;   // freed at the frame's end

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,7 +180,7 @@ TEST(RayCast, HonoursLayerMasksDistanceAndTriggers) {
   auto wall = [&](const char* name, float z, int layer, bool trigger) -> GameObject& {
     GameObject& o = world.create(name);
     o.set_position({0.0f, 0.0f, z});
-    o.layer = layer;
+    o.set_layer(layer);
     BoxCollider& box = o.add_component<BoxCollider>();
     box.size = {4.0f, 4.0f, 1.0f};
     box.is_trigger = trigger;
@@ -217,13 +218,64 @@ TEST(RayCast, HonoursLayerMasksDistanceAndTriggers) {
   }
 }
 
+// A ray asked again is answered from before only while nothing it could meet changed.
+TEST(RayCast, AskedAgainSeesEveryChangeInBetween) {
+  World world;
+  PhysicsWorld& physics = world.system<PhysicsWorld>();
+  make_ground(world);
+  GameObject& crate = world.create("Crate");
+  crate.set_position({0.0f, 1.0f, 0.0f});
+  crate.add_component<BoxCollider>().size = {2.0f, 2.0f, 2.0f};
+  world.tick();
+  const int skip_layer_3 = ~(1 << 3);
+  auto down = [&] { return physics.raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 100.0f, skip_layer_3); };
+  auto name_below = [&]() -> std::string {
+    const auto hit = down();
+    return hit ? world.get(hit->object).name : "miss";
+  };
+  ASSERT_EQ(name_below(), "Crate");
+  const std::uint64_t searched = physics.rays_searched();
+  world.tick();
+  EXPECT_EQ(name_below(), "Crate");
+  EXPECT_EQ(physics.rays_searched(), searched) << "nothing changed: answered as before";
+
+  struct Step {
+    const char* change;
+    std::function<void()> apply;
+    const char* below;
+  };
+  GameObject* ball = nullptr;
+  const Step steps[] = {
+      {"crate moved away", [&] { crate.set_position({30.0f, 1.0f, 0.0f}); }, "Ground"},
+      {"crate moved back", [&] { crate.set_position({0.0f, 1.0f, 0.0f}); }, "Crate"},
+      {"crate on a masked layer", [&] { crate.set_layer(3); }, "Ground"},
+      {"crate back on layer 0", [&] { crate.set_layer(0); }, "Crate"},
+      {"crate switched off", [&] { crate.get_component<BoxCollider>()->set_enabled(false); }, "Ground"},
+      {"ball dropped in", [&] { ball = &make_ball(world, {0.0f, 5.0f, 0.0f}); }, "Ball"},
+      {"ball destroyed", [&] { world.destroy(ball->id()); }, "Ground"},
+  };
+  for (const Step& step : steps) {
+    step.apply();
+    world.tick();
+    EXPECT_EQ(name_below(), step.below) << step.change;
+  }
+
+  // A falling body moves every step: each answer is new.
+  GameObject& falling = make_ball(world, {0.0f, 5.0f, 0.0f});
+  world.tick();
+  const float first = down()->distance;
+  world.tick();
+  EXPECT_EQ(world.get(down()->object).name, "Ball");
+  EXPECT_GT(down()->distance, first) << "the ball fell: " << falling.position().y;
+}
+
 TEST(RayCast, HitsTheChildColliderOfACompoundBody) {
   World world;
   GameObject& car = world.create("Car");
   car.add_component<RigidBody>().use_gravity = false;
   GameObject& bumper = world.create("Bumper", car.id());
   bumper.set_local_position({0.0f, 0.0f, 2.0f});
-  bumper.layer = 4;
+  bumper.set_layer(4);
   bumper.add_component<BoxCollider>();
   car.add_component<BoxCollider>();
   world.tick();

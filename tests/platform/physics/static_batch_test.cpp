@@ -75,7 +75,7 @@ TEST(StaticBatch, PiecesDestroyedSwitchedOffOrMovedLeaveTheOthersInPlace) {
     const std::string name = "Crate " + std::to_string(i);
     crates.push_back(&make_slab(world, name.c_str(), {10.0f * i, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}));
   }
-  crates[3]->layer = 3;
+  crates[3]->set_layer(3);
   world.tick();
   auto hit_at = [&](float x, int mask = kAllLayers) -> std::string {
     auto hit = physics.raycast({x, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 1e6f, mask);
