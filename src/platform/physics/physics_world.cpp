@@ -32,7 +32,7 @@ constexpr int kMaskTrigger = kGroupDynamic | kGroupKinematic;
 constexpr float kDefaultFriction = 0.6f;   // a compound without colliders of its own
 constexpr float kContactSlop = 0.002f;      // metres: closer than this counts as touching
 constexpr float kTeleportDistance = 2.0f;   // metres in one step: a kinematic jump, not a push
-// A parked body or trigger goes to the still world once it stood this many steps with
+// A parked body or trigger comes to rest once it stood this many steps with
 // nothing moving near it; a mover brings back what lies within this reach of its box.
 constexpr std::uint64_t kStillAfterSteps = 30;
 constexpr float kNearMargin = 1.0f;         // metres
@@ -85,8 +85,8 @@ struct PhysicsWorld::Entry {
   bool queued = false;               // in moved_entries_ during a push
   bool awake = false;                // a dynamic body active at the last pull
   bool in_awake_list = false;        // a kinematic body in kinematic_awake_
-  bool in_live_list = false;         // in live_: may go to the still world
-  bool still = false;                // in the still world, not the stepped one
+  bool in_live_list = false;         // in live_: may come to rest
+  bool still = false;                // at rest: out of Bullet's object lists, paired with nothing
   bool moved_listed = false;         // in movers_ this step
   std::uint64_t moved_step = 0;      // the last step it was moved or (re)added in
   // The last step a moving body was near (set by the dispatcher, which sees it const).
@@ -121,7 +121,7 @@ struct PhysicsWorld::Entry {
   // Awake dynamic bodies move on their own; anything else only when moved by hand.
   bool moving(std::uint64_t step) const { return moved_step == step || (dynamic() && bt->isActive()); }
   // Parked bodies, triggers and static pieces of their own (meshes, boxes too large for
-  // the batch) move only by hand, so they may rest in the still world: a moving body
+  // the batch) move only by hand, so they may come to rest: a moving body
   // brings back what lies near its box before the step, in time for its contacts and
   // wheel rays. Dynamic bodies and the batch never do.
   bool can_rest() const { return !is_batch && (rb ? applied_kinematic : !batchable); }
@@ -134,7 +134,7 @@ struct PhysicsWorld::PairFilter : btOverlapFilterCallback {
     if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
     const auto* a = static_cast<const Entry*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
     const auto* b = static_cast<const Entry*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
-    return !a || !b || a->owner != b->owner;
+    return !a || !b || (a->owner != b->owner && !a->still && !b->still);
   }
 };
 
@@ -164,14 +164,7 @@ struct PhysicsWorld::Bullet {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
-  // The still world is never stepped: it holds resting entries for rays and for the
-  // box queries of movers, and keeps no pairs.
-  btNullPairCache still_pairs;
-  btDbvtBroadphase still_broadphase{&still_pairs};
-  btCollisionDispatcher still_dispatcher{&configuration};
-  btCollisionWorld still{&still_dispatcher, &still_broadphase, &configuration};
   int batch_inserts = 0;   // children added to the batch since its tree was rebuilt
-  int still_inserts = 0;   // entries put to rest since the still tree was
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bullet_(std::make_unique<Bullet>()) {
@@ -325,7 +318,10 @@ void PhysicsWorld::wake_kinematic(Entry& e) {
   e.in_awake_list = true;
 }
 
-// --- the still world ---------------------------------------------------------------------
+// --- resting entries ----------------------------------------------------------------------
+// A resting entry keeps its broadphase proxy where it stands, so rays and movers' box
+// queries still meet it, but it leaves Bullet's object lists (its per-object loops) and
+// pairs with nothing. Coming to rest and back moves no tree node: nothing is allocated.
 
 // The resting entries whose boxes meet a mover's, as its collision filter allows.
 struct PhysicsWorld::StillNear : btBroadphaseAabbCallback {
@@ -333,18 +329,37 @@ struct PhysicsWorld::StillNear : btBroadphaseAabbCallback {
   std::vector<Entry*>* found = nullptr;
   bool process(const btBroadphaseProxy* proxy) override {
     if ((proxy->m_collisionFilterGroup & mask) && (group & proxy->m_collisionFilterMask)) {
-      found->push_back(static_cast<Entry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer()));
+      auto* e = static_cast<Entry*>(static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+      if (e && e->still) found->push_back(e);
     }
     return true;
   }
 };
 
+// Pairs a woken entry with every proxy its box meets, as adding its proxy would.
+struct PhysicsWorld::PairAround : btBroadphaseAabbCallback {
+  btBroadphaseProxy* self = nullptr;
+  btOverlappingPairCache* pairs = nullptr;
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (proxy != self) pairs->addOverlappingPair(self, const_cast<btBroadphaseProxy*>(proxy));
+    return true;
+  }
+};
+
 void PhysicsWorld::retire(Entry& e) {
-  shapes_changed();   // the same shapes, met in another order
-  if (btRigidBody* body = e.body()) dynamics_->removeRigidBody(body);
-  else dynamics_->removeCollisionObject(e.bt.get());
-  bullet_->still.addCollisionObject(e.bt.get(), e.group, e.mask);
+  btBroadphaseProxy* proxy = e.bt->getBroadphaseHandle();
+  dynamics_->getPairCache()->removeOverlappingPairsContainingProxy(proxy, dynamics_->getDispatcher());
+  // Out of the object list as Bullet's own removal takes it: the last object fills the place.
+  btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
+  const int at = e.bt->getWorldArrayIndex();
+  assert(at >= 0 && at < objects.size() && objects[at] == e.bt.get());
+  objects.swap(at, objects.size() - 1);
+  objects.pop_back();
+  if (at < objects.size()) objects[at]->setWorldArrayIndex(at);
+  e.bt->setWorldArrayIndex(-1);
+  if (btRigidBody* body = e.body()) dynamics_->getNonStaticRigidBodies().remove(body);
   e.still = true;
+  ++resting_;
   // Its touching pairs wait unchanged (a trigger's stay goes on) until a side is back.
   for (const PairState& p : pairs_) {
     if (p.key.first != e.key && p.key.second != e.key) continue;
@@ -357,19 +372,21 @@ void PhysicsWorld::retire(Entry& e) {
     idle_pairs_.insert(at, p);
   }
   std::erase_if(pairs_, [&](const PairState& p) { return p.key.first == e.key || p.key.second == e.key; });
-  if (++bullet_->still_inserts >= kTreeRebuildInserts) {
-    bullet_->still_broadphase.optimize();
-    bullet_->still_inserts = 0;
-  }
 }
 
-// Back in the stepped world for this step, tested as if just moved.
+// Stepped again from this step, tested as if just moved.
 void PhysicsWorld::revive(Entry& e, std::uint64_t step) {
-  shapes_changed();
-  bullet_->still.removeCollisionObject(e.bt.get());
   e.still = false;
-  if (btRigidBody* body = e.body()) dynamics_->addRigidBody(body, e.group, e.mask);
-  else dynamics_->addCollisionObject(e.bt.get(), e.group, e.mask);
+  --resting_;
+  if (btRigidBody* body = e.body()) dynamics_->getNonStaticRigidBodies().push_back(body);
+  btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
+  e.bt->setWorldArrayIndex(objects.size());
+  objects.push_back(e.bt.get());
+  btBroadphaseProxy* proxy = e.bt->getBroadphaseHandle();
+  PairAround around;
+  around.self = proxy;
+  around.pairs = dynamics_->getPairCache();
+  dynamics_->getBroadphase()->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, around);
   e.moved_step = e.needed_step = step;
   if (!e.in_live_list) live_.push_back(&e);
   e.in_live_list = true;
@@ -401,7 +418,7 @@ void PhysicsWorld::wake_near_movers(std::uint64_t step) {
   }
   StillNear near;
   near.found = &woken_;
-  const bool any_still = bullet_->still.getNumCollisionObjects() > 0;
+  const bool any_still = resting_ > 0;
   for (Entry* m : movers_) {
     m->moved_listed = false;
     if (!any_still || !m->in_world || m->still || m->batchable || m->compound->getNumChildShapes() == 0) continue;
@@ -422,7 +439,7 @@ void PhysicsWorld::wake_near_movers(std::uint64_t step) {
     const btVector3 margin(kNearMargin, kNearMargin, kNearMargin);
     near.group = m->group;
     near.mask = m->mask;
-    bullet_->still_broadphase.aabbTest(lo - margin, hi + margin, near);
+    dynamics_->getBroadphase()->aabbTest(lo - margin, hi + margin, near);
   }
   for (Entry* d : dynamic_) d->moved_listed = false;
   movers_.clear();
@@ -436,7 +453,7 @@ void PhysicsWorld::wake_near_movers(std::uint64_t step) {
 }
 
 // After a step: parked bodies and triggers that stood still, with nothing moving near,
-// for long enough leave Bullet's stepped world.
+// for long enough come to rest.
 void PhysicsWorld::rest_idle_entries() {
   const std::uint64_t step = steps_;
   std::erase_if(live_, [&](Entry* e) {
@@ -739,17 +756,17 @@ void PhysicsWorld::add_to_world(Entry& e) {
     live_.push_back(&e);
     e.in_live_list = true;
   }
-  activate_idle_pairs(e);   // back from the still world as another kind of body
+  activate_idle_pairs(e);   // back from rest as another kind of body
 }
 
 void PhysicsWorld::remove_from_world(Entry& e) {
   if (!e.in_world) return;
   shapes_changed();
   if (e.batchable) remove_from_batch(e);
-  else if (e.still) bullet_->still.removeCollisionObject(e.bt.get());
   else if (btRigidBody* body = e.body()) dynamics_->removeRigidBody(body);
   else dynamics_->removeCollisionObject(e.bt.get());
   e.in_world = false;
+  if (e.still) --resting_;
   e.still = false;
   std::erase(dynamic_, &e);
   if (e.in_live_list) std::erase(live_, &e);
@@ -959,8 +976,7 @@ std::optional<RayHit> PhysicsWorld::search_ray(Vec3 origin, Vec3 dir, float reac
     if (e && e->is_batch) e = piece_of(o, index);
     return e ? e->object : ObjectId{};
   };
-  dynamics_->rayTest(cb.from, cb.to, cb);
-  bullet_->still.rayTest(cb.from, cb.to, cb);   // parked cars and triggers at rest
+  dynamics_->rayTest(cb.from, cb.to, cb);   // resting entries too: they keep their proxies
   if (!cb.object) return std::nullopt;
   RayHit hit;
   hit.object = cb.part_object(cb.object, cb.part);

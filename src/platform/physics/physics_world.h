@@ -14,9 +14,10 @@
 // keeps its contacts without a new test, a body's own triggers never pair with it,
 // static pieces of plain shapes are children of one shared static compound (the
 // batch), and parked (kinematic) bodies, triggers and static pieces outside the batch
-// that nothing moving came near for a while rest in a second, never-stepped Bullet
-// world (the still world) that rays also search, their touching pairs kept aside as
-// idle; so Bullet's per-object loops grow neither with the town nor with its parked cars.
+// that nothing moving came near for a while rest: out of Bullet's object lists and
+// paired with nothing, but still in its broadphase tree for rays and movers' box
+// queries, their touching pairs kept aside as idle; so Bullet's per-object loops grow
+// neither with the town nor with its parked cars, and resting and waking allocate nothing.
 // A ray asked again while nothing it could meet changed is answered as before.
 // Does not offer: joints, soft bodies, queries other than rays, contacts between two
 // static or two kinematic bodies, exit events for bodies removed from the world.
@@ -108,6 +109,7 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   struct Dispatcher;
   struct PairFilter;
   struct StillNear;
+  struct PairAround;
   using EntryKey = std::uint64_t;   // object id, low bit: trigger entry
 
   static EntryKey key_of(ObjectId id, bool trigger);
@@ -135,7 +137,7 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
                              const btCollisionObjectWrapper* b, int part_b, int child_b);
   void push_transforms();
   void push_one(Entry& e, std::uint64_t step);
-  // The still world: entries in and out, and what brings them back before a step.
+  // Resting entries: in and out, and what brings them back before a step.
   void retire(Entry& e);
   void revive(Entry& e, std::uint64_t step);
   void activate_idle_pairs(Entry& e);
@@ -165,9 +167,10 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   };
   std::vector<BodySlot> bodies_;               // entries with a RigidBody, by key
   std::vector<Entry*> dynamic_;                // those Bullet simulates, by key
-  std::vector<Entry*> live_;                   // parked bodies and triggers in the stepped world
+  std::vector<Entry*> live_;                   // parked bodies and triggers not at rest
   std::vector<Entry*> movers_;                 // entries moved by hand this step
   std::vector<Entry*> woken_;                  // still entries found near a mover
+  int resting_ = 0;                            // entries at rest (still)
   std::vector<ObjectId> changed_bodies_;       // bodies whose settings changed
   double applied_dt_ = 0.0;                    // the step the bodies' damping was set for
   bool gravity_changed_ = false;               // since the bodies were last configured
@@ -184,7 +187,7 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
     Collision a_view, b_view;        // what each side was told on enter
   };
   std::vector<PairState> pairs_;     // sorted by key: deterministic exits
-  // Touching pairs with a side in the still world: unchanged until a side comes back.
+  // Touching pairs with a side at rest: unchanged until a side comes back.
   std::vector<PairState> idle_pairs_;   // sorted by key
   enum class ContactKind { trigger_enter, trigger_stay, trigger_exit, collision_enter, collision_exit };
   struct ContactEvent {

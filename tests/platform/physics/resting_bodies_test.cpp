@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+
 #include "platform/physics/physics_fixture.h"
 
 namespace dealership {
@@ -56,6 +58,27 @@ TEST(RestingBodies, RaysStillHitParkedCarsAndTriggers) {
   auto zone = physics.raycast({0.0f, 10.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 1e6f, kAllLayers, true);
   ASSERT_TRUE(zone);
   EXPECT_EQ(zone->object, scene.slot.id());
+}
+
+// A vehicle casts its wheel rays on Bullet's world before the step wakes what is near:
+// they must meet resting pieces and parked cars too.
+TEST(RestingBodies, BulletsOwnRaysMeetWhatRests) {
+  ParkedInSlot scene;
+  struct Solids : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+             ClosestRayResultCallback::needsCollision(proxy);
+    }
+  };
+  auto down_at = [&](float x) {
+    Solids cb({x, 10.0f, 0.0f}, {x, -10.0f, 0.0f});
+    scene.world.system<PhysicsWorld>().bullet_world().rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    return cb.hasHit() ? cb.m_hitPointWorld.y() : -100.0f;
+  };
+  EXPECT_NEAR(down_at(0.0f), 1.0f, 1e-3f) << "the parked car's roof";
+  EXPECT_NEAR(down_at(20.0f), 0.0f, 1e-3f) << "the ground";
 }
 
 TEST(RestingBodies, WhatMovesNearOrAwayIsSeen) {
