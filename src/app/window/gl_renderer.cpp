@@ -83,7 +83,7 @@ bool GlRenderer::init(const std::filesystem::path& textures_dir) {
   sky_sun_ = glGetUniformLocation(sky_program_, "u_sun_color");
   sky_disc_ = glGetUniformLocation(sky_program_, "u_sun_disc");
   glGenVertexArrays(1, &sky_vao_);
-  if (!pools_.init(error_)) return false;
+  if (!pools_.init(error_) || !stretch_.init(error_)) return false;
   buffers_.upload(models());
   textures_.load(textures_dir, warnings_);
   return true;
@@ -153,16 +153,10 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   counter_.end();
   draw_sky(camera, light, drawn);
   if (offscreen) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_view_.framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    counter_.begin(FramePass::Blit, static_cast<double>(window.width) * window.height);
-    // Each view pixel copied to a whole block of window pixels needs no blending (and
-    // costs software GL a third less); any other ratio is blended, or its rows would jitter.
-    glBlitFramebuffer(0, 0, drawn.width, drawn.height, 0, 0, window.width, window.height, GL_COLOR_BUFFER_BIT,
-                      stretches_by_whole_pixels(drawn, window) ? GL_NEAREST : GL_LINEAR);
-    counter_.end();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, window.width, window.height);
+    counter_.begin(FramePass::Blit, static_cast<double>(window.width) * window.height);
+    stretch_.draw(scaled_view_.texture(), drawn, window);
+    counter_.end();
   }
 }
 

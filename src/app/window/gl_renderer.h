@@ -30,6 +30,7 @@
 #include "app/window/scene_shapes.h"
 #include "app/window/shadow_map.h"
 #include "app/window/surface_textures.h"
+#include "app/window/view_stretch.h"
 
 namespace dealership {
 
@@ -98,6 +99,7 @@ class GlRenderer {
   BatchedShapes view_batches_, shadow_batches_;
   std::vector<ShapeInstance> staging_;   // the frame's instances: the view's, then the map's
   OffscreenTarget scaled_view_;   // the view below a render scale of 1
+  ViewStretch stretch_;           // ... and its way onto the window
   PassCounter counter_;
   std::string error_;
   std::vector<std::string> warnings_;
