@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/window/input_bindings.h"
+#include "app/window/ui_flat_fill.h"
 #include "app/window/ui_layout.h"
 #include "app/window/ui_shapes.h"
 #include "app/window/ui_theme.h"
@@ -56,8 +57,7 @@ std::vector<PlacedHint> place_hints(const std::vector<ControlLine>& lines, const
   for (const ControlLine& line : lines) {
     if (line.keys.empty()) continue;
     const std::string action(line.action);
-    const float cap = std::max(font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.keys.front().c_str()).x + size * 0.7f,
-                               size * 1.3f);
+    const float cap = ui_shapes::key_cap_width(font, size, line.keys.front().c_str());
     const float width = cap + size * 0.4f + font->CalcTextSizeA(size, FLT_MAX, 0.0f, action.c_str()).x;
     if (x + width > right && x > left) {
       x = left;
@@ -72,28 +72,32 @@ std::vector<PlacedHint> place_hints(const std::vector<ControlLine>& lines, const
   return placed;
 }
 
-// The hints in a strip of rows under the balances; each row has its own backing.
-void draw_hints(const UiScale& fit) {
+// The hints in a strip of rows under the balances; each row has its own backing. The
+// backings and key caps go first, in one flat run, then every word over them.
+void draw_hints(const UiScale& fit, FlatRun& run) {
   const HintsLayout layout = layout_hints(fit);
   if (layout.hints.empty()) return;
   ImDrawList* bg = ImGui::GetBackgroundDrawList();
   ImFont* font = ImGui::GetFont();
   const float size = layout.text_pixels;
+  const auto cap_at = [&](const UiRect& r) { return ImVec2(r.x, r.y + (r.height - size * 1.35f) * 0.5f); };
+  run.shapes(bg);
   for (const UiRect& row : layout.rows) {
     bg->AddRectFilled(ImVec2(row.x, row.y), ImVec2(row.x + row.width, row.y + row.height), ui_theme::kStrip,
                       ui_theme::rounding(row.height));
   }
+  for (const PlacedHint& hint : layout.hints) ui_shapes::key_cap_face(bg, size, cap_at(hint.rect), hint.cap_width);
+  run.textured();
   for (const PlacedHint& hint : layout.hints) {
     const UiRect& r = hint.rect;
-    const ImVec2 at(r.x, r.y + (r.height - size * 1.35f) * 0.5f);
-    ui_shapes::key_cap(bg, font, size, at, hint.key.c_str());
+    ui_shapes::key_cap_label(bg, font, size, cap_at(r), hint.cap_width, hint.key.c_str());
     bg->AddText(font, size, ImVec2(r.x + hint.cap_width + size * 0.4f, r.y + (r.height - size) * 0.5f),
                 ui_theme::kText, hint.action.c_str());
   }
 }
 
 // The driven car's speed over the corner map, large enough to read at a glance.
-void draw_speed(float kmh, const UiScale& fit) {
+void draw_speed(float kmh, const UiScale& fit, FlatRun& run) {
   ImDrawList* bg = ImGui::GetBackgroundDrawList();
   ImFont* font = ImGui::GetFont();
   const float big = ui_theme::text_pixels(fit.canvas.height) * 2.0f;
@@ -103,7 +107,9 @@ void draw_speed(float kmh, const UiScale& fit) {
   const UiRect map = map_rect(fit);
   const ImVec2 b(map.x + map.width, map.y - kMargin * fit.factor);
   const ImVec2 a(map.x, b.y - big * 1.3f);
+  run.shapes(bg);
   ui_shapes::box(bg, a, b, ui_theme::kStrip, false);
+  run.textured();
   const float unit_w = font->CalcTextSizeA(small, FLT_MAX, 0.0f, "km/h").x;
   const float num_w = font->CalcTextSizeA(big, FLT_MAX, 0.0f, number).x;
   const float left = a.x + (map.width - num_w - unit_w - small * 0.4f) * 0.5f;
@@ -136,8 +142,9 @@ void draw_advert(Adverts& adverts, Vec2 window) {
 
 ImU32 to_u32(Vec4 c, float alpha) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, alpha)); }
 
-void draw_map(const World& world, const HudState& state, const SceneDrawing& scene, const UiScale& fit) {
+void draw_map(const World& world, const HudState& state, const SceneDrawing& scene, const UiScale& fit, FlatRun& run) {
   ImDrawList* bg = ImGui::GetBackgroundDrawList();
+  run.shapes(bg);
   // Bottom-right: game panels mostly sit at the top and the sides.
   const UiRect map = map_rect(fit);
   const ImVec2 a(map.x, map.y), b(map.x + map.width, map.y + map.height);
@@ -200,8 +207,9 @@ float scatter(std::uint32_t i, std::uint32_t salt) {
 }
 
 // Screen-space particles: streaks falling fast, flakes drifting down and sideways.
-void draw_weather(const HudState& state, Vec2 window) {
+void draw_weather(const HudState& state, Vec2 window, FlatRun& run) {
   ImDrawList* bg = ImGui::GetBackgroundDrawList();
+  run.shapes(bg);
   const float t = static_cast<float>(state.frame) / 60.0f;
   const auto drops = static_cast<std::uint32_t>(std::clamp(state.rain, 0.0f, 1.0f) * 400.0f);
   for (std::uint32_t i = 0; i < drops; ++i) {
@@ -267,7 +275,8 @@ std::optional<float> driven_speed(const World& world) {
 }
 
 void draw_under_panels(World& world, const HudState& state, const SceneDrawing& scene, Vec2 window) {
-  if (state.rain > 0.0f || state.snow > 0.0f) draw_weather(state, window);
+  FlatRun run(state.flat_fill);
+  if (state.rain > 0.0f || state.snow > 0.0f) draw_weather(state, window, run);
   if (!state.has_world) return;
   // The game hides its corner map at times (getting in, a tow); a scene without one keeps it.
   const MiniMap* map = world.find_component<MiniMap>();
@@ -275,11 +284,12 @@ void draw_under_panels(World& world, const HudState& state, const SceneDrawing& 
   // The overlays sit in the interface's fitted layout, so they scale and stay clear of
   // its panels whatever the window's shape.
   const UiScale fit = overlay_fit(world, window);
-  if (!map || (corner && corner->active_in_hierarchy())) draw_map(world, state, scene, fit);
+  if (!map || (corner && corner->active_in_hierarchy())) draw_map(world, state, scene, fit, run);
   // The hints are for walking and driving: under every panel, and gone while a sheet or
   // an alert is open rather than showing through beside it.
-  if (state.show_hints && !panel_above_hud_shown(world)) draw_hints(fit);
-  if (const std::optional<float> kmh = driven_speed(world)) draw_speed(*kmh, fit);
+  if (state.show_hints && !panel_above_hud_shown(world)) draw_hints(fit, run);
+  if (const std::optional<float> kmh = driven_speed(world)) draw_speed(*kmh, fit, run);
+  run.textured();
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);
   // Inside the map's top edge: out of the way of every panel.

@@ -21,6 +21,7 @@
 namespace dealership {
 
 class World;
+class UiFlatFill;
 
 // The minimap's route line colour (packed RGBA as ImGui packs it).
 inline constexpr std::uint32_t kRouteLineColor = 0xEBFFAA3Cu;   // a clear blue
@@ -35,6 +36,7 @@ struct HudState {
   float snow = 0.0f;          // 0..1: flakes over the view
   std::uint64_t frame = 0;    // moves the particles, so a script draws the same frames
   bool has_world = true;      // false (splash, menu): no map and no walking hints
+  UiFlatFill* flat_fill = nullptr;   // plain shapes drawn without the atlas (ui_flat_fill.h)
 };
 
 // One key hint as placed: its key cap's text, its action, the rect both take and the

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/window/controls_list.h"
+#include "app/window/ui_flat_fill.h"
 #include "app/window/ui_layout.h"
 #include "app/window/ui_pictures.h"
 #include "app/window/ui_shapes.h"
@@ -26,6 +27,7 @@ struct UiPanels::Frame {
   ImDrawList* draw = nullptr;   // the open panel window's list, or the background list
   bool in_window = false;
   std::vector<ObjectId> scroll_contents;   // drawn only by their scroll view
+  FlatRun run;                             // the plain shapes' runs (ui_flat_fill.h)
 };
 
 namespace {
@@ -97,7 +99,8 @@ void UiPanels::draw(World& world, Vec2 window_size, ImFont* font) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
   ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
   for (Canvas* canvas : canvases_in_order(world)) {
-    Frame frame{world, canvas_scale(*canvas, window_size), font, ImGui::GetBackgroundDrawList(), false, {}};
+    Frame frame{world, canvas_scale(*canvas, window_size), font, ImGui::GetBackgroundDrawList(), false, {},
+                FlatRun(flat_fill_)};
     for (const ScrollView* view : world.find_components<ScrollView>()) frame.scroll_contents.push_back(view->content);
     draw_children(canvas->object(), frame.scale.canvas, frame);
   }
@@ -158,6 +161,7 @@ void UiPanels::draw_object(GameObject& object, const UiRect& parent, Frame& fram
   draw_children(object, rect, frame);
   ImGui::PopID();
   if (opens_window) {
+    frame.run.textured();   // the window's list ends in ImGui's own state
     frame.draw->PopClipRect();
     ImGui::End();
     frame.draw = ImGui::GetBackgroundDrawList();
@@ -173,20 +177,26 @@ void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame
     if (image->filled) {
       // A bar the game left white fills in the theme's accent, so its caption stays readable.
       const ImU32 fill = image->color == Vec4(1, 1, 1, 1) ? ui_theme::kAccent : to_imgui(image->color);
+      frame.run.shapes(frame.draw);
       ui_shapes::fill_bar(frame.draw, a, b, image->fill_amount, fill);
     } else if (shape == ui_theme::ThemeShape::Badge) {
+      frame.run.shapes(frame.draw);
       ui_shapes::badge(frame.draw, a, b);
     } else if (shape == ui_theme::ThemeShape::Strip) {
+      frame.run.shapes(frame.draw);
       ui_shapes::box(frame.draw, a, b, ui_theme::kStrip, false);
     } else if (shape != ui_theme::ThemeShape::None) {
       const bool right = shape == ui_theme::ThemeShape::BubbleRight;
+      frame.run.shapes(frame.draw);
       ui_shapes::bubble(frame.draw, a, b, right ? ui_theme::kBubbleRight : ui_theme::kBubbleLeft, right);
     } else if (const PictureTexture* picture = pictures_ && !image->sprite.empty() ? &pictures_->get(image->sprite) : nullptr;
                picture && picture->texture != 0) {
       // The image's colour tints its picture, as a sprite's colour does.
+      frame.run.textured();
       frame.draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture->texture)), a, b,
                            ImVec2(0, 0), ImVec2(1, 1), to_imgui(image->color));
     } else if (image->color.a > 0.0f) {
+      frame.run.shapes(frame.draw);
       ui_shapes::box(frame.draw, a, b, to_imgui(shown_color(*image)), button != nullptr);
     }
   }
@@ -195,16 +205,22 @@ void UiPanels::draw_visuals(GameObject& object, const UiRect& rect, Frame& frame
     const float w = std::min(rect.width, rect.height * model_view_aspect_);
     const float h = w / model_view_aspect_;
     const ImVec2 at(rect.x + (rect.width - w) * 0.5f, rect.y + (rect.height - h) * 0.5f);
+    frame.run.textured();
     frame.draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(model_view_)), at,
                          ImVec2(at.x + w, at.y + h), ImVec2(0, 1), ImVec2(1, 0));
   }
   if (button && !button->can_press()) {
+    frame.run.shapes(frame.draw);
     frame.draw->AddRectFilled(a, b, ui_theme::kDisabledVeil, ui_theme::rounding(rect.height));
   }
-  if (const Text* text = object.get_component<Text>(); text && text->is_active_and_enabled()) {
+  if (const Text* text = object.get_component<Text>(); text && text->is_active_and_enabled() && !text->text.empty()) {
+    frame.run.textured();
     draw_text(*text, rect, frame.draw, frame.font, frame.scale.factor);
   }
-  if (object.name == kControlsListPlace) draw_controls_list(frame.draw, frame.font, rect, frame.scale.factor);
+  if (object.name == kControlsListPlace) {
+    frame.run.textured();
+    draw_controls_list(frame.draw, frame.font, rect, frame.scale.factor);
+  }
 }
 
 void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame) {
@@ -228,6 +244,7 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
     }
   }
   if (Slider* slider = object.get_component<Slider>(); slider && slider->is_active_and_enabled()) {
+    frame.run.textured();   // ImGui's widgets draw with its own program
     ImGui::SetCursorScreenPos(at);
     ImGui::SetNextItemWidth(size.x);
     ImGui::BeginDisabled(!slider->interactable);
@@ -237,6 +254,7 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
     ImGui::EndDisabled();
   }
   if (Toggle* toggle = object.get_component<Toggle>(); toggle && toggle->is_active_and_enabled()) {
+    frame.run.textured();
     ImGui::SetCursorScreenPos(at);
     ImGui::BeginDisabled(!toggle->interactable);
     bool on = toggle->is_on();
@@ -245,6 +263,7 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
   }
   if (InputField* field = object.get_component<InputField>(); field && field->is_active_and_enabled()) {
     std::string& edit = edits_[object.id()];
+    frame.run.textured();
     ImGui::SetCursorScreenPos(at);
     ImGui::SetNextItemWidth(size.x);
     ImGui::BeginDisabled(!field->interactable);

@@ -30,6 +30,7 @@ class GameObject;
 struct UiRect;
 struct UiScale;
 class UiPictures;
+class UiFlatFill;
 
 class UiPanels {
  public:
@@ -37,6 +38,8 @@ class UiPanels {
   void draw(World& world, Vec2 window_size, ImFont* font);
   // Where pictures come from (nullptr: colours only, as without a GL context).
   void set_pictures(UiPictures* pictures) { pictures_ = pictures; }
+  // What draws the plain shapes without the font atlas (nullptr: ImGui's own program).
+  void set_flat_fill(UiFlatFill* fill) { flat_fill_ = fill; }
   // The frame's turning view for the shown ModelView (GL texture, 0: none), drawn into
   // its rect at `aspect` (width over height).
   void set_model_view(unsigned texture, float aspect) { model_view_ = texture, model_view_aspect_ = aspect; }
@@ -51,6 +54,7 @@ class UiPanels {
   // Text being edited, per input field, until the player leaves the field.
   std::unordered_map<ObjectId, std::string> edits_;
   UiPictures* pictures_ = nullptr;
+  UiFlatFill* flat_fill_ = nullptr;
   unsigned model_view_ = 0;
   float model_view_aspect_ = 1.0f;
 };

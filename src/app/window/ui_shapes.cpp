@@ -86,16 +86,21 @@ void icon(ImDrawList* draw, ui_theme::ThemeIcon which, ImVec2 centre, float radi
   if (which == ui_theme::ThemeIcon::Diamond) diamond(draw, centre, radius);
 }
 
-float key_cap(ImDrawList* draw, ImFont* font, float text_size, ImVec2 at, const char* label) {
-  const ImVec2 extent = font->CalcTextSizeA(text_size, FLT_MAX, 0.0f, label);
+float key_cap_width(ImFont* font, float text_size, const char* label) {
   const float pad = text_size * 0.35f;
-  const float width = std::max(extent.x + 2.0f * pad, text_size * 1.3f);
+  return std::max(font->CalcTextSizeA(text_size, FLT_MAX, 0.0f, label).x + 2.0f * pad, text_size * 1.3f);
+}
+
+void key_cap_face(ImDrawList* draw, float text_size, ImVec2 at, float width) {
   const ImVec2 b(at.x + width, at.y + text_size * 1.35f);
   draw->AddRectFilled(ImVec2(at.x, at.y + 2.0f), ImVec2(b.x, b.y + 2.0f), rgba(0, 0, 0, 90), 4.0f);
   draw->AddRectFilled(at, b, ui_theme::kKeyCap, 4.0f);
-  draw->AddText(font, text_size, ImVec2(at.x + (width - extent.x) * 0.5f, at.y + (b.y - at.y - extent.y) * 0.5f),
+}
+
+void key_cap_label(ImDrawList* draw, ImFont* font, float text_size, ImVec2 at, float width, const char* label) {
+  const ImVec2 extent = font->CalcTextSizeA(text_size, FLT_MAX, 0.0f, label);
+  draw->AddText(font, text_size, ImVec2(at.x + (width - extent.x) * 0.5f, at.y + (text_size * 1.35f - extent.y) * 0.5f),
                 ui_theme::kKeyCapText, label);
-  return width;
 }
 
 }  // namespace dealership::ui_shapes

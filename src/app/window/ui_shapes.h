@@ -21,7 +21,10 @@ void bubble(ImDrawList* draw, ImVec2 a, ImVec2 b, ImU32 fill, bool tail_right);
 // A round badge with a serrated rim, as a price sticker.
 void badge(ImDrawList* draw, ImVec2 a, ImVec2 b);
 void icon(ImDrawList* draw, ui_theme::ThemeIcon which, ImVec2 centre, float radius);
-// A key cap with its label; returns its width.
-float key_cap(ImDrawList* draw, ImFont* font, float text_size, ImVec2 at, const char* label);
+// A key cap for `label` at `text_size`: its width, its face (a shape, ui_flat_fill.h)
+// and its label over the face.
+float key_cap_width(ImFont* font, float text_size, const char* label);
+void key_cap_face(ImDrawList* draw, float text_size, ImVec2 at, float width);
+void key_cap_label(ImDrawList* draw, ImFont* font, float text_size, ImVec2 at, float width, const char* label);
 
 }  // namespace dealership::ui_shapes

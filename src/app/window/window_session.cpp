@@ -24,6 +24,7 @@
 #include "app/window/screenshot.h"
 #include "app/window/sdl_mixer_audio.h"
 #include "app/window/sky.h"
+#include "app/window/ui_flat_fill.h"
 #include "app/window/ui_panels.h"
 #include "app/window/ui_pictures.h"
 #include "app/window/ui_theme.h"
@@ -62,6 +63,7 @@ struct WindowSession::Impl {
   GlRenderer renderer;
   std::unique_ptr<UiPictures> pictures;
   std::unique_ptr<OffscreenTarget> preview;   // the car sheet's turning car
+  std::unique_ptr<UiFlatFill> flat_fill;      // the interface's plain shapes
   UiPanels panels;
   InputMapper input;
   FollowCamera camera;
@@ -86,6 +88,7 @@ struct WindowSession::Impl {
   ~Impl() {
     pictures.reset();   // its textures go while the GL context still exists
     preview.reset();
+    flat_fill.reset();
     for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
     if (imgui_ready) {
       ImGui_ImplOpenGL3_Shutdown();
@@ -168,6 +171,9 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   impl->pictures = std::make_unique<UiPictures>(assets / "ui");
   impl->preview = std::make_unique<OffscreenTarget>();
   impl->panels.set_pictures(impl->pictures.get());
+  impl->flat_fill = std::make_unique<UiFlatFill>();
+  impl->panels.set_flat_fill(impl->flat_fill.get());
+  impl->hud.flat_fill = impl->flat_fill.get();
   // A scene load waits a frame, so the loading screen shows before the build blocks.
   world.set_scene_loads_wait(true);
   impl->last_frame = SDL_GetPerformanceCounter();
