@@ -15,9 +15,14 @@
 #include <unistd.h>
 
 #include "platform/store/damaged_file.h"
+#include "platform/store/log_write_buffer.h"
+#include "platform/store/sqlite_memory.h"
 
 namespace dealership {
 namespace {
+
+// SQLite takes its allocator only before it starts, so it is given ours before main.
+[[maybe_unused]] const bool kSqliteMemoryInstalled = sqlite_memory_installed();
 
 // One row per key, named by its rowid: a commit replaces a changed row by number (an
 // integer lookup and, for a value of the same size, an overwrite in place) where a table
@@ -269,7 +274,8 @@ SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, 
   // One thread uses the connection, so it needs no mutex of its own.
   const int flags = SQLITE_OPEN_NOMUTEX |
                     (read_write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+  // A save written to goes through the layer that writes each commit's log in one call.
+  const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, read_write ? log_write_buffer_vfs() : nullptr);
   if (rc != SQLITE_OK) return failure(rc, "open");
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
