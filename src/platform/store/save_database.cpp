@@ -45,12 +45,15 @@ constexpr const char* kMoveToRows =
     "COMMIT";
 // Rows of the multi-row replaces, largest first: a statement's own cost (start, halt,
 // reset) is paid once per batch instead of once per changed key (200 keys: 4 statements).
-constexpr std::array<int, SaveDatabase::kUpserts> kUpsertRows = {64, 8, 1};
-constexpr int kUpsertColumns = 4;  // rowid, key, type, value
+constexpr std::array<int, SaveDatabase::kUpsertSizes> kUpsertRows = {64, 8, 1};
+// rowid, key, value: each statement writes one type, written into it, so a row binds one
+// parameter less.
+constexpr int kUpsertColumns = 3;
 
-std::string upsert_sql(int rows) {
+std::string upsert_sql(StoreType type, int rows) {
+  const std::string row = "(?, ?, " + std::to_string(static_cast<int>(type)) + ", ?)";
   std::string sql = "INSERT OR REPLACE INTO store (rowid, key, type, value) VALUES ";
-  for (int i = 0; i < rows; ++i) sql += i == 0 ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+  for (int i = 0; i < rows; ++i) sql += (i == 0 ? "" : ", ") + row;
   return sql;
 }
 
@@ -88,13 +91,17 @@ void bind_key(sqlite3_stmt* statement, int index, std::string_view key) {
   sqlite3_bind_text(statement, index, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
-// Binds row `row` (from 0) of an upsert: rowid, key, type, value.
+// Binds row `row` (from 0) of an upsert: rowid, key, value.
 void bind_row(sqlite3_stmt* statement, int row, const StoreChange& change) {
   const int first = kUpsertColumns * row + 1;
   sqlite3_bind_int64(statement, first, change.row);
   bind_key(statement, first + 1, change.key);
-  sqlite3_bind_int(statement, first + 2, static_cast<int>(type_of_value(*change.value)));
-  bind_value(statement, first + 3, *change.value);
+  bind_value(statement, first + 2, *change.value);
+}
+
+// The type a change writes, None for a deletion.
+StoreType change_type(const StoreChange& change) {
+  return change.value ? type_of_value(*change.value) : StoreType::None;
 }
 
 std::optional<StoreValue> read_value(sqlite3_stmt* row, int type_column, int value_column) {
@@ -296,11 +303,13 @@ SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, 
   if (attempt.outcome == Outcome::Ok) attempt = check_schema();
   if (attempt.outcome == Outcome::Ok && read_write) attempt = configure();
   if (attempt.outcome == Outcome::Ok && read_write && layout_ == Layout::Keyed) attempt = move_to_rows();
-  if (attempt.outcome == Outcome::Ok && read_write) attempt = prepare_statements();
   if (attempt.outcome != Outcome::Ok) return attempt;
   Attempt loaded = load(values);
-  if (loaded.outcome == Outcome::Ok && read_write) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  return loaded;
+  if (loaded.outcome != Outcome::Ok || !read_write) return loaded;
+  // Setting a connection flag expires its prepared statements (each would be compiled
+  // again at its first run), so the commit's statements come after it.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return prepare_statements();
 }
 
 // A save in a folder we may not write: SQLite reads a WAL-mode file there only when
@@ -407,12 +416,27 @@ SaveDatabase::Attempt SaveDatabase::prepare_statements() {
     const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc != SQLITE_OK) return failure(rc, "prepare");
   }
-  for (std::size_t i = 0; i < kUpserts; ++i) {
-    const std::string sql = upsert_sql(kUpsertRows[i]);
-    const int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &upserts_[i], nullptr);
-    if (rc != SQLITE_OK) return failure(rc, "prepare");
+  // The one-row upserts serve every small commit (a frame's clock and counters) and
+  // compile in microseconds; the larger ones wait for a commit that fills them.
+  for (const StoreType type : {StoreType::Int, StoreType::Float, StoreType::String}) {
+    sqlite3_stmt* statement = nullptr;
+    if (const int rc = upsert(type, kUpsertSizes - 1, statement); rc != SQLITE_OK) return failure(rc, "prepare");
   }
   return {};
+}
+
+// Prepared at their first use: a 64-row statement takes 50 µs to compile, and a game
+// may never fill one with floats or strings.
+int SaveDatabase::upsert(StoreType type, std::size_t size, sqlite3_stmt*& statement) {
+  sqlite3_stmt*& prepared = upserts_[static_cast<std::size_t>(type) - 1][size];
+  if (!prepared) {
+    const std::string sql = upsert_sql(type, kUpsertRows[size]);
+    if (const int rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+        rc != SQLITE_OK)
+      return rc;
+  }
+  statement = prepared;
+  return SQLITE_OK;
 }
 
 SaveDatabase::Attempt SaveDatabase::load(StoredValues& values) {
@@ -466,13 +490,16 @@ std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& 
       ++i;
       continue;
     }
-    // The largest batch the upserts ahead fill.
+    // The largest batch the upserts of this type ahead fill.
+    const StoreType type = change_type(changes[i]);
     std::size_t ahead = 0;
-    while (ahead < static_cast<std::size_t>(kUpsertRows[0]) && i + ahead < changes.size() && changes[i + ahead].value)
+    while (ahead < static_cast<std::size_t>(kUpsertRows[0]) && i + ahead < changes.size() &&
+           change_type(changes[i + ahead]) == type)
       ++ahead;
     std::size_t batch = 0;
     while (static_cast<std::size_t>(kUpsertRows[batch]) > ahead) ++batch;
-    sqlite3_stmt* statement = upserts_[batch];
+    sqlite3_stmt* statement = nullptr;
+    if (rc = upsert(type, batch, statement); rc != SQLITE_OK) break;
     const std::size_t rows = static_cast<std::size_t>(kUpsertRows[batch]);
     for (std::size_t row = 0; row < rows; ++row) bind_row(statement, static_cast<int>(row), changes[i + row]);
     rc = run(statement);
@@ -516,24 +543,56 @@ std::optional<std::filesystem::path> SaveDatabase::copy_aside(const std::filesys
 // kill at any moment leaves a file SQLite opens whole, as with its own checkpoint.
 void SaveDatabase::start_checkpoint() {
   log_pages_ = 0;
-  checkpointing_.store(true, std::memory_order_release);
-  auto run_checkpoint = [this] {
+  if (!worker_.joinable()) {
+    try {
+      worker_ = std::thread([this] { run_worker(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the commit pays for it as SQLite's would.
+      if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        checkpoint_error_ = sqlite3_errmsg(db_);
+      return;
+    }
+  }
+  {
+    const std::lock_guard lock(worker_mutex_);
+    checkpoint_asked_ = true;
+    checkpointing_.store(true, std::memory_order_release);
+  }
+  worker_wake_.notify_one();
+}
+
+void SaveDatabase::run_worker() {
+  std::unique_lock lock(worker_mutex_);
+  for (;;) {
+    worker_wake_.wait(lock, [this] { return checkpoint_asked_ || worker_stop_; });
+    if (!checkpoint_asked_) return;
+    lock.unlock();
     if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
       worker_error_ = sqlite3_errmsg(db_);
+    lock.lock();
+    checkpoint_asked_ = false;
     checkpointing_.store(false, std::memory_order_release);
-  };
-  try {
-    checkpointer_ = std::thread(run_checkpoint);
-  } catch (const std::system_error&) {
-    run_checkpoint();  // no thread to be had: the commit pays for it as SQLite's would
-    checkpoint_error_ = std::exchange(worker_error_, {});
+    worker_done_.notify_all();
   }
 }
 
 void SaveDatabase::await_checkpoint() {
-  if (!checkpointer_.joinable()) return;
-  checkpointer_.join();
+  if (!worker_.joinable()) return;
+  std::unique_lock lock(worker_mutex_);
+  worker_done_.wait(lock, [this] { return !checkpoint_asked_; });
   if (!worker_error_.empty()) checkpoint_error_ = std::exchange(worker_error_, {});
+}
+
+void SaveDatabase::stop_worker() {
+  if (!worker_.joinable()) return;
+  await_checkpoint();
+  {
+    const std::lock_guard lock(worker_mutex_);
+    worker_stop_ = true;
+  }
+  worker_wake_.notify_one();
+  worker_.join();
+  worker_stop_ = false;
 }
 
 std::string SaveDatabase::checkpoint_error() { return std::exchange(checkpoint_error_, {}); }
@@ -546,14 +605,16 @@ std::string SaveDatabase::checkpoint() {
 }
 
 void SaveDatabase::close() {
-  await_checkpoint();
+  stop_worker();
   for (sqlite3_stmt** statement : {&begin_, &commit_, &rollback_, &erase_, &erase_all_}) {
     sqlite3_finalize(*statement);
     *statement = nullptr;
   }
-  for (sqlite3_stmt*& upsert : upserts_) {
-    sqlite3_finalize(upsert);
-    upsert = nullptr;
+  for (auto& by_size : upserts_) {
+    for (sqlite3_stmt*& upsert : by_size) {
+      sqlite3_finalize(upsert);
+      upsert = nullptr;
+    }
   }
   if (db_) sqlite3_close(db_);
   db_ = nullptr;

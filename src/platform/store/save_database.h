@@ -15,9 +15,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +36,7 @@ namespace dealership {
 
 class SaveDatabase {
  public:
-  static constexpr std::size_t kUpserts = 3;  // multi-row upsert statements, by size
+  static constexpr std::size_t kUpsertSizes = 3;  // multi-row upsert statements of each type
   // Log pages a commit may leave before the log is moved into the file (SQLite's own
   // default): the log stays below this plus one commit's pages.
   static constexpr int kCheckpointPages = 1000;
@@ -55,8 +57,9 @@ class SaveDatabase {
 
   // Writes all changes (after deleting every row when `clear_all`) in one
   // transaction: a change with a value replaces (or adds) its row, one without deletes
-  // it. Empty on success, else the error; a failed batch is rolled back. A commit that
-  // leaves the log kCheckpointPages long starts the worker's checkpoint.
+  // it. Changes of one type next to each other share statements. Empty on success, else
+  // the error; a failed batch is rolled back. A commit that leaves the log
+  // kCheckpointPages long starts the worker's checkpoint.
   std::string write(bool clear_all, const std::vector<StoreChange>& changes);
   // Moves the write-ahead log into the main file and empties it, so the file alone is
   // the whole save. Empty on success, else the error.
@@ -86,12 +89,16 @@ class SaveDatabase {
   Attempt configure();
   Attempt move_to_rows();
   Attempt prepare_statements();
+  // The upsert of `type` (not None) with kUpsertRows[size] rows, prepared on first use.
+  int upsert(StoreType type, std::size_t size, sqlite3_stmt*& statement);
   Attempt load(StoredValues& values);
   std::string drop_stale_rows();
   std::optional<std::filesystem::path> copy_aside(const std::filesystem::path& file, std::string& error);
   Attempt failure(int code, std::string_view step) const;
   void start_checkpoint();
   void await_checkpoint();
+  void run_worker();
+  void stop_worker();
   void close();
 
 
@@ -102,14 +109,21 @@ class SaveDatabase {
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
-  sqlite3_stmt* upserts_[kUpserts] = {};  // 64, 8 and 1 rows
+  sqlite3_stmt* upserts_[3][kUpsertSizes] = {};  // int, float, string; 64, 8 and 1 rows
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* erase_all_ = nullptr;
   int log_pages_ = 0;            // in the log after the last commit, from SQLite's log hook
-  std::thread checkpointer_;       // the running worker checkpoint, if any
+  // The checkpoint worker: started at the first checkpoint and woken for each one after,
+  // so a checkpoint costs the frame that asks for it no thread start (nor its allocations).
+  std::thread worker_;
+  std::mutex worker_mutex_;
+  std::condition_variable worker_wake_;  // a checkpoint asked for, or the worker told to stop
+  std::condition_variable worker_done_;  // the asked-for checkpoint finished
+  bool checkpoint_asked_ = false;        // guarded by worker_mutex_
+  bool worker_stop_ = false;             // guarded by worker_mutex_
   std::atomic<bool> checkpointing_{false};
-  std::string worker_error_;      // the worker's alone until it is joined
-  std::string checkpoint_error_;  // of a joined worker, not yet reported
+  std::string worker_error_;      // the worker's alone while a checkpoint is asked for
+  std::string checkpoint_error_;  // of a finished checkpoint, not yet reported
 };
 
 }  // namespace dealership

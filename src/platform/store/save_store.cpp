@@ -165,8 +165,12 @@ void SaveStore::commit() {
   if (db_) {
     changes_.clear();
     for (const StoreRow row : erased_) changes_.push_back({{}, nullptr, row});
-    for (const HeldValues::value_type* entry : dirty_)
-      changes_.push_back({entry->first, &entry->second.value, entry->second.row});
+    // Grouped by type, so each group fills the statements of its type.
+    for (const StoreType type : {StoreType::Int, StoreType::Float, StoreType::String}) {
+      for (const HeldValues::value_type* entry : dirty_)
+        if (type_of_value(entry->second.value) == type)
+          changes_.push_back({entry->first, &entry->second.value, entry->second.row});
+    }
     const std::string error = db_->write(clear_pending_, changes_);
     if (!error.empty()) {
       // Kept pending so a later frame retries; reported once per failing stretch.

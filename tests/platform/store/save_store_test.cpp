@@ -297,6 +297,38 @@ TEST(SaveStoreFile, ManyKeysRoundTripSorted) {
   EXPECT_EQ(reopened.get_float("car4321positionx"), 4321 * 0.25f);
 }
 
+// Each type has statements of its own; a commit with the types interleaved, more of each
+// than one batch holds, and keys changing type keeps every value under its own type.
+TEST(SaveStoreFile, AMixedCommitKeepsEveryValueWithItsType) {
+  TempDir dir;
+  constexpr int kKeys = 3 * 73;  // 64 + 8 + 1 rows of each type
+  auto key = [](int i) { return "key" + std::to_string(i); };
+  auto write = [&](SaveStore& store, int i, int shift) {
+    switch ((i + shift) % 3) {
+      case 0: store.set_int(key(i), i); break;
+      case 1: store.set_float(key(i), i * 0.5f); break;
+      default: store.set_string(key(i), "text " + std::to_string(i)); break;
+    }
+  };
+  auto expect_written = [&](const SaveStore& store, int i, int shift) {
+    SCOPED_TRACE(key(i));
+    switch ((i + shift) % 3) {
+      case 0: EXPECT_EQ(store.get_int(key(i), -1), i); break;
+      case 1: EXPECT_EQ(store.get_float(key(i), -1.0f), i * 0.5f); break;
+      default: EXPECT_EQ(store.get_string(key(i)), "text " + std::to_string(i)); break;
+    }
+  };
+  {
+    SaveStore store(dir.path());
+    for (int i = 0; i < kKeys; ++i) write(store, i, 0);
+    store.commit();
+    for (int i = 0; i < kKeys; i += 2) write(store, i, 1);  // every other key changes type
+  }
+  SaveStore reopened(dir.path());
+  ASSERT_EQ(reopened.keys().size(), static_cast<std::size_t>(kKeys));
+  for (int i = 0; i < kKeys; ++i) expect_written(reopened, i, i % 2 == 0 ? 1 : 0);
+}
+
 TEST(SaveStoreFile, UsesWriteAheadLog) {
   TempDir dir;
   std::filesystem::path file;
