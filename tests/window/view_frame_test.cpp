@@ -50,6 +50,34 @@ TEST(ViewFrame, EachQualityLevelDrawsLessFarAwayAndFewerParticles) {
   }
 }
 
+// The plane only fills in where the scene has no ground of its own: under a town-wide
+// ground piece it would be shaded a second time under every pixel.
+TEST(ViewFrame, TheGroundPlaneIsLeftOutWhereTheScenesOwnGroundCoversIt) {
+  const auto ground = [](Vec3 centre, float side, Surface surface = Surface::Grass) {
+    DrawShape shape = box_at(centre, {side, 1, side});
+    shape.surface = surface;
+    return shape;
+  };
+  struct Case {
+    const char* what;
+    DrawShape piece;
+    Vec3 eye;
+    bool plane;
+  } cases[] = {
+      {"a town-wide ground, its top at 0", ground({0, -0.5f, 40}, 800), {10, 2, 50}, false},
+      {"the same ground, the eye near its edge", ground({0, -0.5f, 40}, 800), {300, 2, 40}, true},
+      {"a ground smaller than the plane", ground({0, -0.5f, 0}, 200), {0, 2, 0}, true},
+      {"a ground deep under the town", ground({0, -40, 0}, 2000), {0, 2, 0}, true},
+      {"a wide roof, not ground", ground({0, 10, 0}, 2000, Surface::Roof), {0, 2, 0}, true},
+  };
+  for (const Case& c : cases) {
+    SceneDrawing scene;
+    scene.shapes.push_back(c.piece);
+    const ViewFrame frame = view_frame(scene, SceneLight{}, c.eye, 2);
+    EXPECT_EQ(frame.shapes.size(), c.plane ? 2u : 1u) << c.what;
+  }
+}
+
 TEST(ViewFrame, AScreenWithNoThingsDrawsOnlyTheBackdrop) {
   SceneLight snowy;
   snowy.snow = 1.0f;

@@ -1,6 +1,7 @@
 // What the 3D view draws in one frame, from the scene's shapes, its sky and the quality.
 //
-// Offers: view_frame(): a scene with shapes gets the ground plane under the eye, loses what
+// Offers: view_frame(): a scene with shapes gets the ground plane under the eye (unless
+// a flat ground piece of its own already covers the plane's square), loses what
 // lies beyond the quality's draw distance and has its fog and particles set by the
 // level (quality_levels.h); a scene with none (the splash, the main menu) draws no 3D
 // world at all: no ground, no particles, a plain dark backdrop behind its panels.
@@ -29,7 +30,7 @@ struct ViewFrameDef {
 };
 
 struct ViewFrame {
-  std::vector<DrawShape> shapes;   // the ground first, then the scene's
+  std::vector<DrawShape> shapes;   // the ground plane first (when drawn), then the scene's
   SceneLight light;
   QualityDef quality;              // the level's row
   bool has_world = false;          // false: the view is only the backdrop
