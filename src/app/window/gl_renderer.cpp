@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/gl_program.h"
+#include "app/window/ground_shadows.h"
 #include "app/window/scene_shaders.h"
 #include "app/window/shadow_frame.h"
 #include "app/window/sky.h"
@@ -41,11 +42,25 @@ int shadow_taps(const QualityDef& q) { return q.shadow_resolution <= 0 ? 0 : (q.
 
 std::size_t variant_slot(const SceneShaderVariant& v) {
   const std::size_t taps = v.shadow_taps == 0 ? 0 : (v.shadow_taps == 1 ? 1 : 2);
-  return ((taps * 2 + (v.textured ? 1 : 0)) * 2 + (v.pixel_light ? 1 : 0)) * 2 + (v.shiny ? 1 : 0);
+  return (((taps * 2 + (v.textured ? 1 : 0)) * 2 + (v.pixel_light ? 1 : 0)) * 2 + (v.shiny ? 1 : 0)) * 2 +
+         (v.ground ? 1 : 0);
 }
 
 Surface part_surface(const DrawBatch& batch, const PartRange& part) {
   return batch.surface != Surface::Count ? batch.surface : part.surface;
+}
+
+// Whether the bound draw framebuffer has a stencil buffer (the ground's shadow marks).
+bool target_has_stencil() {
+  GLint framebuffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+  const GLenum attachment = framebuffer == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+  GLint type = GL_NONE;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type == GL_NONE) return false;
+  GLint bits = 0;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+  return bits > 0;
 }
 
 void draw_part(const PartRange& part, std::uint32_t instances) {
@@ -84,6 +99,7 @@ bool GlRenderer::init(const std::filesystem::path& textures_dir) {
   sky_disc_ = glGetUniformLocation(sky_program_, "u_sun_disc");
   glGenVertexArrays(1, &sky_vao_);
   if (!pools_.init(error_) || !stretch_.init(error_)) return false;
+  if (!ground_shadows_.init(error_)) return false;
   buffers_.upload(models());
   textures_.load(textures_dir, warnings_);
   return true;
@@ -144,10 +160,21 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   }
   const PixelSize drawn = offscreen ? target : window;
   glViewport(0, 0, drawn.width, drawn.height);
-  // The sky covers every pixel the scene leaves: only depth needs clearing.
-  glClear(GL_DEPTH_BUFFER_BIT);
+  // With shadows the ground takes them from the hulls laid over it, where it marked
+  // the stencil; without a stencil buffer it taps the map itself.
+  const bool ground_marks = quality.shadow_resolution > 0 && target_has_stencil();
+  // The sky covers every pixel the scene leaves: only depth (and the marks) need clearing.
+  glClear(GL_DEPTH_BUFFER_BIT | (ground_marks ? GL_STENCIL_BUFFER_BIT : 0));
   const double pixels = static_cast<double>(drawn.width) * drawn.height;
-  if (!draw_scene(light, quality, shadowed, pixels)) return;
+  if (!draw_scene(light, quality, shadowed, pixels, false, ground_marks)) return;
+  if (shadowed && ground_marks) {
+    counter_.begin(FramePass::GroundShadow, pixels);
+    GroundShadowFrame frame{camera.projection * camera.view, shadow_view_proj, shadow_.texture(),
+                            shadow_taps(quality), 1.0f / static_cast<float>(std::max(shadow_.resolution(), 1)),
+                            camera.eye};
+    ground_shadows_.draw(shapes, shadow_batches_, light, frame);
+    counter_.end();
+  }
   counter_.begin(FramePass::Decal, pixels);
   pools_.draw(shapes, camera.projection * camera.view, camera.eye, light, quality.light_pool_reach);
   counter_.end();
@@ -238,7 +265,7 @@ FramePass counted_pass(bool primitive, Surface surface) {
 }  // namespace
 
 bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, bool shadowed, double pixels,
-                            bool preview) {
+                            bool preview, bool ground_marks) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Meshes wind counter-clockwise from outside; the view mirrors Z (left-handed
@@ -251,8 +278,15 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
   glActiveTexture(GL_TEXTURE0 + kAlbedoUnit);
   glBindSampler(kAlbedoUnit, textures_.sampler(quality.textures));
   glBindVertexArray(buffers_.vertex_array());
-  // Without a map this frame (the sun is down) the scene samples none.
+  // Without a map this frame (the sun is down) the scene samples none. Upright things
+  // take one tap (each already a 2x2 blend): the level's softer edges are the ground's,
+  // where shadows lie large.
   const int taps = shadowed ? shadow_taps(quality) : 0;
+  if (ground_marks) {
+    // Lean ground parts mark their pixels 1, everything else 0 (ground_shadows.h).
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  }
   unsigned bound = 0;
   bool ok = true;
   if (preview) counter_.begin(FramePass::Preview, pixels);
@@ -266,7 +300,12 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       const bool shiny = needs_shine(look.specular, look.mirror, light.wetness * look.weathered);
       // Matte parts are lit per vertex on every level: flat faces, a sun that is a
       // direction, nothing that moves across a face; only highlights and mirrors need pixels.
-      const SceneProgram* p = scene_program(SceneShaderVariant{taps, textured, quality.pixel_light && shiny, shiny});
+      // Matte flat ground with the shadows laid over it taps only its texture.
+      const bool lean = ground_marks && primitive && !look.casts_shadow && !shiny;
+      if (ground_marks) glStencilFunc(GL_ALWAYS, lean ? 1 : 0, 0xFF);
+      const SceneProgram* p =
+          scene_program(SceneShaderVariant{lean ? 0 : (primitive && !look.casts_shadow ? taps : std::min(taps, 1)), textured,
+                                           quality.pixel_light && shiny, shiny, lean});
       if (p == nullptr) {
         ok = false;
         break;
@@ -295,6 +334,7 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
     if (!ok) break;
   }
   if (preview) counter_.end();
+  glDisable(GL_STENCIL_TEST);
   glBindVertexArray(0);
   glBindSampler(kAlbedoUnit, 0);
   glBindTexture(GL_TEXTURE_2D, 0);

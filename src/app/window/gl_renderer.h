@@ -4,8 +4,9 @@
 // Offers: GlRenderer (at init every model of models() is uploaded once, every surface's
 // texture read, the shaders built; draw() then draws a list of DrawShape: the sun's
 // depth map around the player when the level has shadows, the scene in one instanced
-// draw per (model, part), nearest first, the night's light pools on the ground
-// (light_pools.h), then the sky over the pixels nothing covered).
+// draw per (model, part), nearest first, the sun's shadows laid over the ground
+// (ground_shadows.h), the night's light pools on the ground (light_pools.h), then the
+// sky over the pixels nothing covered).
 // Below a render scale of 1 the view is drawn into an OffscreenTarget of that
 // share of the window and stretched onto it, so the interface drawn over it afterwards
 // stays at full resolution.
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "app/window/draw_batches.h"
+#include "app/window/ground_shadows.h"
 #include "app/window/light_pools.h"
 #include "app/window/model_buffers.h"
 #include "app/window/offscreen_target.h"
@@ -81,12 +83,13 @@ class GlRenderer {
                        Mat4& shadow_view_proj);
   // False when a variant's program does not build (error() says why).
   // `pixels`: the target's, for the pass counter; `preview`: counted as the car sheet's.
+  // `ground_marks`: lean ground parts mark the stencil for the ground's shadows.
   bool draw_scene(const SceneLight& light, const QualityDef& quality, bool shadowed, double pixels,
-                  bool preview = false);
+                  bool preview = false, bool ground_marks = false);
   // Only the rows above sky_floor_row() (sky.h): below them the ground covers all.
   void draw_sky(const ViewCamera& camera, const SceneLight& light, PixelSize drawn);
 
-  std::array<SceneProgram, 24> scene_programs_{};   // by variant (variant_slot())
+  std::array<SceneProgram, 48> scene_programs_{};   // by variant (variant_slot())
   unsigned frame_block_ = 0;                        // the uniform buffer of the frame's light
   unsigned depth_program_ = 0, sky_program_ = 0, sky_vao_ = 0;
   int depth_view_proj_ = -1;
@@ -96,6 +99,7 @@ class GlRenderer {
   SurfaceTextures textures_;
   ShadowMap shadow_;
   LightPools pools_;
+  GroundShadows ground_shadows_;
   BatchedShapes view_batches_, shadow_batches_;
   std::vector<ShapeInstance> staging_;   // the frame's instances: the view's, then the map's
   OffscreenTarget scaled_view_;   // the view below a render scale of 1

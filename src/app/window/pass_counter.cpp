@@ -9,7 +9,7 @@ namespace dealership {
 namespace {
 
 constexpr std::array<std::string_view, kFramePasses> kPassNames{
-    "shadow", "upright", "ground", "decal", "sky", "preview", "blit", "interface", "present"};
+    "shadow", "upright", "ground", "decal", "ground_shadow", "sky", "preview", "blit", "interface", "present"};
 // GL_ARB_pipeline_statistics_query (core only from 4.6).
 constexpr GLenum kFragmentInvocations = 0x82F4, kClippingInputPrimitives = 0x82F6;
 constexpr std::array<GLenum, 3> kQueryKinds{GL_SAMPLES_PASSED, kFragmentInvocations, kClippingInputPrimitives};

@@ -23,6 +23,7 @@ enum class FramePass : std::uint8_t {
   Upright,    // models and upright primitives (buildings, props, cars, people)
   Ground,     // flat primitives: roads, pavements, kerbs, grass, the ground plane
   Decal,      // laid over another ground piece: lot paint, the lamps' light pools
+  GroundShadow,  // the sun's shadows laid over the ground
   Sky,
   Preview,    // the car sheet's turning car
   Blit,       // the scaled view stretched onto the window

@@ -92,6 +92,10 @@ out vec3 v_to_eye;
 #if TEXTURED
 out vec2 v_uv;
 #endif
+#if GROUND
+out vec3 v_light;             // albedo tint times the light, snow's share taken out
+out vec3 v_lit_add;           // the snow's share, lit, and own light
+#else
 out vec4 v_color;             // rgb: albedo tint, a: snow share
 #if SHADOW_TAPS > 0
 out vec3 v_shadow;
@@ -107,6 +111,7 @@ out vec3 v_added;
 out vec4 v_mirrored;
 #endif
 #endif
+#endif
 void main() {
   vec4 world = i_model * vec4(a_position, 1.0);
   v_to_eye = u_eye.xyz - world.xyz;
@@ -119,8 +124,17 @@ void main() {
   vec2 stretch = across.x > 0.5 ? size.zy : (across.y > 0.5 ? size.xz : size.xy);
   v_uv = a_uv * stretch * u_repeat;
 #endif
-  v_color = weathered(a_color.rgb * u_base * mix(vec3(1.0), i_color.rgb, u_tint), n.y);
+  vec4 tinted = weathered(a_color.rgb * u_base * mix(vec3(1.0), i_color.rgb, u_tint), n.y);
   vec3 own = u_emissive + u_glow_color * (i_glow * u_glow_share);
+#if GROUND
+  // Matte, dry and flat: the light is the same all over a face, the pixel only
+  // multiplies its texture in; the sun's shadows are laid over it afterwards.
+  Lit lit = light_at(n, vec3(0.0, 1.0, 0.0));
+  vec3 light = lit.ambient + lit.sun;
+  v_light = tinted.rgb * light * (1.0 - tinted.a);
+  v_lit_add = vec3(0.88, 0.9, 0.94) * light * tinted.a + own;
+#else
+  v_color = tinted;
 #if SHADOW_TAPS > 0
   v_shadow = (u_shadow_view_proj * world).xyz * 0.5 + 0.5;
 #endif
@@ -136,6 +150,7 @@ void main() {
   v_mirrored = lit.mirrored;
 #endif
 #endif
+#endif
   gl_Position = u_view_proj * world;
 }
 )";
@@ -145,6 +160,24 @@ in vec3 v_to_eye;
 #if TEXTURED
 in vec2 v_uv;
 #endif
+uniform sampler2D u_albedo;
+out vec4 frag;
+
+// The fog's square of the share of the way to full fog, with no root.
+vec3 fogged(vec3 color, float dist2) { return mix(color, u_horizon.rgb, min(dist2 * u_horizon.a, 1.0)); }
+
+#if GROUND
+in vec3 v_light;
+in vec3 v_lit_add;
+void main() {
+#if TEXTURED
+  vec3 color = texture(u_albedo, v_uv).rgb * v_light + v_lit_add;
+#else
+  vec3 color = v_light + v_lit_add;
+#endif
+  frag = vec4(fogged(color, dot(v_to_eye, v_to_eye)), 1.0);
+}
+#else
 in vec4 v_color;
 #if SHADOW_TAPS > 0
 in vec3 v_shadow;
@@ -160,9 +193,7 @@ in vec3 v_added;
 in vec4 v_mirrored;
 #endif
 #endif
-uniform sampler2D u_albedo;
 uniform sampler2DShadow u_shadow_map;
-out vec4 frag;
 
 // How much of the sun reaches the pixel. Each tap is the driver's compare of a 2x2
 // block, already a soft step; two taps half a texel apart widen it on HIGH.
@@ -198,9 +229,9 @@ void main() {
 #endif
 #endif
   // Per pixel: a ground quad's corners lie far off, so fog by vertex would be wrong.
-  // The fog's square of the share of the way to full fog, with no root.
-  frag = vec4(mix(color, u_horizon.rgb, min(dist2 * u_horizon.a, 1.0)), 1.0);
+  frag = vec4(fogged(color, dist2), 1.0);
 }
+#endif
 )";
 
 // Depth from the sun: position only.
@@ -271,6 +302,7 @@ std::string scene_shader_prelude(const SceneShaderVariant& variant) {
   out += "#define TEXTURED " + std::to_string(variant.textured ? 1 : 0) + "\n";
   out += "#define PIXEL_LIGHT " + std::to_string(variant.pixel_light ? 1 : 0) + "\n";
   out += "#define SHINY " + std::to_string(variant.shiny ? 1 : 0) + "\n";
+  out += "#define GROUND " + std::to_string(variant.ground ? 1 : 0) + "\n";
   out += kFrameBlock;
   return out;
 }
