@@ -12,7 +12,7 @@
 //           tap (hard edges), one bilinear tap of the screen's mip (blended mips on
 //           hardware drivers), draw distance 160 m, half the particles.
 //   HIGH    full size, shiny parts lit per pixel, a 1024 shadow map with softer edges
-//           (two filtered taps), textures as MEDIUM (anisotropic on hardware drivers), no
+//           on the ground (two filtered taps there), textures as MEDIUM (anisotropic on hardware drivers), no
 //           draw distance (the camera's far plane), all particles.
 // At night MEDIUM and HIGH lay the pools of the street lamps within their reach
 // (60 m, 90 m); every level the driven car's beams (light_pools.h).
@@ -39,7 +39,7 @@ struct QualityDef {
   float particle_share = 1.0f;   // 0..1 of the rain and snow particles drawn
   float render_scale = 1.0f;     // share of each side of the window the view is drawn at
   int shadow_resolution = 0;     // texels on a side of the sun's shadow map; 0: no shadows
-  int shadow_taps = 1;           // 1: hard edges, 2: softer
+  int shadow_taps = 1;           // on the ground: 1 hard edges, 2 softer (upright things take 1)
   float shadow_half_width = 40.0f;   // metres covered on each side of the player
   TextureDetail textures = TextureDetail::Full;
   bool pixel_light = true;       // lit per pixel (highlights, shadows); false: per vertex
