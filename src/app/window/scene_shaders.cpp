@@ -88,7 +88,9 @@ uniform float u_tint;         // share of the shape's colour on this part
 uniform float u_repeat;       // texture copies per metre
 uniform vec3 u_base;          // the part's own colour (a model's untextured surface)
 uniform float u_glow_share;   // how much of the shape's glow lights this part
-out vec3 v_to_eye;
+#if SHINY
+out vec3 v_to_eye;            // matte parts fog by the view's depth and need no direction
+#endif
 #if TEXTURED
 out vec2 v_uv;
 #endif
@@ -114,7 +116,10 @@ out vec4 v_mirrored;
 #endif
 void main() {
   vec4 world = i_model * vec4(a_position, 1.0);
-  v_to_eye = u_eye.xyz - world.xyz;
+  vec3 to_eye = u_eye.xyz - world.xyz;
+#if SHINY
+  v_to_eye = to_eye;
+#endif
   vec3 n = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
 #if TEXTURED
   // uv are metres of the model; a stretched unit box tiles at its real size, the two
@@ -142,7 +147,7 @@ void main() {
   v_normal = n;
   v_added = own;
 #else
-  Lit lit = light_at(n, normalize(v_to_eye));
+  Lit lit = light_at(n, normalize(to_eye));
   v_ambient = lit.ambient;
   v_sun = lit.sun;
   v_added = lit.added + own;
@@ -156,7 +161,9 @@ void main() {
 )";
 
 constexpr const char* kSceneFragment = R"(
+#if SHINY
 in vec3 v_to_eye;
+#endif
 #if TEXTURED
 in vec2 v_uv;
 #endif
@@ -165,6 +172,12 @@ out vec4 frag;
 
 // The fog's square of the share of the way to full fog, with no root.
 vec3 fogged(vec3 color, float dist2) { return mix(color, u_horizon.rgb, min(dist2 * u_horizon.a, 1.0)); }
+// The square of the view's depth at the pixel: free (the rasteriser has 1 / w), where
+// the distance would cost three interpolated values. A shade less fog at the view's sides.
+float depth2() {
+  float depth = 1.0 / gl_FragCoord.w;
+  return depth * depth;
+}
 
 #if GROUND
 in vec3 v_light;
@@ -175,7 +188,7 @@ void main() {
 #else
   vec3 color = v_light + v_lit_add;
 #endif
-  frag = vec4(fogged(color, dot(v_to_eye, v_to_eye)), 1.0);
+  frag = vec4(fogged(color, depth2()), 1.0);
 }
 #else
 in vec4 v_color;
@@ -217,7 +230,11 @@ void main() {
 #endif
   albedo = mix(albedo, vec3(0.88, 0.9, 0.94), v_color.a);
   float seen = sun_seen();
+#if SHINY
   float dist2 = dot(v_to_eye, v_to_eye);
+#else
+  float dist2 = depth2();
+#endif
 #if PIXEL_LIGHT
   Lit lit = light_at(normalize(v_normal), v_to_eye * inversesqrt(max(dist2, 1e-8)));
   vec3 color = mix(albedo * (lit.ambient + lit.sun * seen) + lit.added * seen + v_added, lit.mirrored.rgb,
