@@ -9,7 +9,7 @@ namespace dealership {
 namespace {
 
 // Whether the ground point (x, z) lies in any of the triangles.
-bool covered(const std::vector<Vec3>& triangles, float x, float z) {
+bool hull_covers(const std::vector<Vec3>& triangles, float x, float z) {
   const auto side = [](Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
   const Vec2 p(x, z);
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
@@ -44,7 +44,7 @@ TEST(GroundShadows, AHullCoversTheGroundTheShadowFallsOnAndNoMore) {
     std::vector<Vec3> triangles;
     shadow_hull(kStandingBox, kUnitBox, c.sun, ShadowHullDef{}, triangles);
     ASSERT_FALSE(triangles.empty()) << c.what;
-    EXPECT_EQ(covered(triangles, c.point.x, c.point.y), c.inside) << c.what;
+    EXPECT_EQ(hull_covers(triangles, c.point.x, c.point.y), c.inside) << c.what;
     for (const Vec3& p : triangles) EXPECT_FLOAT_EQ(p.y, ShadowHullDef{}.height) << c.what;
   }
 }

@@ -12,21 +12,6 @@
 namespace dealership {
 namespace {
 
-std::vector<ModelBox> all_model_boxes() {
-  std::vector<ModelBox> out;
-  for (const Model& model : models()) {
-    Vec3 low(1e30f), high(-1e30f);
-    for (const ModelPart& part : model.parts) {
-      for (const ModelVertex& v : part.vertices) {
-        low = glm::min(low, v.position);
-        high = glm::max(high, v.position);
-      }
-    }
-    out.push_back(low.x <= high.x ? ModelBox{low, high} : ModelBox{});
-  }
-  return out;
-}
-
 float cross_2d(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 // The convex hull of `n` points, counter-clockwise, into `hull`; its size.
@@ -85,13 +70,6 @@ void main() {
 )";
 
 }  // namespace
-
-const ModelBox& model_box(ModelId model) {
-  // The meshes never change once built: their boxes neither.
-  static const std::vector<ModelBox> boxes = all_model_boxes();
-  static const ModelBox none{};
-  return model < boxes.size() ? boxes[model] : none;
-}
 
 void shadow_hull(const Mat4& transform, const ModelBox& box, Vec3 sun_direction, const ShadowHullDef& def,
                  std::vector<Vec3>& triangles) {

@@ -4,10 +4,9 @@
 //
 // Offers: shadow_hull() (the ground a caster's shadow can reach: its model's box
 // projected along the sun onto the ground, widened for the map's soft edge, as a fan of
-// triangles), model_box() (a box holding every vertex of a model, in its space), and
-// GroundShadows, which draws the frame's hulls after the opaque scene: each pixel of
-// them taps the sun's shadow map and takes away the sun's share of the ground's light
-// where the map says so. It draws only on pixels the ground marked in the stencil
+// triangles), ground_sun_share(), and GroundShadows, which draws the frame's hulls
+// after the opaque scene: each pixel of them taps the sun's shadow map and takes away
+// the sun's share of the ground's light where the map says so. It draws only on pixels the ground marked in the stencil
 // buffer (lean ground parts write 1), and clears the mark as it goes, so overlapping
 // hulls darken a pixel once and nothing upright is touched.
 // Needs a current GL 3.3 context and a stencil buffer for GroundShadows.
@@ -19,14 +18,10 @@
 #include <vector>
 
 #include "app/window/draw_batches.h"
+#include "app/window/level_of_detail.h"
 #include "app/window/scene_light.h"
 
 namespace dealership {
-
-struct ModelBox {
-  Vec3 low{0.0f}, high{0.0f};
-};
-const ModelBox& model_box(ModelId model);
 
 struct ShadowHullDef {
   float height = 0.06f;   // metres: the plane the hulls lie on, between the roads and the kerbs' tops

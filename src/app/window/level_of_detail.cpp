@@ -28,8 +28,8 @@ struct Plainer {
   float from_metres = 0.0f;
 };
 
-std::vector<ModelSphere> all_model_spheres() {
-  std::vector<ModelSphere> out;
+std::vector<ModelBox> all_model_boxes() {
+  std::vector<ModelBox> out;
   for (const Model& model : models()) {
     Vec3 low(1e30f), high(-1e30f);
     for (const ModelPart& part : model.parts) {
@@ -38,9 +38,20 @@ std::vector<ModelSphere> all_model_spheres() {
         high = glm::max(high, v.position);
       }
     }
+    out.push_back(low.x <= high.x ? ModelBox{low, high} : ModelBox{});   // no vertices: a point
+  }
+  return out;
+}
+
+std::vector<ModelSphere> all_model_spheres() {
+  std::vector<ModelSphere> out;
+  const std::vector<Model>& all = models();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const Model& model = all[i];
+    const ModelBox& box = model_box(static_cast<ModelId>(i));
     ModelSphere s;
-    if (low.x <= high.x) {   // a model with no vertices is a point
-      s.center = 0.5f * (low + high);
+    if (!model.parts.empty()) {
+      s.center = 0.5f * (box.low + box.high);
       for (const ModelPart& part : model.parts) {
         for (const ModelVertex& v : part.vertices) s.radius = std::max(s.radius, glm::length(v.position - s.center));
       }
@@ -60,6 +71,13 @@ std::vector<Plainer> all_plainer_models() {
 }
 
 }  // namespace
+
+const ModelBox& model_box(ModelId model) {
+  // The meshes never change once built: their boxes neither.
+  static const std::vector<ModelBox> boxes = all_model_boxes();
+  static const ModelBox none{};
+  return model < boxes.size() ? boxes[model] : none;
+}
 
 const ModelSphere& model_sphere(ModelId model) {
   // The meshes never change once built: their spheres neither.

@@ -1,7 +1,8 @@
 // How much of a model a shape needs at its distance from the eye, and where a shape
 // lies for the passes that leave unseen ones out.
 //
-// Offers: model_sphere() (a sphere holding every vertex of a model, in its space),
+// Offers: model_box() and model_sphere() (a box and a sphere holding every vertex of a
+// model, in its space),
 // shape_sphere() (a shape's in the world) and detail_model(): a model's plainer one
 // beyond a distance from one table (cars and their wheels, figures' heads, trees,
 // lamps, benches, hedges), so on software GL a far car costs a few dozen triangles,
@@ -13,6 +14,12 @@
 #include "app/window/scene_shapes.h"
 
 namespace dealership {
+
+// A box holding every vertex of a model, in its space (a point without vertices).
+struct ModelBox {
+  Vec3 low{0.0f}, high{0.0f};
+};
+const ModelBox& model_box(ModelId model);
 
 struct ModelSphere {
   Vec3 center{};
