@@ -165,6 +165,8 @@ struct PhysicsWorld::Bullet {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
   int batch_inserts = 0;   // children added to the batch since its tree was rebuilt
+  int proxy_inserts = 0;   // proxies added to the broadphase since its trees were
+  std::uint64_t last_proxy_step = 0;   // the step the last of them came in
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bullet_(std::make_unique<Bullet>()) {
@@ -236,9 +238,20 @@ void PhysicsWorld::fixed_step(double dt) {
   // maxSubSteps 0: one exact step of dt, no interpolation.
   dynamics_->stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
   ++steps_;
+  rebuild_broadphase_trees();
   pull_transforms();
   dispatch_contacts();
   rest_idle_entries();
+}
+
+// Bullet files a new proxy into its tree of fixed ones two steps after it came, one
+// insert at a time, and resting entries stay there: 500 parked cars made a tree 46 deep
+// for every ray and box query, 22 once rebuilt after they are all in.
+void PhysicsWorld::rebuild_broadphase_trees() {
+  if (bullet_->proxy_inserts < kTreeRebuildInserts || steps_ < bullet_->last_proxy_step + 3) return;
+  for (btDbvt& tree : bullet_->broadphase.m_sets) tree.optimizeTopDown(kBottomUpLeaves);
+  bullet_->proxy_inserts = 0;
+  shapes_changed();   // the same shapes, met in another order
 }
 
 // Pushes only the objects whose pose changed since the last step, in key order.
@@ -740,6 +753,8 @@ void PhysicsWorld::add_to_world(Entry& e) {
   }
   e.group = group;
   e.mask = mask;
+  ++bullet_->proxy_inserts;
+  bullet_->last_proxy_step = steps_;
   if (btRigidBody* body = e.body()) {
     dynamics_->addRigidBody(body, group, mask);
   } else {

@@ -136,6 +136,7 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   static bool piece_material(btManifoldPoint& point, const btCollisionObjectWrapper* a, int part_a, int child_a,
                              const btCollisionObjectWrapper* b, int part_b, int child_b);
   void push_transforms();
+  void rebuild_broadphase_trees();
   void push_one(Entry& e, std::uint64_t step);
   // Resting entries: in and out, and what brings them back before a step.
   void retire(Entry& e);
