@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/sound_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene/world.h"
@@ -92,6 +94,16 @@ TEST_F(Sounds, ADestroyedManagerIsUnregisteredAndASecondOneTakesOver) {
   world.tick();
   SoundManager& third = make_manager();
   EXPECT_EQ(SoundManager::instnace, &third);
+}
+
+// A cue whose clip is not shipped is silent in the window (a warning, no sound).
+TEST(SoundClips, EveryCueTheManagerPlaysHasItsClipInTheAssets) {
+  const SoundManager sm;
+  const std::filesystem::path audio = std::filesystem::path(DEALERSHIP_SOURCE_ASSETS) / "audio";
+  for (const std::string& clip : {sm.btnClick, sm.auctionCarSound, sm.playerBid, sm.bidStartSound, sm.buycarClci,
+                                  sm.salecarlclcikc, sm.flipsound}) {
+    EXPECT_TRUE(std::filesystem::exists(audio / (clip + ".ogg"))) << clip;
+  }
 }
 
 }  // namespace

@@ -35,14 +35,14 @@ TEST_P(SdlMixerAudioTest, LoopsCountAsPlayingUntilStoppedOrReplaced) {
   SdlMixerAudio audio(std::filesystem::path(DEALERSHIP_SOURCE_ASSETS) / "audio", world.log());
   EXPECT_EQ(audio.has_device(), std::string(GetParam()) == "dummy");
   audio.play(1, "engine", true, 0.5f);
-  audio.play(2, "click", false, 1.0f);
+  audio.play(2, "btnClick", false, 1.0f);
   EXPECT_TRUE(audio.is_playing(1));
   EXPECT_FALSE(audio.is_playing(2));   // one-shots never count
   audio.set_volume(1, 2.0f);           // clamped, still playing
   audio.set_muted(true);
   audio.set_paused(true);
   EXPECT_TRUE(audio.is_playing(1));
-  audio.play(1, "buy", false, 1.0f);   // a new clip replaces the loop
+  audio.play(1, "buycarClci", false, 1.0f);   // a new clip replaces the loop
   EXPECT_FALSE(audio.is_playing(1));
   audio.play(3, "engine", true, 1.0f);
   audio.stop(3);
