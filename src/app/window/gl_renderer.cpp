@@ -282,11 +282,10 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
   // take one tap (each already a 2x2 blend): the level's softer edges are the ground's,
   // where shadows lie large.
   const int taps = shadowed ? shadow_taps(quality) : 0;
-  if (ground_marks) {
-    // Lean ground parts mark their pixels 1, everything else 0 (ground_shadows.h).
-    glEnable(GL_STENCIL_TEST);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-  }
+  // Lean ground parts mark their pixels 1, other ground 0 (ground_shadows.h). Upright
+  // things come first, onto marks cleared to 0, so they leave the test off: software GL
+  // builds each program again for each stencil state it meets.
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
   unsigned bound = 0;
   bool ok = true;
   if (preview) counter_.begin(FramePass::Preview, pixels);
@@ -301,10 +300,16 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       // Matte parts are lit per vertex on every level: flat faces, a sun that is a
       // direction, nothing that moves across a face; only highlights and mirrors need pixels.
       // Matte flat ground with the shadows laid over it taps only its texture.
-      const bool lean = ground_marks && primitive && !look.casts_shadow && !shiny;
-      if (ground_marks) glStencilFunc(GL_ALWAYS, lean ? 1 : 0, 0xFF);
+      const bool flat = primitive && !look.casts_shadow;
+      const bool lean = ground_marks && flat && !shiny;
+      if (ground_marks && flat) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_ALWAYS, lean ? 1 : 0, 0xFF);
+      } else {
+        glDisable(GL_STENCIL_TEST);
+      }
       const SceneProgram* p =
-          scene_program(SceneShaderVariant{lean ? 0 : (primitive && !look.casts_shadow ? taps : std::min(taps, 1)), textured,
+          scene_program(SceneShaderVariant{lean ? 0 : (flat ? taps : std::min(taps, 1)), textured,
                                            quality.pixel_light && shiny, shiny, lean});
       if (p == nullptr) {
         ok = false;

@@ -123,23 +123,29 @@ GroundShadows::~GroundShadows() {
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
 
+const GroundShadows::Program* GroundShadows::program(int taps, std::string& error) {
+  Program& p = programs_[taps > 1 ? 1 : 0];
+  if (p.id != 0) return &p;
+  const std::string prelude = "#version 330 core\n#define TAPS " + std::to_string(taps > 1 ? 2 : 1) + "\n";
+  p.id = build_program(prelude, kShadowVertex, kShadowFragment, error);
+  if (p.id == 0) return nullptr;
+  const auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+  p.view_proj = at("u_view_proj");
+  p.shadow_view_proj = at("u_shadow_view_proj");
+  p.eye = at("u_eye");
+  p.fog = at("u_fog");
+  p.share = at("u_share");
+  p.texel = at("u_texel");
+  glUseProgram(p.id);
+  glUniform1i(at("u_shadow_map"), 0);
+  glUseProgram(0);
+  return &p;
+}
+
 bool GroundShadows::init(std::string& error) {
-  for (int taps = 1; taps <= 2; ++taps) {
-    Program& p = programs_[taps - 1];
-    const std::string prelude = "#version 330 core\n#define TAPS " + std::to_string(taps) + "\n";
-    p.id = build_program(prelude, kShadowVertex, kShadowFragment, error);
-    if (p.id == 0) return false;
-    const auto at = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
-    p.view_proj = at("u_view_proj");
-    p.shadow_view_proj = at("u_shadow_view_proj");
-    p.eye = at("u_eye");
-    p.fog = at("u_fog");
-    p.share = at("u_share");
-    p.texel = at("u_texel");
-    glUseProgram(p.id);
-    glUniform1i(at("u_shadow_map"), 0);
-    glUseProgram(0);
-  }
+  // The level's program now, so a driver that refuses it fails here, not mid-game;
+  // the other is built when a level first asks for it (each costs software GL memory).
+  if (program(2, error) == nullptr) return false;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -153,8 +159,9 @@ bool GroundShadows::init(std::string& error) {
 
 void GroundShadows::draw(const std::vector<DrawShape>& shapes, const BatchedShapes& casters, const SceneLight& light,
                          const GroundShadowFrame& frame) {
-  const Program& p = programs_[frame.taps > 1 ? 1 : 0];
-  if (p.id == 0) return;
+  const Program* program_of_taps = program(frame.taps, error_);
+  if (program_of_taps == nullptr) return;   // error_ says why; the ground stays unshaded
+  const Program& p = *program_of_taps;
   triangles_.clear();
   for (const DrawBatch& batch : casters.batches) {
     const ModelBox& box = model_box(batch.model);

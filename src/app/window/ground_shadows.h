@@ -51,7 +51,8 @@ class GroundShadows {
   GroundShadows& operator=(const GroundShadows&) = delete;
   ~GroundShadows();
 
-  // Builds the programs and the buffer; false with `error` set when the driver refuses them.
+  // Builds the softer edges' program and the buffer; false with `error` set when the
+  // driver refuses the program.
   bool init(std::string& error);
   // Darkens the marked ground under the hulls of the casters (`casters` batches shapes
   // of `shapes`), then leaves blending, stencil and depth as the scene expects them.
@@ -63,8 +64,12 @@ class GroundShadows {
     unsigned id = 0;
     int view_proj = -1, shadow_view_proj = -1, eye = -1, fog = -1, share = -1, texel = -1;
   };
+  // The program of one or two taps, built on first use; nullptr when it does not build.
+  const Program* program(int taps, std::string& error);
+
   Program programs_[2];   // one and two taps
   unsigned vao_ = 0, vbo_ = 0;
+  std::string error_;     // why a program asked for mid-game did not build
   std::vector<Vec3> triangles_;
 };
 
