@@ -1,6 +1,6 @@
 // The sun's shadows on the ground as the renderer draws them, read back from a hidden
-// window: needs a display (CTest runs these under Xvfb in window.session); without one
-// they skip.
+// window: needs a display (CTest runs these under Xvfb as window.ground_shadows);
+// without one they skip.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
