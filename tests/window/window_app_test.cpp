@@ -12,6 +12,7 @@
 #include "app/window/window_app.h"
 #include "app/window/window_session.h"
 #include "platform/scene/world.h"
+#include "scenes/town_fixture.h"
 
 namespace dealership {
 namespace {
@@ -93,6 +94,21 @@ TEST_F(WindowAppTest, ScreenshotsAtSeveralFramesAreAllSavedThenTheWindowQuitsOnc
   for (const char* name : {"early.png", "same.png", "late.png"}) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
   EXPECT_EQ(button.frames, 6);
   EXPECT_EQ(button.quits, 1);
+}
+
+// Each window frees its GL objects while its context is current, then the context,
+// then the window: a process that opens several in a row (the benchmark, the tests)
+// finds the heap and the driver sound each time.
+TEST_F(WindowAppTest, TheTownWindowOpensAndClosesSeveralTimesInOneProcess) {
+  for (int quality : {2, 1, 0}) {
+    testing::Town town;
+    town.world.graphics().set_quality_level(quality);
+    std::string error;
+    auto session = WindowSession::open(town.world, AppOptions{}, error, WindowDef{.cap_frame_rate = false, .vsync = false});
+    ASSERT_NE(session, nullptr) << error;
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(session->step(kGameStep)) << "quality " << quality;
+    session.reset();
+  }
 }
 
 }  // namespace

@@ -49,17 +49,48 @@ double seconds_between(Uint64 from, Uint64 to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The SDL subsystems the window took, given back when it goes.
+struct SdlSubsystems {
+  static constexpr Uint32 kFlags = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+  SdlSubsystems() = default;
+  SdlSubsystems(const SdlSubsystems&) = delete;
+  SdlSubsystems& operator=(const SdlSubsystems&) = delete;
+  ~SdlSubsystems() { SDL_QuitSubSystem(kFlags); }
+};
+struct SdlWindowCloser {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct GlContextDeleter {
+  void operator()(void* context) const { SDL_GL_DeleteContext(context); }
+};
+// ImGui's context and whichever of its two backends were started.
+struct ImGuiCloser {
+  void operator()(ImGuiContext* context) const {
+    ImGui::SetCurrentContext(context);
+    if (ImGui::GetIO().BackendRendererUserData != nullptr) ImGui_ImplOpenGL3_Shutdown();
+    if (ImGui::GetIO().BackendPlatformUserData != nullptr) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(context);
+  }
+};
+struct PadCloser {
+  void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
+};
+
 }  // namespace
 
+// Members go in the reverse of their order here: everything holding GL objects is
+// declared after the context, so it is freed while the context is current; then ImGui,
+// the context, the window and the subsystems, in that order.
 struct WindowSession::Impl {
   World& world;
   AppOptions options;
   WindowDef def;
-  SDL_Window* window = nullptr;
-  SDL_GLContext gl = nullptr;
-  bool imgui_ready = false;
-  ImFont* font = nullptr;
+  SdlSubsystems subsystems;
+  std::unique_ptr<SDL_Window, SdlWindowCloser> window;
+  std::unique_ptr<void, GlContextDeleter> gl;
   std::vector<ImWchar> glyphs;   // the font's ranges, read when the atlas is built
+  std::unique_ptr<ImGuiContext, ImGuiCloser> imgui;
+  ImFont* font = nullptr;
   GlRenderer renderer;
   std::unique_ptr<UiPictures> pictures;
   std::unique_ptr<OffscreenTarget> preview;   // the car sheet's turning car
@@ -71,7 +102,7 @@ struct WindowSession::Impl {
   SceneDrawing scene;          // the frame's shapes, its memory kept from frame to frame
   double since_drawn = 0.0;    // seconds the next drawn frame moves the figures on
   HudState hud;
-  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, PadCloser>> pads;
   Vec2 right_stick{};
   Vec2 mouse_look{};      // pixels moved this frame with the right button held
   float wheel = 0.0f;
@@ -83,27 +114,19 @@ struct WindowSession::Impl {
   double smoothed_frame = kGameStep;
 
   explicit Impl(World& w) : world(w) {}
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  // The members' GL objects are this context's, whatever was made current since.
+  ~Impl() {
+    if (gl != nullptr) SDL_GL_MakeCurrent(window.get(), gl.get());
+  }
   void feed_input(double real_dt);
   void note_frame_start() { frame_start = SDL_GetPerformanceCounter(); }
-  ~Impl() {
-    pictures.reset();   // its textures go while the GL context still exists
-    preview.reset();
-    flat_fill.reset();
-    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
-    if (imgui_ready) {
-      ImGui_ImplOpenGL3_Shutdown();
-      ImGui_ImplSDL2_Shutdown();
-      ImGui::DestroyContext();
-    }
-    if (gl != nullptr) SDL_GL_DeleteContext(gl);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
-  }
 };
 
 std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOptions& options, std::string& error,
                                                    WindowDef def) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_InitSubSystem(SdlSubsystems::kFlags) != 0) {
     error = SDL_GetError();
     return nullptr;
   }
@@ -112,11 +135,11 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (std::ranges::find(kInvisibleDrivers, driver) != kInvisibleDrivers.end() && !(asked && driver == asked)) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    SDL_QuitSubSystem(SdlSubsystems::kFlags);
     error = "no window system (SDL found only the '" + driver + "' video driver)";
     return nullptr;
   }
-  auto impl = std::make_unique<Impl>(world);
+  auto impl = std::make_unique<Impl>(world);   // gives the subsystems back from here on
   impl->options = options;
   impl->def = def;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -127,18 +150,18 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);   // the marks of the ground's shadows (ground_shadows.h)
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow(def.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  std::max(options.width, 1), std::max(options.height, 1), flags);
+  impl->window.reset(SDL_CreateWindow(def.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      std::max(options.width, 1), std::max(options.height, 1), flags));
   if (impl->window == nullptr) {
     error = SDL_GetError();
     return nullptr;
   }
-  impl->gl = SDL_GL_CreateContext(impl->window);
+  impl->gl.reset(SDL_GL_CreateContext(impl->window.get()));
   if (impl->gl == nullptr) {
     error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_GL_MakeCurrent(impl->window, impl->gl);
+  SDL_GL_MakeCurrent(impl->window.get(), impl->gl.get());
   SDL_GL_SetSwapInterval(def.vsync ? 1 : 0);  // vsync when the driver has it; pace() caps otherwise
   const std::filesystem::path assets = options.assets_dir.empty() ? world.config().assets_dir : options.assets_dir;
   if (!impl->renderer.init(assets / "textures")) {
@@ -147,7 +170,7 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   }
   for (const std::string& warning : impl->renderer.warnings()) world.log().warning(warning);
   IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
+  impl->imgui.reset(ImGui::CreateContext());
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;  // the window keeps no files of its own
   ImGui::StyleColorsDark();
@@ -161,9 +184,8 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   } else {
     world.log().warning("no interface font found; ImGui's built-in font is used");
   }
-  ImGui_ImplSDL2_InitForOpenGL(impl->window, impl->gl);
+  ImGui_ImplSDL2_InitForOpenGL(impl->window.get(), impl->gl.get());
   ImGui_ImplOpenGL3_Init("#version 330 core");
-  impl->imgui_ready = true;
 
   // The volume the game may have set before the window opened carries over.
   auto audio = std::make_unique<SdlMixerAudio>(assets / "audio", world.log());
@@ -213,8 +235,8 @@ bool WindowSession::poll_events() {
       case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
         if (down && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F11) {
-          const bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-          SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          const bool full = (SDL_GetWindowFlags(s.window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+          SDL_SetWindowFullscreen(s.window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else if (down && e.key.repeat == 0 && e.key.keysym.scancode == SDL_SCANCODE_F1) {
           s.hud.show_hints = !s.hud.show_hints;
         } else if (e.key.repeat == 0) {
@@ -232,13 +254,12 @@ bool WindowSession::poll_events() {
         break;
       case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-          s.pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+          s.pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))].reset(pad);
         }
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = s.pads.find(e.cdevice.which); it != s.pads.end()) {
-          SDL_GameControllerClose(it->second);
-          s.pads.erase(it);
+          s.pads.erase(it);   // closes it
           s.input.release_all();
         }
         break;
@@ -364,9 +385,9 @@ bool WindowSession::build_waiting_scene() {
 void WindowSession::draw() {
   Impl& s = *impl_;
   int width = 0, height = 0;
-  SDL_GL_GetDrawableSize(s.window, &width, &height);
+  SDL_GL_GetDrawableSize(s.window.get(), &width, &height);
   int win_w = 0, win_h = 0;
-  SDL_GetWindowSize(s.window, &win_w, &win_h);
+  SDL_GetWindowSize(s.window.get(), &win_w, &win_h);
   if (const std::string_view scene = s.world.scene_waiting(); !scene.empty()) {
     draw_loading(scene, width, height, Vec2(static_cast<float>(win_w), static_cast<float>(win_h)));
     return;
@@ -439,7 +460,7 @@ void WindowSession::present(int width, int height) {
   screenshots_.clear();
   PassCounter& counter = s.renderer.pass_counter();
   counter.begin(FramePass::Present, static_cast<double>(width) * height);
-  SDL_GL_SwapWindow(s.window);
+  SDL_GL_SwapWindow(s.window.get());
   counter.end();
   counter.end_frame();
   // The fps shown is of drawn frames (a script's steps between them are not shown).
