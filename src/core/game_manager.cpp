@@ -150,8 +150,10 @@ void GameManager::UpdateDiamond(float) {
 
 void GameManager::mark_tutorial_done() {
   SaveStore& store = world().store();
+  // The guide path after the first delivery counts as shown too, so a later delivery
+  // never takes the tutorial back to its first stage.
   for (std::string_view flag : {keys::FirsttimeDoorOpen, keys::firsttatotial, keys::secondtatoral,
-                                keys::thirdtimecutscene, keys::fifthtatirial}) {
+                                keys::thirdtimecutscene, keys::fifthtatirial, keys::seventhtaturial}) {
     store.set_int(flag, 1);
   }
   store.set_int(keys::eighttimetaturial, 2);

@@ -190,7 +190,8 @@ void TowFlow::truck_delivery_tutorial() {
   if (store.get_int(keys::seventhtaturial) == 0) {
     if (kDeliveryGuidePath < gm().splines.size()) world().set_active(gm().splines[kDeliveryGuidePath], true);
     store.set_int(keys::seventhtaturial, 1);
-    store.set_int(keys::eighttimetaturial, 1);
+    // The tutorial only moves on: a save whose tutorial is over keeps it over.
+    if (store.get_int(keys::eighttimetaturial) < 1) store.set_int(keys::eighttimetaturial, 1);
   }
 }
 

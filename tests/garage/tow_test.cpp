@@ -252,6 +252,15 @@ TEST(TowTruck, OnlyTheFirstDeliveryShowsTheTutorial) {
   EXPECT_EQ(t.store().get_int(keys::eighttimetaturial), 2);
 }
 
+TEST(TowTruck, AFirstDeliveryAfterTheTutorialEndedLeavesItEnded) {
+  TowTown t(1000);
+  t.store().set_int(keys::eighttimetaturial, 2);   // an older save left during its first play
+  t.tow().TwOCar();
+  t.whole_truck_delivery();
+  EXPECT_EQ(t.store().get_int(keys::eighttimetaturial), 2);
+  EXPECT_EQ(t.store().get_int(keys::seventhtaturial), 1);
+}
+
 // --- the workshop -------------------------------------------------------------------------
 
 TEST(WorkshopMove, WithNoFreeBayHidesTheFadeRestoresTheControlsAndClaimsNothing) {
