@@ -19,6 +19,8 @@ inline constexpr std::string_view FirsttimeDoorOpen = "FirsttimeDoorOpen";
 inline constexpr std::string_view firsttatotial = "firsttatotial";
 inline constexpr std::string_view secondtatoral = "secondtatoral";
 inline constexpr std::string_view ReapirShopdailytaskforset = "ReapirShopdailytaskforset";
+// The day number (every seventh an auction day); the day clock and the auction's end write it.
+inline constexpr std::string_view DayCount = "DayCount";
 
 inline constexpr std::string_view kOwned = "Buy";   // value of saveCarBuy and AuctionAiCarBuy
 

@@ -247,6 +247,8 @@ void GameManager::describe(Describe<GameManager>& d) {
       .ref(MEMBER(repairAreaouterCollider))
       .ref(MEMBER(garageExitPoint))
       .ref(MEMBER(fillSlider))
+      .ref(MEMBER(auctionTExt))
+      .ref(MEMBER(auctionParticlePoint))
       .ref(MEMBER(liftAnchor))
       .ref(MEMBER(mapRoutes))
       .ref(MEMBER(weatherSystem))

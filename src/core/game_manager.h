@@ -60,6 +60,8 @@ class GameManager final : public Component {
   ObjectId repairCollider, repairAreaouterCollider;
   ObjectId garageExitPoint, garageMaincollider;
   ObjectId fillSlider;
+  // Shown while the auction hall is open: the town's label and its marker at the hall.
+  ObjectId auctionTExt, auctionParticlePoint;
   ObjectId liftAnchor;
   ObjectId mapRoutes;        // the minimap's MapRoute: its start point travels to its destination point
   ObjectId weatherSystem;   // the weather package's object (WeatherSystem)

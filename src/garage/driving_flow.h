@@ -24,6 +24,7 @@
 #include <map>
 #include <vector>
 
+#include "core/town_moves.h"
 #include "platform/scene/object.h"
 
 namespace dealership {
@@ -32,7 +33,7 @@ class CarBuyCheck;
 class GameManager;
 struct CarData;
 
-class DrivingFlow final : public Component {
+class DrivingFlow final : public Component, public CarLeaving {
   DEALERSHIP_COMPONENT(DrivingFlow)
  public:
   // Buttons and panels the car check shows (with GameManager's putSaleBtn).
@@ -59,7 +60,7 @@ class DrivingFlow final : public Component {
   // The character sits: switch to driving, reserve a slot for a car without one.
   void EnterCar();
   // Gets out of the driven car; nothing when none is driven.
-  void ExitCar();
+  void ExitCar() override;
   void EnterInCarInGarage(int a);
   // Upright and 2 m up, heading kept; only with a wheel on the ground.
   void ResetCar();

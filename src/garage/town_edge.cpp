@@ -63,6 +63,18 @@ void TownEdge::keep_driven_car_inside() {
   driving->RespawnAtNearestWaypoint();
 }
 
+void TownEdge::TelePortCharacter(int stop) {
+  DrivingFlow* driving = GameManager::of(*this).flow<DrivingFlow>();
+  GameObject* walker = driving ? world().find(driving->carEnterExit) : nullptr;
+  const bool known = stop >= 0 && static_cast<std::size_t>(stop) < characterTelePortPoint.size();
+  GameObject* to = known ? world().find(characterTelePortPoint[static_cast<std::size_t>(stop)]) : nullptr;
+  if (!walker || !to) {
+    world().log().warning("No bus stop " + format_number(stop) + " to put the character at");
+    return;
+  }
+  put_at(*walker, to->position(), to->rotation());
+}
+
 // The first of the nearest, as recovery picks its waypoint.
 GameObject* TownEdge::nearest_bus_stop(Vec3 from) const {
   GameObject* best = nullptr;
@@ -77,7 +89,9 @@ GameObject* TownEdge::nearest_bus_stop(Vec3 from) const {
 }
 
 void TownEdge::describe(Describe<TownEdge>& d) {
-  d.part_of("GameManager").ref(MEMBER(characterTelePortPoint)).ref(MEMBER(edge)).field(MEMBER(floor));
+  d.part_of("GameManager")
+      .op(MEMBER(TelePortCharacter))
+      .ref(MEMBER(characterTelePortPoint)).ref(MEMBER(edge)).field(MEMBER(floor));
 }
 
 }  // namespace dealership

@@ -6,7 +6,8 @@
 // box seen from above, centred on `edge` and turned with it) and the floor below which
 // a walker has fallen under the town; every frame a walking character found outside
 // goes back to the nearest bus stop, and a driven car found outside goes back to the
-// nearest road waypoint as recovery puts it (DrivingFlow::RespawnAtNearestWaypoint).
+// nearest road waypoint as recovery puts it (DrivingFlow::RespawnAtNearestWaypoint);
+// TelePortCharacter puts the walker at a bus stop by its index (the wake-up after a sleep).
 // The fences along the edge keep both in; this is for whatever still gets past them.
 // Does not offer: the fall of a car below the town (the "Ground" area ends that drive),
 // the bus-stop panel and its trips.
@@ -14,13 +15,14 @@
 
 #include <vector>
 
+#include "core/town_moves.h"
 #include "platform/scene/object.h"
 
 namespace dealership {
 
 class GameManager;
 
-class TownEdge : public Component {
+class TownEdge : public Component, public CharacterTeleport {
   DEALERSHIP_COMPONENT(TownEdge)
  public:
   std::vector<ObjectId> characterTelePortPoint;   // bus stops by index
@@ -30,6 +32,8 @@ class TownEdge : public Component {
 
   // Whether `point` lies over the town's footprint (its height does not count).
   bool inside(Vec3 point) const;
+  // The walker at bus stop `stop`, standing still; a warning for an unknown stop.
+  void TelePortCharacter(int stop) override;
 
   static void describe(Describe<TownEdge>& d);
 

@@ -1,7 +1,7 @@
 // AchievementManager: the counters the game's flows raise and the re-evaluation call.
 //
 // Offers: the scene-wide `Instance`, the counters `totalEarnings`, `distanceDriven`,
-// `garageCount` and the sale counters, CheckAchievements(), the call a flow makes after
+// `garageCount`, `dayOneCompleted` and the sale counters, CheckAchievements(), the call a flow makes after
 // raising a counter (counted in `checks`), and the achievements panel
 // (`achievementPanel`) opened and closed by OnAchievementButtonClick / OnCloseAchievements.
 // Does not offer: an achievement table, its rows or rewards.
@@ -9,6 +9,7 @@
 
 #include "platform/scene/object.h"
 #include "platform/scene/world.h"
+#include "platform/store/save_store.h"
 
 namespace dealership {
 
@@ -16,6 +17,7 @@ class AchievementManager final : public Component {
   DEALERSHIP_COMPONENT(AchievementManager)
  public:
   static inline AchievementManager* Instance = nullptr;
+  static constexpr std::string_view kDayOneCompletedKey = "dayOneCompleted";
 
   float totalEarnings = 0.0f;   // coins, 1,000,000 once the balance reached it
   float distanceDriven = 0.0f;  // kilometres as the cars count them
@@ -23,6 +25,7 @@ class AchievementManager final : public Component {
   int carsSold = 0;
   int damagedCarsRepairedAndSold = 0;   // 1 once a repaired car was sold
   int customizedCarsSoldful = 0;        // 1 once a fully customized car was sold
+  bool dayOneCompleted = false;        // the first night was slept (saved as "dayOneCompleted")
   int checks = 0;               // CheckAchievements calls so far
   ObjectId achievementPanel;    // the achievements screen
 
@@ -40,6 +43,7 @@ class AchievementManager final : public Component {
         .field(MEMBER(carsSold))
         .field(MEMBER(damagedCarsRepairedAndSold))
         .field(MEMBER(customizedCarsSoldful))
+        .field(MEMBER(dayOneCompleted))
         .field(MEMBER(checks))
         .op(MEMBER(CheckAchievements))
         .op(MEMBER(OnAchievementButtonClick))
@@ -50,6 +54,7 @@ class AchievementManager final : public Component {
  protected:
   void awake() override {
     if (!Instance) Instance = this;
+    dayOneCompleted = world().store().get_int(kDayOneCompletedKey) != 0;
   }
   void on_destroy() override {
     if (Instance == this) Instance = nullptr;

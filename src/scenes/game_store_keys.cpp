@@ -2,7 +2,9 @@
 
 #include "core/car_data.h"
 #include "core/car_keys.h"
+#include "core/day_keys.h"
 #include "menu/settings_keys.h"
+#include "progression/achievement_manager.h"
 #include "trade/inspection.h"
 #include "trade/purchase_flow.h"
 #include "trade/sale_flow.h"
@@ -16,7 +18,8 @@ const std::vector<std::string_view>& fixed_store_keys() {
       keys::firsttatotial, keys::secondtatoral, keys::ReapirShopdailytaskforset,
       keys::MobileControls, keys::SetQuality, keys::MeterKm, keys::MasterVolume, keys::FirstTimeEnter,
       PurchaseFlow::kFirstPurchaseFlag, SaleFlow::kSellCount, SaleFlow::kSellSum, SaleFlow::kSellSumDone,
-      firstimeinspectiuoncheck::kShownKey,
+      firstimeinspectiuoncheck::kShownKey, keys::DayCount, keys::AutionStartTimesaveAmount, keys::SleeptimeStart,
+      keys::TimeSave, keys::SavedText, AchievementManager::kDayOneCompletedKey,
   };
   return fixed;
 }

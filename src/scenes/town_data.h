@@ -64,6 +64,14 @@ struct SaleDef {
   std::vector<std::string> customers;                    // customer figure names, at least one
 };
 
+// The day clock's scene data.
+struct DaysDef {
+  float auctionStartTime = 300.0f;   // seconds: the auction countdown of a new game
+  float interactDistance = 5.0f;     // metres the walking camera's look reaches a door
+  PoseDef officeDoor;                // the first office's door, foot at the front face
+  Vec3 officeDoorSize{1.4f, 2.4f, 0.2f};   // metres
+};
+
 struct TownDef {
   int nextOfficeBuyAmunt = 0;       // coins: price of the second office
   std::vector<OfficeDef> offices;   // exactly two: office1, office2
@@ -79,6 +87,7 @@ struct TownDef {
   // further stop, the auction.
   std::vector<PoseDef> characterTelePortPoint;
   SaleDef sale;
+  DaysDef days;
 };
 
 struct TownWorldDef;    // scenes/town_world_data.h
@@ -117,6 +126,8 @@ struct Loaded {
 class JsonFields;
 // Reads the "sale" section of town.json into `sale` (errors into `f`).
 void read_sale(JsonFields& f, const rapidjson::Value& doc, SaleDef& sale);
+// Reads the "days" section of town.json into `days` (errors into `f`).
+void read_days(JsonFields& f, const rapidjson::Value& doc, DaysDef& days);
 
 Loaded<GameConstaints> load_car_catalogue(const std::filesystem::path& file);
 Loaded<TownDef> load_town(const std::filesystem::path& file);

@@ -14,12 +14,16 @@ constexpr auto kStacking = std::to_array<std::string_view>({
     "CustomizationPanel", "repairPersonPanel", "auctioncarMovePanel", "buyTruckTwocarPanel", "directTwocarPanel",
     "afterBUyCarwithTaturial", "SalePricePanel", "SaleTalkPanel", "SaleBarginPanel", "saleoutcarPanel",
     "carBuyPanel", "calCulator",
-    // The tow's fade covers the view and the sheets, not the pause menu or an alert.
-    "fadeInImage", "PausePanel",
+    // The day's panels: the naming, its hint, the morning's notice, the sleep panel.
+    "inputfieldPanelOn", "Gototheofficepanel", "auctiondayStartPanel", "sleepPanel",
+    // The tow's and the sleep's fade covers the view and the sheets, not the pause menu
+    // or an alert; the wake-up card comes over it.
+    "fadeInImage", "timeline", "PausePanel",
     // Alerts: over everything, each over the one it answers (the office offer over the
     // no-slot notice, the not-enough-coins alert over the offer it refuses, the refused
     // tow's notice over the fade of the tow under way).
     "noSlotAvailbePanel", "newOfficeAlert", "notEnoughCoinsAlert", "towRefusedAlert", "gameOver",
+    "sleepPanel1", "auctionStartAlert",
 });
 
 }  // namespace

@@ -176,6 +176,7 @@ Loaded<TownDef> load_town(const std::filesystem::path& file) {
     read_area(f, doc, "edge", town.edge);
     read_pose(f, doc, "", "liftAnchor", town.liftAnchor);
     read_sale(f, doc, town.sale);
+    read_days(f, doc, town.days);
   }
   if (const Json* stops = f.ok() ? f.array(doc, "", "characterTelePortPoint", kBusStops) : nullptr) {
     town.characterTelePortPoint.resize(stops->Size());

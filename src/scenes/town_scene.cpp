@@ -23,6 +23,7 @@
 #include "scenes/driving_data.h"
 #include "scenes/driving_setup.h"
 #include "scenes/character_setup.h"
+#include "scenes/day_setup.h"
 #include "scenes/tow_setup.h"
 #include "scenes/town_data.h"
 #include "scenes/town_edge_setup.h"
@@ -206,6 +207,7 @@ void build_town(World& world, const GameData& data) {
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);
   if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);
   if (data.driving) build_tow(world, root.id(), gm, data.driving->tow);
+  build_day(world, root.id(), gm, data.town.days);
   const ObjectId canvas = world.find_path("Town/Canvas")->id();
   assign_shortcuts(world, canvas);
   assign_layers(world, canvas);

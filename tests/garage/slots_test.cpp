@@ -5,6 +5,7 @@
 #include "garage/office_flow.h"
 #include "garage/slots.h"
 #include "garage/slot_marker.h"
+#include "platform/packages/weather/weather_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/lifecycle.h"
@@ -181,6 +182,9 @@ TEST(Cars, TheMarketValueMirrorRewritesADeletedKeyAndIdlesWithoutWrites) {
   t.store().delete_key(key);
   t.world.tick();
   EXPECT_EQ(t.store().get_float(key), 12345.0f);
+  // The running clock is saved every frame ("TimeSave"); with it stopped, nothing else may write.
+  t.world.get(t.gm().weatherSystem).get_component<TimeOfDay>()->simulate = false;
+  t.world.tick();
   t.store().commit();
   t.ticks(3);
   EXPECT_EQ(t.store().pending_changes(), 0u) << "an idle town writes nothing";

@@ -102,6 +102,7 @@ TEST(RecordReplay, ARecordedWindowSessionReplaysToTheSameStoreAndPositions) {
   World played(config(kSeed, kClock));
   ASSERT_TRUE(register_game_scenes(played, DEALERSHIP_SOURCE_ASSETS).ok);
   played.store().set_int("Coins", 4321);   // progress from before: the start carries it
+  played.store().set_int("FirsttimeDoorOpen", 1);   // named: a first start's naming covers the screen
   std::ostringstream script;
   Recording recording(played, script, RecordingStart{"Town", kSeed, kClock, {"recorded by a test"}});
   played.load_scene_now("Town");

@@ -4,6 +4,7 @@
 
 #include "app/window/sign_letters.h"
 #include "mesh_bounds.h"
+#include "platform/render/text_3d.h"
 #include "platform/scene/world.h"
 
 namespace dealership {
@@ -54,6 +55,33 @@ TEST(SignLetters, TheTitleSitsCentredOnTheFaceAtItsOwnShape) {
       last_reader_x = -b.hi.x;
     }
   }
+}
+
+// The office's name (its sign's Text3D) replaces the title: block capitals, one cell a
+// character (a letter the blocks lack, as a UTF-8 "é", leaves a gap), and the longest
+// name the field takes stays inside the panel.
+TEST(SignLetters, TheOfficeNameStandsInCapitalsInsideThePanel) {
+  struct Case {
+    const char* name;
+    std::size_t blocks;
+  } cases[] = {{"Mo's cars", 8}, {"Caf\xC3\xA9 & Co", 6}, {"WWWWWWWWWWWWWWWWWWWWWWWW", 24}};
+  for (const Case& c : cases) {
+    World world;
+    GameObject& sign = world.create("OfficeSign_0");
+    sign.set_local_scale({12, 1.6f, 0.3f});
+    sign.add_component<Text3D>().text = c.name;
+    const std::vector<DrawShape> shapes = scene_shapes(world);
+    ASSERT_EQ(shapes.size(), 1u + c.blocks) << c.name;
+    const Mat4 to_sign = glm::inverse(sign.world_matrix());
+    for (std::size_t i = 1; i < shapes.size(); ++i) {
+      const testing::Bounds b = testing::bounds_of(models()[shapes[i].model], Surface::Count, to_sign * shapes[i].transform);
+      EXPECT_GE(b.lo.x, -0.5f) << c.name << " " << i;
+      EXPECT_LE(b.hi.x, 0.5f) << c.name << " " << i;
+    }
+  }
+  World world;
+  world.create("OfficeSign_0").add_component<Text3D>();   // not named yet: the title stands
+  EXPECT_EQ(scene_shapes(world).size(), 1u + 8u);
 }
 
 }  // namespace

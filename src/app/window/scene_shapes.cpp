@@ -7,6 +7,7 @@
 
 #include "app/window/posed_shapes.h"
 #include "app/window/ramp_pose.h"
+#include "app/window/office_door_shape.h"
 #include "app/window/sign_letters.h"
 #include "platform/packages/particles/particle_burst.h"
 #include "platform/physics/collider.h"
@@ -135,6 +136,8 @@ const std::array kRules{
     ShapeRule{MatchOn::NameContains, "Awning", kAwning},
     ShapeRule{MatchOn::NameContains, "Storefront", kStorefront},
     ShapeRule{MatchOn::NameContains, "RollerDoor", kRollerDoor},
+    posed(MatchOn::NameContains, "DoorwayBlocker", pose_nothing),
+    posed(MatchOn::NameContains, "OfficeDoor", pose_office_door),
     // Before "Sign": the offices', the workshop's and the auction hall's lettered signs,
     // then a panel on posts.
     posed(MatchOn::NameContains, "OfficeSign", pose_titled_sign),

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "app/window/primitive_meshes.h"
+#include "platform/render/text_3d.h"
 #include "platform/scene/object.h"
 
 namespace dealership {
@@ -22,21 +24,49 @@ struct Glyph {
   char letter;
   std::array<std::string_view, kGlyphRows> rows;   // top first, '#' a block
 };
-// Only the letters the titles use.
+// The letters, digits and marks a sign may show; other characters leave a gap.
 constexpr std::array kGlyphs{
     Glyph{'A', {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
+    Glyph{'B', {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "}},
     Glyph{'C', {" ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####"}},
     Glyph{'D', {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "}},
     Glyph{'E', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"}},
+    Glyph{'F', {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "}},
+    Glyph{'G', {" ####", "#    ", "#    ", "#  ##", "#   #", "#   #", " ####"}},
     Glyph{'H', {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"}},
     Glyph{'I', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####"}},
+    Glyph{'J', {"  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "}},
+    Glyph{'K', {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"}},
+    Glyph{'L', {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"}},
+    Glyph{'M', {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"}},
     Glyph{'N', {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"}},
     Glyph{'O', {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
     Glyph{'P', {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "}},
+    Glyph{'Q', {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"}},
     Glyph{'R', {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"}},
     Glyph{'S', {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "}},
     Glyph{'T', {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "}},
     Glyph{'U', {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "}},
+    Glyph{'V', {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "}},
+    Glyph{'W', {"#   #", "#   #", "#   #", "# # #", "# # #", "# # #", " # # "}},
+    Glyph{'X', {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"}},
+    Glyph{'Y', {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "}},
+    Glyph{'Z', {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"}},
+    Glyph{'0', {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "}},
+    Glyph{'1', {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "}},
+    Glyph{'2', {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"}},
+    Glyph{'3', {"#### ", "    #", "    #", " ### ", "    #", "    #", "#### "}},
+    Glyph{'4', {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "}},
+    Glyph{'5', {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "}},
+    Glyph{'6', {" ### ", "#    ", "#    ", "#### ", "#   #", "#   #", " ### "}},
+    Glyph{'7', {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "}},
+    Glyph{'8', {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "}},
+    Glyph{'9', {" ### ", "#   #", "#   #", " ####", "    #", "    #", " ### "}},
+    Glyph{'-', {"     ", "     ", "     ", "#####", "     ", "     ", "     "}},
+    Glyph{'.', {"     ", "     ", "     ", "     ", "     ", " ##  ", " ##  "}},
+    Glyph{'!', {"  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "     ", "  #  "}},
+    Glyph{'\'', {"  #  ", "  #  ", "     ", "     ", "     ", "     ", "     "}},
+    Glyph{'&', {" ##  ", "#  # ", "#  # ", " ##  ", "# # #", "#  # ", " ## #"}},
 };
 
 struct SignTitle {
@@ -90,23 +120,36 @@ std::string_view sign_title(std::string_view name) {
   return {};
 }
 
+std::string_view sign_words(const GameObject& sign) {
+  if (const Text3D* own = sign.get_component<Text3D>(); own && !own->text.empty()) return own->text;
+  return sign_title(sign.name);
+}
+
 void pose_titled_sign(const GameObject& sign, const Mat4& base, ShapeContext& context) {
   context.out.shapes.push_back(DrawShape{ShapeKind::Box, base, Vec4(1.0f), find_model("sign"), Surface::Sign});
-  const std::string_view title = sign_title(sign.name);
+  const std::string_view title = sign_words(sign);
   if (title.empty()) return;
+  // One cell a character: a UTF-8 sequence's continuation bytes take none.
+  const auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  const auto cells = static_cast<std::size_t>(std::ranges::count_if(title, [&](char c) { return !continues(c); }));
   // The sign's pose without its scale, so the letters keep their shape on any sign.
   const Vec3 size = glm::max(sign.local_scale(), Vec3(1e-3f));
   const Mat4 upright = glm::scale(base, Vec3(1.0f) / size);
   const float advance = static_cast<float>(kGlyphColumns + 1) / kGlyphRows;   // a letter and its gap, per metre of height
-  const float width_per_metre = advance * static_cast<float>(title.size()) - 1.0f / kGlyphRows;
+  const float width_per_metre = advance * static_cast<float>(cells) - 1.0f / kGlyphRows;
   const float height = std::min(kLetterShare * size.y, kWidthShare * size.x / width_per_metre);
   const float left = 0.5f * width_per_metre * height;   // +X: the reader's left
-  for (std::size_t i = 0; i < title.size(); ++i) {
-    const ModelId glyph = title[i] == ' ' ? kNoModel : find_model(glyph_model_name(title[i]));
+  std::size_t cell = 0;
+  for (const char c : title) {
+    if (continues(c)) continue;
+    const std::size_t at_cell = cell++;
+    // Block capitals: a small letter is drawn as its capital.
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const ModelId glyph = letter == ' ' ? kNoModel : find_model(glyph_model_name(letter));
     if (glyph == kNoModel) continue;
-    const Vec3 at{left - static_cast<float>(i) * advance * height, 0.5f * (size.y - height), 0.5f * size.z};
-    const Mat4 letter = glm::scale(glm::translate(upright, at), Vec3(height, height, 1.0f));
-    context.out.shapes.push_back(DrawShape{ShapeKind::Box, letter, Vec4(1.0f), glyph, Surface::Lamp});
+    const Vec3 at{left - static_cast<float>(at_cell) * advance * height, 0.5f * (size.y - height), 0.5f * size.z};
+    const Mat4 placed = glm::scale(glm::translate(upright, at), Vec3(height, height, 1.0f));
+    context.out.shapes.push_back(DrawShape{ShapeKind::Box, placed, Vec4(1.0f), glyph, Surface::Lamp});
   }
 }
 

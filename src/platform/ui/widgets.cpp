@@ -151,8 +151,6 @@ void Toggle::describe(Describe<Toggle>& d) {
       .op(MEMBER(toggle));
 }
 
-namespace {
-// Cuts UTF-8 text after `limit` code points, never inside one.
 std::string cut_to_code_points(std::string text, int limit) {
   if (limit <= 0) return text;
   int count = 0;
@@ -165,7 +163,6 @@ std::string cut_to_code_points(std::string text, int limit) {
   }
   return text;
 }
-}  // namespace
 
 void InputField::set_text(std::string text) {
   text = cut_to_code_points(std::move(text), character_limit);

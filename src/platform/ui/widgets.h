@@ -172,6 +172,9 @@ class ModelView : public Component {
   static void describe(Describe<ModelView>& d);
 };
 
+// UTF-8 text cut after `limit` code points, never inside one (limit 0 or less: whole).
+std::string cut_to_code_points(std::string text, int limit);
+
 // Builds a widget object under parent with a RectTransform at (x, y, w, h).
 GameObject& make_ui_object(World& world, std::string name, ObjectId parent, float x, float y, float width,
                            float height);
