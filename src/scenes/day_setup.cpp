@@ -27,10 +27,9 @@ struct DayUi {
 
 constexpr float kModalDim = 0.8f;   // alpha of the screen behind a panel that must be answered
 
-// A panel with a line of text; `close`: a button that hides it. (No flip sound: the game
-// has no clip for it.)
+// A panel with a line of text; `close`: a button that hides it.
 GameObject& notice(DayUi& d, const char* name, const char* text, float y, const char* close = nullptr) {
-  GameObject& panel = d.ui.panel(name, d.canvas, 340, y, 600, close ? 170 : 90, false);
+  GameObject& panel = d.ui.panel(name, d.canvas, 340, y, 600, close ? 170 : 90);
   d.ui.label(std::string(name) + "Text", panel.id(), 20, 20, 560, text).alignment = 1;
   if (close) d.ui.closes(d.ui.button(std::string(name) + "Close", panel.id(), 220, 100, close), panel.id());
   return panel;
@@ -39,7 +38,7 @@ GameObject& notice(DayUi& d, const char* name, const char* text, float y, const 
 // A panel over the whole screen, dimmed, with its box in the middle: nothing under it is
 // in reach until it is answered. Returns the box.
 GameObject& modal(DayUi& d, const char* name, float height, ObjectId& screen) {
-  GameObject& dim = d.ui.panel(name, d.canvas, 0, 0, 1280, 720, false);
+  GameObject& dim = d.ui.panel(name, d.canvas, 0, 0, 1280, 720);
   dim.get_component<Image>()->color.a = kModalDim;
   screen = dim.id();
   GameObject& box = d.ui.panel(std::string(name) + "Box", dim.id(), 340, 360 - height / 2, 600, height, false);
