@@ -186,6 +186,13 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   }
   ImGui_ImplSDL2_InitForOpenGL(impl->window.get(), impl->gl.get());
   ImGui_ImplOpenGL3_Init("#version 330 core");
+  // The font atlas goes to GL now; the CPU's two copies of it (grey and RGBA) are not
+  // needed after that.
+  if (!ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+    error = "the interface's GL objects could not be made";
+    return nullptr;
+  }
+  io.Fonts->ClearTexData();
 
   // The volume the game may have set before the window opened carries over.
   auto audio = std::make_unique<SdlMixerAudio>(assets / "audio", world.log());
