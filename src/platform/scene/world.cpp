@@ -229,6 +229,7 @@ void World::keep_across_loads(ObjectId id) {
 void World::add_live(Component& component) {
   component.order_ = next_component_order_++;
   components_.push_back(&component);
+  ++components_version_;
   if (component.phases_ & kTriggerStayPhase) ++stay_listeners_;
   note_type(component.type());
 }
@@ -290,6 +291,21 @@ void World::note_type(const TypeInfo& info) { types_.try_emplace(info.name, &inf
 const TypeInfo* World::find_type(std::string_view type_name) const {
   auto it = types_.find(type_name);
   return it == types_.end() ? nullptr : it->second;
+}
+
+const std::vector<Component*>& World::components_of(const void* type, bool (*is)(const Component*)) const {
+  auto it = std::ranges::find(typed_components_, type, &TypedComponents::type);
+  if (it == typed_components_.end()) {
+    it = typed_components_.insert(typed_components_.end(), TypedComponents{type, 0, {}});
+  }
+  if (it->version != components_version_) {
+    it->items.clear();
+    for (Component* c : components_) {
+      if (is(c)) it->items.push_back(c);
+    }
+    it->version = components_version_;
+  }
+  return it->items;
 }
 
 Component* World::find_component(std::string_view type_name) const {
@@ -494,6 +510,7 @@ void World::flush_destroyed() {
     }
   }
   std::erase_if(components_, [](Component* c) { return c->object_ == nullptr; });
+  ++components_version_;
   graveyard_.clear();
 }
 

@@ -255,6 +255,10 @@ class World {
   static void list_remove(WalkList& list, Component& component);
   template <class F> void walk(WalkList& list, F&& call);
   template <class F> void for_each_object(F&& visit) const;
+  // The live components that `is` says are of the type `type` names, in creation order;
+  // found by one walk and kept until the live list changes (the window asks for the
+  // same few types every drawn frame).
+  const std::vector<Component*>& components_of(const void* type, bool (*is)(const Component*)) const;
 
   WorldConfig config_;
   std::vector<Slot> slots_;
@@ -262,6 +266,13 @@ class World {
   std::vector<ObjectId> roots_;
   std::size_t live_objects_ = 0;
   std::vector<Component*> components_;     // creation order
+  std::uint64_t components_version_ = 1;   // steps whenever components_ changes
+  struct TypedComponents {
+    const void* type;
+    std::uint64_t version;
+    std::vector<Component*> items;
+  };
+  mutable std::vector<TypedComponents> typed_components_;   // components_of's answers
   WalkList start_list_;                    // awake, active and enabled, not yet started
   std::array<WalkList, 3> phase_lists_;    // started, active and enabled, by FramePhase bit
   std::size_t stay_listeners_ = 0;         // undestroyed components whose type has on_trigger_stay
@@ -316,19 +327,21 @@ const void* system_type() {
 
 template <class T>
 T* World::find_component() const {
-  for (Component* c : components_) {
+  constexpr auto is = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+  for (Component* c : components_of(system_type<T>(), is)) {
     if (c->destroyed_ || !c->object().active_in_hierarchy()) continue;
-    if (auto* typed = dynamic_cast<T*>(c)) return typed;
+    return dynamic_cast<T*>(c);
   }
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::find_components() const {
+  constexpr auto is = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
   std::vector<T*> found;
-  for (Component* c : components_) {
+  for (Component* c : components_of(system_type<T>(), is)) {
     if (c->destroyed_ || !c->object().active_in_hierarchy()) continue;
-    if (auto* typed = dynamic_cast<T*>(c)) found.push_back(typed);
+    found.push_back(dynamic_cast<T*>(c));
   }
   return found;
 }

@@ -102,6 +102,39 @@ TEST(Find, ByNamePathAndTag) {
   EXPECT_EQ(world.path_of(label), "UI/Panel/Label");
 }
 
+class Light : public Component {
+  DEALERSHIP_COMPONENT(Light)
+};
+class Lamp : public Light {
+  DEALERSHIP_COMPONENT(Lamp)
+};
+
+// The answers by type are kept between calls: each change to what lives must reach them.
+TEST(Find, ComponentsByTypeFollowAddsHidesRemovalsAndDestroys) {
+  World world;
+  GameObject& street = world.create("street");
+  Light& sun = world.create("sun").add_component<Light>();
+  Lamp& first = world.create("first", street.id()).add_component<Lamp>();
+  const auto lights = [&world] { return world.find_components<Light>(); };
+  EXPECT_EQ(lights(), (std::vector<Light*>{&sun, &first})) << "derived types too, in creation order";
+  EXPECT_EQ(world.find_components<Lamp>(), std::vector<Lamp*>{&first});
+
+  Lamp& second = world.create("second", street.id()).add_component<Lamp>();
+  EXPECT_EQ(lights(), (std::vector<Light*>{&sun, &first, &second})) << "a component added after the last call";
+  street.set_active(false);
+  EXPECT_EQ(lights(), std::vector<Light*>{&sun}) << "hidden objects' components are left out";
+  EXPECT_EQ(world.find_component<Lamp>(), nullptr);
+  street.set_active(true);
+  EXPECT_EQ(world.find_component<Lamp>(), &first);
+
+  first.object().remove_component(first);
+  EXPECT_EQ(lights(), (std::vector<Light*>{&sun, &second})) << "removed, even before the frame's end";
+  world.destroy(sun.object_id());
+  world.tick(1.0 / 60.0);
+  EXPECT_EQ(lights(), std::vector<Light*>{&second}) << "destroyed";
+  EXPECT_EQ(world.find_component<Light>(), &second);
+}
+
 class Keeper : public Component {
   DEALERSHIP_COMPONENT(Keeper)
  public:
