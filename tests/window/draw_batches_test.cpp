@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/draw_batches.h"
@@ -69,6 +71,24 @@ TEST(DrawBatches, ShadowCastersAreUprightThingsInsideTheMap) {
   std::vector<std::uint32_t> got = out.order;
   std::sort(got.begin(), got.end());
   EXPECT_EQ(got, (std::vector<std::uint32_t>{1, 3, 4}));
+}
+
+// Depth has no surface: boxes of every casting surface are one batch and one draw.
+TEST(DrawBatches, ShadowCastersOfAModelShareOneBatchAndOneDraw) {
+  std::vector<DrawShape> shapes = batch_street();
+  shapes.push_back(batch_shape(ShapeKind::Box, Surface::Metal, {3, 1, 3}));
+  DrawShape car = batch_shape(ShapeKind::Box, Surface::Plain, {-3, 0, 3});
+  car.model = find_model("car_sedan");
+  shapes.push_back(car);
+  BatchedShapes out;
+  const ShadowFrame map = shadow_frame(Vec3(0, 1.5f, 0), Vec3(0, -1, 0), 28.0f, 1024);
+  batch_shadow_casters(shapes, Vec3(0, 1.5f, 0), map.view_proj, out);
+  ASSERT_EQ(out.batches.size(), 3u) << "the boxes, the tyre, the car";
+  const auto boxes = std::ranges::find(out.batches, find_model("box"), &DrawBatch::model);
+  ASSERT_NE(boxes, out.batches.end());
+  EXPECT_EQ(boxes->count, 3u) << "two facades and a metal box";
+  ASSERT_GT(models()[find_model("car_sedan")].parts.size(), 1u);
+  EXPECT_EQ(count_draws(out, true).draws, 3u) << "the car's parts in one draw";
 }
 
 // What lies outside the view is not sent, whatever the model's origin: a tree stands on

@@ -92,10 +92,13 @@ DrawCounts count_draws(const BatchedShapes& batches, bool shadow) {
   const std::vector<Model>& all = models();
   for (const DrawBatch& batch : batches.batches) {
     n.instances += batch.count;
+    bool drawn = false;
     for (const ModelPart& part : all[batch.model].parts) {
       const Surface surface = batch.surface != Surface::Count ? batch.surface : part.surface;
       if (shadow && !surface_look(surface).casts_shadow) continue;
-      ++n.draws;
+      // The view draws each part; the depth map a batch's casting parts at once.
+      if (!shadow || !drawn) ++n.draws;
+      drawn = true;
       n.vertices += part.vertices.size() * batch.count;
       n.triangles += part.indices.size() / 3 * batch.count;
     }
@@ -129,7 +132,9 @@ void batch_shadow_casters(const std::vector<DrawShape>& shapes, Vec3 focus, cons
     const ModelSphere sphere = shape_sphere(s, key.model);
     if (!sphere_inside(planes, sphere.center, sphere.radius)) continue;
     const float ground = glm::length(Vec2(sphere.center.x - focus.x, sphere.center.z - focus.z));
-    out.entries.push_back({detail_model(key.model, glm::length(sphere.center - focus)), key.surface, ground,
+    // Depth has no surface: a primitive of any casting surface joins its model's batch.
+    const Surface surface = key.surface == Surface::Count ? Surface::Count : kCastingPrimitive;
+    out.entries.push_back({detail_model(key.model, glm::length(sphere.center - focus)), surface, ground,
                            sphere.radius, static_cast<std::uint32_t>(i)});
   }
   build_batches(out);

@@ -55,7 +55,8 @@ struct BatchedShapes {
   }
 };
 
-// What a pass asks of GL: draw calls (one per model part of a batch), instances,
+// What a pass asks of GL: draw calls (the view: one per model part of a batch; the depth
+// map: one per batch), instances,
 // vertices shaded (a part's vertices once per instance) and triangles.
 struct DrawCounts {
   std::size_t draws = 0, instances = 0, vertices = 0, triangles = 0;
@@ -66,6 +67,10 @@ struct DrawCounts {
 };
 // The counts of drawing `batches`; `shadow`: only the parts that cast shadows.
 DrawCounts count_draws(const BatchedShapes& batches, bool shadow);
+
+// The surface of every primitive batch of the depth map, which casts shadows: depth
+// needs no surface, so a unit model's casting shapes are one batch.
+inline constexpr Surface kCastingPrimitive = Surface::Plain;
 
 // The model a shape draws: its own, or the unit primitive of its kind.
 ModelId shape_model(const DrawShape& shape);

@@ -220,11 +220,13 @@ bool GlRenderer::draw_shadow_map(const ViewCamera& camera, const SceneLight& lig
   glBindVertexArray(buffers_.vertex_array());
   const std::size_t base = view_batches_.order.size();
   counter_.begin(FramePass::Shadow, static_cast<double>(quality.shadow_resolution) * quality.shadow_resolution);
+  // A primitive's batch casts by its surface (batch_shadow_casters kept only those), a
+  // model's by its parts'; either way one draw of its casting triangles.
   for (const DrawBatch& batch : shadow_batches_.batches) {
+    const PartRange& casters = buffers_.shadow_casters(batch.model);
+    if (casters.index_count == 0) continue;
     buffers_.point_instances(base + batch.first);
-    for (const PartRange& part : buffers_.parts(batch.model)) {
-      if (surface_look(part_surface(batch, part)).casts_shadow) draw_part(part, batch.count);
-    }
+    draw_part(casters, batch.count);
   }
   counter_.end();
   glBindVertexArray(0);

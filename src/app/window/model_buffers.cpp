@@ -3,6 +3,8 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include "app/window/surface_looks.h"
+
 namespace dealership {
 namespace {
 
@@ -24,13 +26,24 @@ void ModelBuffers::upload(const std::vector<Model>& all) {
   std::vector<ModelVertex> vertices;
   std::vector<std::uint32_t> indices;
   parts_.clear();
+  casters_.clear();
   for (const Model& model : all) {
     std::vector<PartRange>& ranges = parts_.emplace_back();
+    const int first_vertex = static_cast<int>(vertices.size());
     for (const ModelPart& part : model.parts) {
       ranges.push_back(PartRange{part.surface, indices.size() * sizeof(std::uint32_t),
                                  static_cast<int>(part.indices.size()), static_cast<int>(vertices.size())});
       vertices.insert(vertices.end(), part.vertices.begin(), part.vertices.end());
       indices.insert(indices.end(), part.indices.begin(), part.indices.end());
+    }
+    // Then the casting parts' triangles again, counted from the model's first vertex.
+    PartRange& casters = casters_.emplace_back(
+        PartRange{Surface::Plain, indices.size() * sizeof(std::uint32_t), 0, first_vertex});
+    for (std::size_t i = 0; i < model.parts.size(); ++i) {
+      if (!surface_look(model.parts[i].surface).casts_shadow) continue;
+      const auto shift = static_cast<std::uint32_t>(ranges[i].base_vertex - first_vertex);
+      for (std::uint32_t index : model.parts[i].indices) indices.push_back(index + shift);
+      casters.index_count += static_cast<int>(model.parts[i].indices.size());
     }
   }
   glGenVertexArrays(1, &vao_);

@@ -42,6 +42,9 @@ class ModelBuffers {
   unsigned vertex_array() const { return vao_; }
   unsigned instance_buffer() const { return instances_; }
   const std::vector<PartRange>& parts(ModelId model) const { return parts_[model]; }
+  // The model's parts that cast shadows as one range (empty when none does): the depth
+  // pass needs no surfaces, and on software GL each draw has a fixed cost.
+  const PartRange& shadow_casters(ModelId model) const { return casters_[model]; }
   std::size_t model_count() const { return parts_.size(); }
   // With the vertex array bound: instance attributes start `first` instances in.
   void point_instances(std::size_t first) const;
@@ -49,6 +52,7 @@ class ModelBuffers {
  private:
   unsigned vao_ = 0, vertices_ = 0, indices_ = 0, instances_ = 0;
   std::vector<std::vector<PartRange>> parts_;   // by ModelId
+  std::vector<PartRange> casters_;              // by ModelId
 };
 
 }  // namespace dealership
