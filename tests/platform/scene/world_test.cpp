@@ -102,37 +102,37 @@ TEST(Find, ByNamePathAndTag) {
   EXPECT_EQ(world.path_of(label), "UI/Panel/Label");
 }
 
-class Light : public Component {
-  DEALERSHIP_COMPONENT(Light)
+class FoundLight : public Component {
+  DEALERSHIP_COMPONENT(FoundLight)
 };
-class Lamp : public Light {
-  DEALERSHIP_COMPONENT(Lamp)
+class FoundLamp : public FoundLight {
+  DEALERSHIP_COMPONENT(FoundLamp)
 };
 
 // The answers by type are kept between calls: each change to what lives must reach them.
 TEST(Find, ComponentsByTypeFollowAddsHidesRemovalsAndDestroys) {
   World world;
   GameObject& street = world.create("street");
-  Light& sun = world.create("sun").add_component<Light>();
-  Lamp& first = world.create("first", street.id()).add_component<Lamp>();
-  const auto lights = [&world] { return world.find_components<Light>(); };
-  EXPECT_EQ(lights(), (std::vector<Light*>{&sun, &first})) << "derived types too, in creation order";
-  EXPECT_EQ(world.find_components<Lamp>(), std::vector<Lamp*>{&first});
+  FoundLight& sun = world.create("sun").add_component<FoundLight>();
+  FoundLamp& first = world.create("first", street.id()).add_component<FoundLamp>();
+  const auto lights = [&world] { return world.find_components<FoundLight>(); };
+  EXPECT_EQ(lights(), (std::vector<FoundLight*>{&sun, &first})) << "derived types too, in creation order";
+  EXPECT_EQ(world.find_components<FoundLamp>(), std::vector<FoundLamp*>{&first});
 
-  Lamp& second = world.create("second", street.id()).add_component<Lamp>();
-  EXPECT_EQ(lights(), (std::vector<Light*>{&sun, &first, &second})) << "a component added after the last call";
+  FoundLamp& second = world.create("second", street.id()).add_component<FoundLamp>();
+  EXPECT_EQ(lights(), (std::vector<FoundLight*>{&sun, &first, &second})) << "a component added after the last call";
   street.set_active(false);
-  EXPECT_EQ(lights(), std::vector<Light*>{&sun}) << "hidden objects' components are left out";
-  EXPECT_EQ(world.find_component<Lamp>(), nullptr);
+  EXPECT_EQ(lights(), std::vector<FoundLight*>{&sun}) << "hidden objects' components are left out";
+  EXPECT_EQ(world.find_component<FoundLamp>(), nullptr);
   street.set_active(true);
-  EXPECT_EQ(world.find_component<Lamp>(), &first);
+  EXPECT_EQ(world.find_component<FoundLamp>(), &first);
 
   first.object().remove_component(first);
-  EXPECT_EQ(lights(), (std::vector<Light*>{&sun, &second})) << "removed, even before the frame's end";
+  EXPECT_EQ(lights(), (std::vector<FoundLight*>{&sun, &second})) << "removed, even before the frame's end";
   world.destroy(sun.object_id());
   world.tick(1.0 / 60.0);
-  EXPECT_EQ(lights(), std::vector<Light*>{&second}) << "destroyed";
-  EXPECT_EQ(world.find_component<Light>(), &second);
+  EXPECT_EQ(lights(), std::vector<FoundLight*>{&second}) << "destroyed";
+  EXPECT_EQ(world.find_component<FoundLight>(), &second);
 }
 
 class Keeper : public Component {
