@@ -1,5 +1,6 @@
 #include "scenes/game_store_keys.h"
 
+#include "auction/auction_week_timer.h"
 #include "core/car_data.h"
 #include "core/car_keys.h"
 #include "core/day_keys.h"
@@ -15,7 +16,7 @@ const std::vector<std::string_view>& fixed_store_keys() {
   static const std::vector<std::string_view> fixed = {
       keys::Coins, keys::Diamond, keys::weatherSet, keys::firstimeeraningAchivemnet, keys::fifthtatirial,
       keys::eighttimetaturial, keys::seventhtaturial, keys::thirdtimecutscene, keys::FirsttimeDoorOpen,
-      keys::firsttatotial, keys::secondtatoral, keys::ReapirShopdailytaskforset,
+      keys::firsttatotial, keys::secondtatoral, keys::ReapirShopdailytaskforset, keys::DayCount, keys::RemainingTime,
       keys::MobileControls, keys::SetQuality, keys::MeterKm, keys::MasterVolume, keys::FirstTimeEnter,
       PurchaseFlow::kFirstPurchaseFlag, SaleFlow::kSellCount, SaleFlow::kSellSum, SaleFlow::kSellSumDone,
       firstimeinspectiuoncheck::kShownKey, keys::DayCount, keys::AutionStartTimesaveAmount, keys::SleeptimeStart,

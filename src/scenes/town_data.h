@@ -9,7 +9,6 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
 #include <rapidjson/fwd.h>
 #include <memory>
 #include <optional>
@@ -71,6 +70,7 @@ struct DaysDef {
   PoseDef officeDoor;                // the first office's door, foot at the front face
   Vec3 officeDoorSize{1.4f, 2.4f, 0.2f};   // metres
 };
+struct AuctionDef;   // scenes/auction_data.h
 
 struct TownDef {
   int nextOfficeBuyAmunt = 0;       // coins: price of the second office
@@ -88,6 +88,7 @@ struct TownDef {
   std::vector<PoseDef> characterTelePortPoint;
   SaleDef sale;
   DaysDef days;
+  std::shared_ptr<const AuctionDef> auction;   // the auction hall ("auction")
 };
 
 struct TownWorldDef;    // scenes/town_world_data.h

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/money.h"
+#include "scenes/auction_data.h"
 #include "scenes/driving_data.h"
 #include "scenes/game_store_keys.h"
 #include "scenes/json_fields.h"
@@ -177,6 +178,9 @@ Loaded<TownDef> load_town(const std::filesystem::path& file) {
     read_pose(f, doc, "", "liftAnchor", town.liftAnchor);
     read_sale(f, doc, town.sale);
     read_days(f, doc, town.days);
+    auto auction = std::make_shared<AuctionDef>();
+    read_auction(f, doc, *auction);
+    town.auction = std::move(auction);
   }
   if (const Json* stops = f.ok() ? f.array(doc, "", "characterTelePortPoint", kBusStops) : nullptr) {
     town.characterTelePortPoint.resize(stops->Size());
@@ -240,6 +244,7 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
       keys.add_formed(tf, formed_keys_of_slot(offices[o].slots[s].saveSlot), at, "town.json");
     }
   }
+  if (tf.ok()) check_auction_cars(tf, *town.value->auction, list.size());
   if (!tf.ok()) return {std::nullopt, tf.error()};
   auto town_world = load_town_world(assets_dir / "town_world.json", *town.value);
   if (!town_world.value) return {std::nullopt, town_world.error};

@@ -18,6 +18,8 @@
 #include "platform/render/material.h"
 #include "platform/ui/widgets.h"
 #include "progression/achievement_manager.h"
+#include "scenes/auction_data.h"
+#include "scenes/auction_setup.h"
 #include "scenes/purchase_panels.h"
 #include "scenes/sale_panels.h"
 #include "scenes/driving_data.h"
@@ -203,6 +205,7 @@ void build_town(World& world, const GameData& data) {
   build_purchase_panels(world, purchase);
   build_town_navigation(world, gm, data, root.id());
   build_town_edge(world, root.id(), gm, data.town);
+  if (data.town.auction) build_auction(world, root.id(), gm, *data.town.auction);
   if (data.townWorld) build_town_world(world, root.id(), *data.townWorld);
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);
   if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);
