@@ -79,8 +79,9 @@ void AuctionWeekTimer::SetRemainingTime(float seconds) {
   store.set_float(keys::RemainingTime, timer);
   store.flush();
   show_texts();
-  // Ticks on from the new value; one at 0 ends at its next tick, as a countdown run down.
-  restart_ticking(1.0 / static_cast<double>(time));
+  // Ticks on from the new value as from a fresh start; one at 0 ends at its next tick,
+  // as a countdown run down.
+  restart_ticking(kFirstTickDelay);
 }
 
 void AuctionWeekTimer::ShowCountdownImage(bool shown) { world().set_active(auctiontimeImage, shown); }

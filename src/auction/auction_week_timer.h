@@ -5,7 +5,7 @@
 // taking 1 s off; at 0 it shows the hall's label, hides its image, raises onTimerEnd
 // and stops), the texts "DDday HH:MM", and the WeekCountdown operations: every change
 // from outside goes through SetRemainingTime (clamped at 0, saved and flushed, texts
-// refreshed, ticking again).
+// refreshed, ticking again 1 s later).
 // Does not offer: when the hall opens or closes (the day clock decides; it sets the
 // countdown through SetRemainingTime).
 #pragma once

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "core/auction_lot.h"
 #include "core/car_keys.h"
 #include "core/play_modes.h"
 #include "core/sound_manager.h"
@@ -75,9 +76,9 @@ void GameManager::auction_countdown() {
   bar->object().set_active(true);
   bar->set_value_silently(bar->value() + kAuctionBarRate * static_cast<float>(world().time().delta));
   if (bar->value() < 1.0f) return;
-  // The lot's close (winner, payment, next lot) comes with the bidding screen.
-  stop_sequence("AICallforBid");
+  // The bar filled: the lot goes to whoever bid last, then the next car or the panel.
   timerstart = false;
+  if (AuctionLot* lot = AuctionLot::beside(*this)) lot->CloseLot();
   bar->set_value_silently(0.0f);
   bar->object().set_active(false);
 }

@@ -5,7 +5,8 @@
 // labels, the state several flows share (the car in hand, the car dealt with, the small
 // map, the guide paths), the money displays (UpdateAmount, UpdateDiamond), leaving to
 // the menu (MainMenue), ResetGame, the steering button flags, the first-run flags
-// written on pause and quit, and its four per-frame checks (auction bar, workshop
+// written on pause and quit, and its four per-frame checks (the auction lot's bar, which
+// closes the lot through core/auction_lot.h when it fills, workshop
 // milestone, lift, route arrival), each idle while its flag is unset.
 // Does not offer: the flows. Each is a component on the same object, published under
 // GameManager's name (platform/scene/published.h) and reached here with flow<...>():

@@ -148,7 +148,8 @@ void build_discount_badge(UiBuilder& ui, ObjectId canvas, GameManager& gm) {
 }
 
 void build_auction_bar(UiBuilder& ui, ObjectId canvas, GameManager& gm) {
-  GameObject& slider = ui.group("fillSlider", canvas, 340, 100, 600, 20);
+  // Just over the auction's bidding panel, clear of the key hints along the top.
+  GameObject& slider = ui.group("fillSlider", canvas, 340, 500, 600, 20);
   slider.add_component<Slider>().interactable = false;
   slider.set_active(false);
   gm.fillSlider = slider.id();

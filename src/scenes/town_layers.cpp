@@ -13,7 +13,7 @@ constexpr auto kStacking = std::to_array<std::string_view>({
     // Sheets: what the player works in, over the HUD and the controls.
     "CustomizationPanel", "repairPersonPanel", "auctioncarMovePanel", "buyTruckTwocarPanel", "directTwocarPanel",
     "afterBUyCarwithTaturial", "SalePricePanel", "SaleTalkPanel", "SaleBarginPanel", "saleoutcarPanel",
-    "carBuyPanel", "calCulator",
+    "carBuyPanel", "calCulator", "auctionSitPanel", "auctionBidingPanel", "auctionBackPanel",
     // The day's panels: the naming, its hint, the morning's notice, the sleep panel.
     "inputfieldPanelOn", "Gototheofficepanel", "auctiondayStartPanel", "sleepPanel",
     // The tow's and the sleep's fade covers the view and the sheets, not the pause menu
@@ -22,7 +22,7 @@ constexpr auto kStacking = std::to_array<std::string_view>({
     // Alerts: over everything, each over the one it answers (the office offer over the
     // no-slot notice, the not-enough-coins alert over the offer it refuses, the refused
     // tow's notice over the fade of the tow under way).
-    "noSlotAvailbePanel", "newOfficeAlert", "notEnoughCoinsAlert", "towRefusedAlert", "gameOver",
+    "noSlotAvailbePanel", "newOfficeAlert", "noCarAvailbleForAuctionPanel", "notEnoughCoinsAlert", "towRefusedAlert", "gameOver",
     "sleepPanel1", "auctionStartAlert",
 });
 

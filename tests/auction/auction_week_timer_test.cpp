@@ -45,7 +45,7 @@ TEST(AuctionWeekTimer, OutsideChangesClampSaveAndEndAtTheNextTick) {
   EXPECT_TRUE(town.store().flush_requested()) << "saved and flushed at once";
   EXPECT_EQ(town.text(timer.text), "00day 00:00");
   EXPECT_TRUE(timer.ticking());
-  town.ticks(2);
+  town.seconds(AuctionWeekTimer::kFirstTickDelay);
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(timer.ticking());
   EXPECT_TRUE(town.shown(gm.auctionTExt));

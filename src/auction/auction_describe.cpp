@@ -1,0 +1,55 @@
+// What AuctionFlow publishes under GameManager's name.
+#include "auction/auction_flow.h"
+
+namespace dealership {
+
+void AuctionFlow::describe(Describe<AuctionFlow>& d) {
+  d.part_of("GameManager")
+      .op(MEMBER(ChairSit))
+      .op(MEMBER(AuctionStart))
+      .op(MEMBER(StartTimerBar))
+      .op(MEMBER(BidingStart))
+      .op(MEMBER(BidButton))
+      .op(MEMBER(BIDIncrease))
+      .op(MEMBER(AuctionBuyCar))
+      .op(MEMBER(AuctionBack))
+      .op(MEMBER(AuctionOff))
+      .field(MEMBER(auctionStartAmount))
+      .field(MEMBER(auctionAlreadystart))
+      .field(MEMBER(auctionBack))
+      .field(MEMBER(soldcount))
+      .field(MEMBER(currentBidcar))
+      .field(MEMBER(auctionTempValue))
+      .field(MEMBER(startBidValue))
+      .field(MEMBER(bidStartPercentageValue))
+      .field(MEMBER(presenting))
+      .field(MEMBER(weekOver))
+      .field(MEMBER(startCountdown))
+      .field(MEMBER(bidWaitMin))
+      .field(MEMBER(bidWaitMax))
+      .computed("seatOffered", [](const AuctionFlow& f) { return f.seat_offered(); })
+      .ref(MEMBER(auctioStartCount))
+      .ref(MEMBER(auctionGates))
+      .ref(MEMBER(auctionGateCameras))
+      .ref(MEMBER(auctionCamera))
+      .ref(MEMBER(playerCamera))
+      .ref(MEMBER(auctionPeople))
+      .ref(MEMBER(auctionSitPanel))
+      .ref(MEMBER(auctionSitBtn))
+      .ref(MEMBER(playerSitPointInAuction))
+      .ref(MEMBER(playerPositionAfterAuction))
+      .ref(MEMBER(noCarAvailbleForAuctionPanel))
+      .ref(MEMBER(noCarLeaveBtn))
+      .ref(MEMBER(auctionBackPanel))
+      .ref(MEMBER(auctionBidingPanel))
+      .ref(MEMBER(AuctionOriginalValueText))
+      .ref(MEMBER(AuctionbidValueText))
+      .ref(MEMBER(auctionCarNameText))
+      .ref(MEMBER(auctionBidButton))
+      .ref(MEMBER(nameText))
+      .ref(MEMBER(acutionAi))
+      .ref(MEMBER(afterAuctionPoint))
+      .ref(MEMBER(auctionStage));
+}
+
+}  // namespace dealership
