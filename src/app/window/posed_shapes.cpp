@@ -6,6 +6,7 @@
 #include "app/window/car_models.h"
 #include "app/window/figure_models.h"
 #include "app/window/level_of_detail.h"
+#include "platform/anim/animator.h"
 #include "platform/packages/driver/avatar_driver.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/packages/vehicle/wheel_collider.h"
@@ -44,6 +45,8 @@ float brake_glow(const GameObject& car) {
 }
 
 bool seated(const GameObject& figure) {
+  // The game sits the player down in the auction hall by its animator's "Sit" flag.
+  if (const Animator* a = figure.get_component<Animator>(); a != nullptr && a->get_bool("Sit")) return true;
   const GameObject* parent = figure.parent_object();
   if (parent == nullptr) return false;
   for (std::string_view seat : kSeats) {

@@ -82,6 +82,9 @@ constexpr std::array kSignPost{model_part("sign_post")};
 constexpr std::array kAwning{model_part("awning", kAwningCloth)};
 constexpr std::array kStorefront{model_part("storefront")};
 constexpr std::array kRollerDoor{model_part("roller_door")};
+// The auction's stage: a wooden floor before the hall's gates, sized by its object.
+constexpr Vec4 kStageWood{0.62f, 0.4f, 0.22f, 1};
+constexpr std::array kAuctionStage{made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kStageWood})};
 // Colliders without a rule of their own: the unit shape scaled by the object.
 constexpr std::array kUnitBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kProp}};
 constexpr std::array kUnitSphere{ShapePart{ShapeKind::Sphere, {0, 0, 0}, {1, 1, 1}, kProp}};
@@ -105,6 +108,11 @@ const std::array kRules{
     posed(MatchOn::Tag, "Character", pose_player),
     posed(MatchOn::Tag, "Customer", pose_customer, true),
     posed(MatchOn::ComponentType, "BuyerMove", pose_seller, true),   // a car's seller
+    // The auction's seated crowd and its computer bidders.
+    posed(MatchOn::NameContains, "AuctionPerson", pose_customer),
+    posed(MatchOn::Tag, "AuctionBidder", pose_seller),
+    ShapeRule{MatchOn::NameContains, "AuctionStage", kAuctionStage},
+    ShapeRule{MatchOn::NameContains, "auctionParticlePoint", kPlaceSign, {}, true, true},
     ShapeRule{MatchOn::ComponentType, "SlotMarker", kSlotMarker, {}, true, true},
     ShapeRule{MatchOn::NameContains, "Chassis", kTruckChassis, {}, false},
     ShapeRule{MatchOn::NameContains, "hydrolick", kTruckPlatform, {}, false, false, ramp_turn},
