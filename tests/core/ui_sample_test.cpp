@@ -35,6 +35,8 @@ struct Day : DrivingTown {
   // A week countdown beside this scene's GameManager.
   FakeWeek& week() {
     if (FakeWeek* w = gm().object().get_component<FakeWeek>()) return *w;
+    // The town's own countdown (the auction's) steps aside for the recorder.
+    if (auto* real = dynamic_cast<Component*>(WeekCountdown::beside(gm()))) gm().object().remove_component(*real);
     return gm().object().add_component<FakeWeek>();
   }
   TimeOfDay& clock() { return *world.get(gm().weatherSystem).get_component<TimeOfDay>(); }
