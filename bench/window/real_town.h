@@ -1,5 +1,6 @@
-// The town a player walks in, loaded for the window's benchmarks from a fresh save (no
-// save folder: the store lives in memory).
+// The town a player walks in, loaded for the window's benchmarks from a save in memory
+// (no save folder) whose office is named, on day 1 at noon as the README's town: a
+// first start would put the naming panel over the whole view.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "platform/scene/world.h"
+#include "platform/store/save_store.h"
 #include "scenes/game_scenes.h"
 
 namespace dealership::bench {
@@ -16,6 +18,11 @@ inline std::unique_ptr<World> real_town(benchmark::State& state) {
   WorldConfig config;
   config.assets_dir = DEALERSHIP_SOURCE_ASSETS;
   auto world = std::make_unique<World>(config);
+  SaveStore& store = world->store();
+  store.set_int("FirsttimeDoorOpen", 1);
+  store.set_int("DayCount", 1);
+  store.set_string("SavedText", "Harbour Road Motors");
+  store.set_float("TimeSave", 12.0f);
   const SceneSetup setup = register_game_scenes(*world, config.assets_dir);
   if (!setup.ok || !world->load_scene_now("Town")) {
     state.SkipWithError(("no town: " + setup.error).c_str());
