@@ -74,8 +74,9 @@ void build_hours(DayUi& d, ObjectId pause_panel) {
   GameObject* hud = d.ui.w.find_path("Town/Canvas/HUD");
   UiBuilder& ui = d.ui;
   ObjectId hud_id = hud ? hud->id() : d.canvas;
-  ui.label("TimeCaption", hud_id, 330, 10, 60, "Time");
-  d.day.hourText = ui.label("hourText", hud_id, 390, 10, 110).object_id();
+  // At the top bar's right end, after the coins: its middle holds the week countdown.
+  ui.label("TimeCaption", hud_id, 1125, 10, 45, "Time");
+  d.day.hourText = ui.label("hourText", hud_id, 1172, 10, 100).object_id();
   GameObject& warning = notice(d, "sleepPanel1", "It is getting late: time to sleep soon.", 200);
   d.day.hourText2 = ui.label("hourText2", warning.id(), 20, 50, 560).object_id();
   ui.w.get(d.day.hourText2).get_component<Text>()->alignment = 1;

@@ -20,7 +20,7 @@ Button& build_hud(UiBuilder& ui, ObjectId canvas, GameManager& gm, OfficeFlow& o
   ui.label("DiamondsCaption", hud.id(), 730, 10, 90, "Diamonds");
   gm.diamondAmountText = ui.label("diamondAmountText", hud.id(), 820, 10, 160).object_id();
   ui.label("CoinsCaption", hud.id(), 940, 10, 60, "Coins");
-  gm.totallCoins = ui.label("totallCoins", hud.id(), 1000, 10, 200).object_id();
+  gm.totallCoins = ui.label("totallCoins", hud.id(), 1000, 10, 120).object_id();
   ui.label("ShowRoomCaption", hud.id(), 20, 10, 130, "Second office");
   office.showRoomText = ui.label("showRoomText", hud.id(), 150, 10, 150).object_id();
   return ui.button("PauseBtn", hud.id(), 560, 10, "Pause");
