@@ -46,7 +46,8 @@ class GroundShadowsDrawn : public ::testing::Test {
     renderer_.reset();
     if (context_ != nullptr) SDL_GL_DeleteContext(context_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up for the process: starting it again would load and unload
+    // the drivers it probes, and what they held would look leaked to the sanitizers.
   }
 
   // Draws the shapes on a wide ground at HIGH from above and behind, the sun low in
