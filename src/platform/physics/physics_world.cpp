@@ -1004,6 +1004,13 @@ std::optional<RayHit> PhysicsWorld::search_ray(Vec3 origin, Vec3 dir, float reac
 
 // --- contacts -----------------------------------------------------------------------------
 
+// A world point in an entry's own frame: a Bullet object's pose after the step, a
+// batched piece's (which never moves in a step) as last pushed.
+Vec3 PhysicsWorld::local_point(const Entry& e, Vec3 world_point) {
+  if (e.bt) return to_glm(e.bt->getWorldTransform().invXform(to_bt(world_point)));
+  return glm::inverse(e.last_rotation) * (world_point - e.last_position);
+}
+
 void PhysicsWorld::dispatch_contacts() {
   events_.clear();
   const bool stays_heard = world_.hears_trigger_stay();
@@ -1070,8 +1077,8 @@ void PhysicsWorld::dispatch_contacts() {
       if (swapped) n = -n;
       // Halfway between the two surfaces: a fast body has sunk in by up to a step's travel.
       const Vec3 at = to_glm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-      av.contacts.push_back({at, n});
-      bv.contacts.push_back({at, -n});
+      av.contacts.push_back({at, n, local_point(*ea, at)});
+      bv.contacts.push_back({at, -n, local_point(*eb, at)});
     }
     events_.push_back({ContactKind::collision_enter, ea->object, eb->object, av, bv});
   }

@@ -6,9 +6,9 @@
 // time scale 0 stops it), gravity, ray casts with layer masks and a max distance,
 // contacts delivered through the lifecycle after the step that found them: trigger
 // enter once, stay every step, exit once; collision enter/exit with the other
-// object, the relative velocity before the impact, contact points and the other
-// body's mass. Bodies and colliders added, changed or removed at run time are
-// rebuilt at the start of the next step (or the next ray cast).
+// object, the relative velocity before the impact, contact points (in the world and
+// in each side's own frame) and the other body's mass. Bodies and colliders added,
+// changed or removed at run time are rebuilt at the start of the next step (or the next ray cast).
 // Idle costs little: only objects whose transform changed are pushed to Bullet (the
 // world hears of them as their TransformWatcher), a pair neither of whose sides moved
 // keeps its contacts without a new test, a body's own triggers never pair with it,
@@ -133,6 +133,7 @@ class PhysicsWorld : public Subsystem, private TransformWatcher {
   void remove_from_batch(Entry& piece);
   void refresh_batch();
   static Entry* piece_of(const btCollisionObject* object, int child);
+  static Vec3 local_point(const Entry& e, Vec3 world_point);
   static bool piece_material(btManifoldPoint& point, const btCollisionObjectWrapper* a, int part_a, int child_a,
                              const btCollisionObjectWrapper* b, int part_b, int child_b);
   void push_transforms();

@@ -41,6 +41,7 @@ class World;
 struct ContactPoint {
   Vec3 point{};
   Vec3 normal{};
+  Vec3 local_point{};   // `point` in this side's own frame, at its pose after the step
 };
 struct Collision {
   ObjectId other;                       // the other object

@@ -175,6 +175,24 @@ TEST(Contacts, CollisionReportsImpactSpeedPointAndMass) {
   EXPECT_EQ(ball_log.events, (std::vector<std::string>{"hit Ground", "part Ground"}));
 }
 
+// The damage model judges where a car was hit on its own body, whatever way it faces.
+TEST(Contacts, ContactPointsComeInEachSidesOwnFrame) {
+  World world;
+  GameObject& ground = make_ground(world);
+  ContactLog& ground_log = ground.add_component<ContactLog>();
+  GameObject& ball = make_ball(world, {3.0f, 2.5f, 0.0f});
+  ball.set_euler_angles({0.0f, 0.0f, 90.0f});   // its own -x points down
+  ContactLog& ball_log = ball.add_component<ContactLog>();
+  run_seconds(world, 1.5);
+  ASSERT_EQ(ball_log.enters.size(), 1u);
+  const ContactPoint& on_ball = ball_log.enters[0].contacts.at(0);
+  EXPECT_NEAR(on_ball.local_point.x, -0.5f, 0.05f) << "the ball's underside, turned";
+  EXPECT_NEAR(on_ball.local_point.y, 0.0f, 0.05f);
+  const ContactPoint& on_ground = ground_log.enters.at(0).contacts.at(0);
+  EXPECT_NEAR(on_ground.local_point.x, 3.0f, 0.05f);
+  EXPECT_NEAR(on_ground.local_point.y, 0.5f, 0.05f) << "the top face of a box centred 0.5 m down";
+}
+
 TEST(RayCast, HonoursLayerMasksDistanceAndTriggers) {
   World world;
   auto wall = [&](const char* name, float z, int layer, bool trigger) -> GameObject& {
