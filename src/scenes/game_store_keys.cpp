@@ -9,6 +9,9 @@
 #include "trade/inspection.h"
 #include "trade/purchase_flow.h"
 #include "trade/sale_flow.h"
+#include "platform/packages/vehicle/car_damage.h"
+#include "scenes/workshop_data.h"
+#include "workshop/complete_car_damage_system.h"
 
 namespace dealership {
 
@@ -32,6 +35,13 @@ std::vector<FormedKey> formed_keys(const CarData& car) {
 
 std::vector<FormedKey> formed_keys_of_car_name(const std::string& name) {
   return {{keys::firstcheckid(name), "name + \"firstcheckid\""}, {keys::repair(name), "name + \"repair\""}};
+}
+
+std::vector<FormedKey> formed_keys_of_damage(const std::string& damage_id, const std::string& name) {
+  return {{CompleteCarDamageSystem::kHealthPrefix + damage_id, "\"CarHealth_\" + its damage id"},
+          {CompleteCarDamageSystem::kStatePrefix + damage_id, "\"CarDamageState_\" + its damage id"},
+          {savevalue_of(name), "name + \"DemadgeValue\""},
+          {CarDamage::save_key_of(name), "\"CarDeformation_\" + name"}};
 }
 
 std::vector<FormedKey> formed_keys_of_slot(const std::string& save_slot) {

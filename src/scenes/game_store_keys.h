@@ -25,5 +25,7 @@ const std::vector<std::string_view>& fixed_store_keys();
 std::vector<FormedKey> formed_keys(const CarData& car);
 std::vector<FormedKey> formed_keys_of_car_name(const std::string& name);
 std::vector<FormedKey> formed_keys_of_slot(const std::string& save_slot);
+// A car's damage record's keys, from its damage id and its object name.
+std::vector<FormedKey> formed_keys_of_damage(const std::string& damage_id, const std::string& name);
 
 }  // namespace dealership

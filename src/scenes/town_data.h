@@ -94,6 +94,7 @@ struct TownDef {
 struct TownWorldDef;    // scenes/town_world_data.h
 struct DrivingDef;      // scenes/driving_data.h
 struct TownGraphsDef;   // scenes/town_graphs_data.h
+struct WorkshopDef;     // scenes/workshop_data.h
 
 struct GameData {
   GameConstaints catalogue;
@@ -101,6 +102,7 @@ struct GameData {
   std::shared_ptr<const TownWorldDef> townWorld;   // assets/town_world.json
   std::shared_ptr<const DrivingDef> driving;   // assets/driving.json
   std::shared_ptr<const TownGraphsDef> townGraphs; // assets/town_graphs.json
+  std::shared_ptr<const WorkshopDef> workshop;     // assets/workshop.json
 };
 
 inline constexpr int kFirstOfficeSlots = 3;   // "Slot0".."Slot2" are open at first run

@@ -7,6 +7,7 @@
 #include "scenes/driving_data.h"
 #include "scenes/game_store_keys.h"
 #include "scenes/json_fields.h"
+#include "scenes/workshop_data.h"
 #include "scenes/pose_reader.h"
 #include "scenes/town_data.h"
 #include "scenes/town_graphs_data.h"
@@ -246,6 +247,15 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
   }
   if (tf.ok()) check_auction_cars(tf, *town.value->auction, list.size());
   if (!tf.ok()) return {std::nullopt, tf.error()};
+  auto workshop = load_workshop(assets_dir / "workshop.json", *town.value);
+  if (!workshop.value) return {std::nullopt, workshop.error};
+  JsonFields wf("assets/workshop.json");
+  for (std::size_t i = 0; i < town_cars.size() && wf.ok(); ++i) {
+    const std::string& name = town_cars[i].name;
+    keys.add_formed(wf, formed_keys_of_damage(damage_id_of(workshop.value->damage, name), name),
+                    "damage (" + name + ")", "workshop.json");
+  }
+  if (!wf.ok()) return {std::nullopt, wf.error()};
   auto town_world = load_town_world(assets_dir / "town_world.json", *town.value);
   if (!town_world.value) return {std::nullopt, town_world.error};
   auto driving = load_driving(assets_dir / "driving.json");
@@ -256,6 +266,7 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
   data.townWorld = std::make_shared<const TownWorldDef>(std::move(*town_world.value));
   data.driving = std::make_shared<const DrivingDef>(std::move(*driving.value));
   data.townGraphs = std::make_shared<const TownGraphsDef>(std::move(*town_graphs.value));
+  data.workshop = std::make_shared<const WorkshopDef>(std::move(*workshop.value));
   return {std::move(data), {}};
 }
 

@@ -33,6 +33,8 @@
 #include "scenes/town_layers.h"
 #include "scenes/town_navigation.h"
 #include "scenes/town_world.h"
+#include "scenes/workshop_data.h"
+#include "scenes/workshop_setup.h"
 #include "scenes/trigger_volume.h"
 #include "trade/purchase_flow.h"
 #include "trade/sale_flow.h"
@@ -210,6 +212,7 @@ void build_town(World& world, const GameData& data) {
   if (data.driving) build_driving(world, root.id(), gm, *data.driving);
   if (data.driving) build_walking_character(world, root.id(), gm, *data.driving);
   if (data.driving) build_tow(world, root.id(), gm, data.driving->tow);
+  if (data.workshop) build_workshop(world, root.id(), gm, *data.workshop);
   build_day(world, root.id(), gm, data.town.days);
   const ObjectId canvas = world.find_path("Town/Canvas")->id();
   assign_shortcuts(world, canvas);

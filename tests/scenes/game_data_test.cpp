@@ -47,7 +47,7 @@ struct BrokenCase {
 // Copies the shipped data into `dir` and breaks it as the case says.
 void write_broken_copy(const fs::path& dir, const BrokenCase& c) {
   fs::create_directories(dir);
-  for (const char* f : {"cars.json", "town.json", "town_world.json", "driving.json", "town_graphs.json"}) {
+  for (const char* f : {"cars.json", "town.json", "town_world.json", "driving.json", "town_graphs.json", "workshop.json"}) {
     fs::copy_file(fs::path(DEALERSHIP_SOURCE_ASSETS) / f, dir / f);
   }
   if (!c.mutate) {
@@ -156,6 +156,18 @@ const BrokenCase kBrokenCases[] = {
                "assets/town.json: offices[0].slots[1].pose.position[2]: must be between -100000 and 100000"},
     BrokenCase{"huge_yaw", "town_world.json", [](json& d) { d["pieces"][0]["yaw"] = 1e39; },
                "assets/town_world.json: pieces[0].yaw: out of range for a float"},
+    // Two cars under one damage id would share one damage record.
+    BrokenCase{"shared_damage_id", "workshop.json",
+               [](json& d) { d["damage"]["cars"] = {{{"name", "HaldenGT"}, {"carID", "VantorSable"}}}; },
+               "assets/workshop.json: damage.cars: the damage id 'VantorSable' of HaldenGT is also VantorSable's"},
+    BrokenCase{"damage_id_of_no_car", "workshop.json",
+               [](json& d) { d["damage"]["cars"] = {{{"name", "Nobody"}, {"carID", "X"}}}; },
+               "assets/workshop.json: damage.cars[0].name: 'Nobody' is no car of town.json"},
+    BrokenCase{"empty_damage_id", "workshop.json",
+               [](json& d) { d["damage"]["cars"] = {{{"name", "HaldenGT"}, {"carID", ""}}}; },
+               "assets/workshop.json: damage.cars[0].carID: must not be empty"},
+    BrokenCase{"damage_layer_out_of_range", "workshop.json", [](json& d) { d["damage"]["damageLayers"] = {0, 32}; },
+               "assets/workshop.json: damage.damageLayers[1]: must be between 0 and 31"},
     BrokenCase{"pose_yaw", "town.json", [](json& d) { d["auctionStart"]["yaw"] = 720; },
                "assets/town.json: auctionStart.yaw: must be between -360 and 360"},
     BrokenCase{"market_value_past_exact_floats", "town.json", [](json& d) { d["cars"][3]["markeatvalue"] = 2147483648.0; },

@@ -12,7 +12,8 @@
 
 namespace dealership {
 
-std::string CarDamage::save_key() const { return "CarDeformation_" + object().name; }
+std::string CarDamage::save_key_of(std::string_view car_name) { return "CarDeformation_" + std::string(car_name); }
+std::string CarDamage::save_key() const { return save_key_of(object().name); }
 
 float CarDamage::dent(std::string_view area) const {
   for (const DentArea& a : areas_) {
@@ -47,10 +48,17 @@ void CarDamage::on_collision_enter(const Collision& collision) {
   apply_hit(collision.contacts.front().point, collision.impact_speed());
 }
 
+void CarDamage::request_repair() {
+  repair = true;
+  wake();
+}
+
 void CarDamage::update() {
-  if (!repair) return;
-  for (DentArea& a : areas_) a.dent = 0.0f;
-  repair = false;
+  if (repair) {
+    for (DentArea& a : areas_) a.dent = 0.0f;
+    repair = false;
+  }
+  rest();
 }
 
 void CarDamage::load() {

@@ -5,6 +5,7 @@
 // end to draw dented panels displaced; load() and the package's own saved record
 // under "CarDeformation_" + the car object's name (saved after every new dent);
 // a repair request that restores the body at the next frame; delete_saved().
+// Rests between repair requests, so a parked car's record costs nothing a frame.
 // Does not offer: vertex deformation, broken parts, any effect on handling.
 #pragma once
 
@@ -36,10 +37,13 @@ class CarDamage final : public Component {
   bool is_deformed() const;
   // The area a car-local point falls in, by the larger of its scaled sideways and lengthwise offsets.
   std::string_view area_of(Vec3 local_point) const;
+  // Asks for the body to be restored at the next update (a resting record wakes for it).
+  void request_repair();
   // A hit at a world point at this impact speed; saves when it dents.
   void apply_hit(Vec3 world_point, float impact_speed);
 
   std::string save_key() const;   // "CarDeformation_" + the car object's name
+  static std::string save_key_of(std::string_view car_name);
   // Restores the saved record; a missing record is an undamaged body, a bad one is logged and ignored.
   void load();
   void save();

@@ -33,7 +33,8 @@ TEST(CarDamage, HitsDentTheAreaTheyLandOnAndSaveTheRecord) {
   reloaded.load();
   EXPECT_FLOAT_EQ(reloaded.dent("front"), damage.max_dent) << "same car name, same record";
 
-  damage.repair = true;
+  world.tick();   // nothing asked: the record rests
+  damage.request_repair();
   world.tick();
   EXPECT_FALSE(damage.is_deformed());
   EXPECT_FALSE(damage.repair) << "the request is taken";
