@@ -22,6 +22,7 @@ void AdRewardSelector::RewardeadsRewardSet() {
   if (rewardedadspackage == RewardeadsReward::coins1000) coins = MainMenue::kAdvertCoinsSmall;
   if (rewardedadspackage == RewardeadsReward::coins2000) coins = MainMenue::kAdvertCoinsLarge;
   if (coins == 0) return;   // other choices pay nothing here
+  rewardedadspackage = RewardeadsReward::None;   // spent: it pays once
   money::add_coins(world().store(), coins);
   if (MainMenue::_instance) MainMenue::_instance->UpdateCoins();
 }

@@ -78,8 +78,10 @@ void SettingsFlow::weatherSet(int a) {
 }
 
 void SettingsFlow::RewardeadsRewardSet() {
-  const AdRewardSelector* selector = AdRewardSelector::_instance;
+  AdRewardSelector* selector = AdRewardSelector::_instance;
   if (!selector || selector->rewardedadspackage != RewardeadsReward::coins2000) return;
+  // Paid: the choice is spent, so a later advert of another kind does not pay it again.
+  selector->rewardedadspackage = RewardeadsReward::None;
   money::add_coins(world().store(), kAdvertCoins);
   if (GameManager* gm = GameManager::beside(*this)) gm->UpdateAmount(0);
 }
