@@ -97,10 +97,11 @@ void GameManager::garage_milestone() {
 }
 
 void GameManager::lift() {
-  if (!lifter || !carData.valid_index(carEnterId)) return;
+  // The car paid for, not the one at hand: the player may have walked past another since.
+  if (!lifter || !carData.valid_index(lifterCar)) return;
   GameObject* anchor = world().find(liftAnchor);
-  GameObject* lifted = static_cast<std::size_t>(carEnterId) < cars.size()
-                           ? world().find(cars[static_cast<std::size_t>(carEnterId)])
+  GameObject* lifted = static_cast<std::size_t>(lifterCar) < cars.size()
+                           ? world().find(cars[static_cast<std::size_t>(lifterCar)])
                            : nullptr;
   if (!anchor || !lifted) return;
   Vec3 p = lifted->position();
@@ -216,6 +217,7 @@ void GameManager::describe(Describe<GameManager>& d) {
       .field(MEMBER(timerstart))
       .field(MEMBER(aibid))
       .field(MEMBER(lifter))
+      .field(MEMBER(lifterCar))
       .field(MEMBER(gpsstar))
       .field(MEMBER(isTurningLeft))
       .field(MEMBER(isTurningRight))

@@ -76,6 +76,7 @@ class GameManager final : public Component {
   int _tempValue = 0;            // catalogue index of the car the player is dealing with
   int _putSaleIndex = 0;
   int repairAreaValue = 0;
+  int lifterCar = -1;            // the car on the lift, captured when its repair was paid
   int filledSlots = 0;
   int carSpawnCount = 0;
   bool isDriving = false;        // the character is at the wheel of carEnterId

@@ -12,6 +12,7 @@
 #include "platform/packages/vehicle/car_damage.h"
 #include "scenes/workshop_data.h"
 #include "workshop/complete_car_damage_system.h"
+#include "workshop/shop/repair_shop_flow.h"
 
 namespace dealership {
 
@@ -23,7 +24,7 @@ const std::vector<std::string_view>& fixed_store_keys() {
       keys::MobileControls, keys::SetQuality, keys::MeterKm, keys::MasterVolume, keys::FirstTimeEnter,
       PurchaseFlow::kFirstPurchaseFlag, SaleFlow::kSellCount, SaleFlow::kSellSum, SaleFlow::kSellSumDone,
       firstimeinspectiuoncheck::kShownKey, keys::DayCount, keys::AutionStartTimesaveAmount, keys::SleeptimeStart,
-      keys::TimeSave, keys::SavedText, AchievementManager::kDayOneCompletedKey,
+      keys::TimeSave, keys::SavedText, AchievementManager::kDayOneCompletedKey, RepairShopFlow::kPendingRepair,
   };
   return fixed;
 }

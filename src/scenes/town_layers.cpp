@@ -11,7 +11,7 @@ namespace {
 
 constexpr auto kStacking = std::to_array<std::string_view>({
     // Sheets: what the player works in, over the HUD and the controls.
-    "CustomizationPanel", "repairPersonPanel", "auctioncarMovePanel", "buyTruckTwocarPanel", "directTwocarPanel",
+    "CustomizationPanel", "repairPersonPanel", "repairBigPanel", "repairsmallPanel", "auctioncarMovePanel", "buyTruckTwocarPanel", "directTwocarPanel",
     "afterBUyCarwithTaturial", "SalePricePanel", "SaleTalkPanel", "SaleBarginPanel", "saleoutcarPanel",
     "carBuyPanel", "calCulator", "auctionSitPanel", "auctionBidingPanel", "auctionBackPanel",
     // The day's panels: the naming, its hint, the morning's notice, the sleep panel.

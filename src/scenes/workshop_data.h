@@ -30,8 +30,25 @@ struct DamageDef {
   std::vector<CarDamageIdDef> cars;
 };
 
+// The repair bay: its lift, its mechanic and the prices and waits of the repairs.
+struct RepairShopDef {
+  int quickRepairPrice = 1000;         // coins: the quick repair, whatever the damage
+  float quickRepairFrom = 12.0f;       // percent of damage from which it is offered
+  float smallPanelDelay = 1.0f;        // real seconds before the quick repair's offer shows
+  float liftRaise = 1.6f;              // metres the lift carries a car up
+  float liftSpeed = 0.8f;              // metres per second
+  float carDrop = 0.7135f;             // metres the car is set below the anchor when the work ends
+  PoseDef mechanicHome;                // where the mechanic stands idle
+  Vec3 mechanicWorkPoint{};            // where he stands to work (targetPoint)
+  float mechanicSpeed = 2.0f;          // metres per second
+  float workSeconds = 6.7f;            // game seconds of work (animLength)
+  float barRate = 0.15f;               // progress bar per second
+  float homeYaw = 40.517f;             // degrees he turns to when home again
+};
+
 struct WorkshopDef {
   DamageDef damage;
+  RepairShopDef repairShop;
 };
 
 Loaded<WorkshopDef> load_workshop(const std::filesystem::path& file, const TownDef& town);

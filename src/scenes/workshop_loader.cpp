@@ -1,6 +1,8 @@
 #include <map>
 
+#include "core/money.h"
 #include "scenes/json_fields.h"
+#include "scenes/pose_reader.h"
 #include "scenes/workshop_data.h"
 
 namespace dealership {
@@ -51,6 +53,21 @@ void read_damage_ids(JsonFields& f, const Json& j, const std::string& at, const 
   }
 }
 
+void read_repair_shop(JsonFields& f, const Json& j, const std::string& at, RepairShopDef& r) {
+  f.read_range(j, at, "quickRepairPrice", r.quickRepairPrice, 0, money::kMaxPrice);
+  f.read_range(j, at, "quickRepairFrom", r.quickRepairFrom, 0.0f, 100.0f);
+  f.read_range(j, at, "smallPanelDelay", r.smallPanelDelay, 0.0f, 60.0f);
+  f.read_range(j, at, "liftRaise", r.liftRaise, 0.1f, 5.0f);
+  f.read_range(j, at, "liftSpeed", r.liftSpeed, 0.01f, 10.0f);
+  f.read_range(j, at, "carDrop", r.carDrop, 0.0f, 5.0f);
+  read_pose(f, j, at, "mechanicHome", r.mechanicHome);
+  f.read(j, at, "mechanicWorkPoint", r.mechanicWorkPoint);
+  f.read_range(j, at, "mechanicSpeed", r.mechanicSpeed, 0.1f, 20.0f);
+  f.read_range(j, at, "workSeconds", r.workSeconds, 0.1f, 600.0f);
+  f.read_range(j, at, "barRate", r.barRate, 0.001f, 100.0f);
+  f.read_range(j, at, "homeYaw", r.homeYaw, -360.0f, 360.0f);
+}
+
 }  // namespace
 
 const std::string& damage_id_of(const DamageDef& damage, const std::string& car_name) {
@@ -69,6 +86,7 @@ Loaded<WorkshopDef> load_workshop(const std::filesystem::path& file, const TownD
     read_damage_numbers(f, *damage, "damage", w.damage);
     read_damage_ids(f, *damage, "damage", town, w.damage);
   }
+  if (const Json* shop = f.object(doc, "", "repairShop")) read_repair_shop(f, *shop, "repairShop", w.repairShop);
   if (!f.ok()) return {std::nullopt, f.error()};
   return {std::move(w), {}};
 }

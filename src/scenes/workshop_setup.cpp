@@ -4,6 +4,7 @@
 #include "platform/packages/vehicle/car_damage.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
+#include "scenes/repair_shop_setup.h"
 #include "scenes/ui_builder.h"
 #include "scenes/workshop_data.h"
 #include "workshop/complete_car_damage_system.h"
@@ -72,6 +73,7 @@ void give_damage_records(World& w, GameManager& gm, const DamageDef& def) {
 void build_workshop(World& world, ObjectId root, GameManager& gm, const WorkshopDef& def) {
   build_display(world, gm);
   give_damage_records(world, gm, def.damage);
+  build_repair_shop(world, root, gm, def.repairShop);
 }
 
 }  // namespace dealership

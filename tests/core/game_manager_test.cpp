@@ -147,10 +147,13 @@ TEST(GameManager, PerFrameChecksRunOnlyWhileTheirFlagsAreSet) {
   town.world.tick();
   EXPECT_EQ(achievements.garageCount, 3);
 
-  gm.carEnterId = 0;
+  gm.lifterCar = 0;     // the car paid for
+  gm.carEnterId = 3;    // not the one at hand
   gm.lifter = true;
+  const float other = town.car(3).position().y;
   town.world.tick();
   EXPECT_FLOAT_EQ(town.car(0).position().y, town.world.get(gm.liftAnchor).position().y);
+  EXPECT_EQ(town.car(3).position().y, other);
 }
 
 }  // namespace
