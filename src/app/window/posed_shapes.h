@@ -15,7 +15,7 @@
 
 namespace dealership {
 
-enum class FigureRole { Player, Seller, Customer };
+enum class FigureRole { Player, Seller, Customer, Mechanic };
 struct FigureLook {
   Vec4 shirt{1, 1, 1, 1};
   Vec4 trousers{1, 1, 1, 1};
@@ -29,6 +29,7 @@ void pose_car(const GameObject& car, const Mat4& base, ShapeContext& context);
 void pose_player(const GameObject& figure, const Mat4& base, ShapeContext& context);
 void pose_customer(const GameObject& figure, const Mat4& base, ShapeContext& context);
 void pose_seller(const GameObject& figure, const Mat4& base, ShapeContext& context);
+void pose_mechanic(const GameObject& figure, const Mat4& base, ShapeContext& context);
 void pose_sidewalk(const GameObject& piece, const Mat4& base, ShapeContext& context);
 
 }  // namespace dealership

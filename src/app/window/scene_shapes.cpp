@@ -85,6 +85,34 @@ constexpr std::array kRollerDoor{model_part("roller_door")};
 // The auction's stage: a wooden floor before the hall's gates, sized by its object.
 constexpr Vec4 kStageWood{0.62f, 0.4f, 0.22f, 1};
 constexpr std::array kAuctionStage{made_of(Surface::Wood, ShapePart{ShapeKind::Box, {0, 0.5f, 0}, {1, 1, 1}, kStageWood})};
+// The repair bay's two-post lift: the posts stand on the floor; the arms and runways
+// ride up and down with the lift (its own object); the bay's yellow floor frame while
+// no repair runs; the mechanic's tool in his hand.
+constexpr Vec4 kLiftBlue{0.16f, 0.34f, 0.62f, 1}, kHazardYellow{0.95f, 0.78f, 0.1f, 1};
+constexpr std::array kLiftPosts{
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {-1.55f, 1.7f, 0}, {0.28f, 3.4f, 0.36f}, kLiftBlue}),
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {1.55f, 1.7f, 0}, {0.28f, 3.4f, 0.36f}, kLiftBlue}),
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {-1.55f, 0.05f, 0}, {0.6f, 0.1f, 0.7f}, kHazardYellow}),
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {1.55f, 0.05f, 0}, {0.6f, 0.1f, 0.7f}, kHazardYellow}),
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {0, 3.45f, 0}, {3.4f, 0.16f, 0.3f}, kLiftBlue}),
+};
+constexpr std::array kLiftPlatform{
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {-0.8f, 0.1f, 0}, {0.5f, 0.2f, 4.4f}, kSteel}),
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {0.8f, 0.1f, 0}, {0.5f, 0.2f, 4.4f}, kSteel}),
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {-1.2f, 0.12f, 0.9f}, {0.75f, 0.12f, 0.16f}, kLiftBlue}),
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {1.2f, 0.12f, 0.9f}, {0.75f, 0.12f, 0.16f}, kLiftBlue}),
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {-1.2f, 0.12f, -0.9f}, {0.75f, 0.12f, 0.16f}, kLiftBlue}),
+    made_of(Surface::Metal, ShapePart{ShapeKind::Box, {1.2f, 0.12f, -0.9f}, {0.75f, 0.12f, 0.16f}, kLiftBlue}),
+};
+constexpr std::array kRepairBayFrame{
+    made_of(Surface::LotPaint, ShapePart{ShapeKind::Box, {-1.45f, 0.01f, 0}, {0.14f, 0.02f, 5.4f}, kHazardYellow}),
+    made_of(Surface::LotPaint, ShapePart{ShapeKind::Box, {1.45f, 0.01f, 0}, {0.14f, 0.02f, 5.4f}, kHazardYellow}),
+    made_of(Surface::LotPaint, ShapePart{ShapeKind::Box, {0, 0.01f, 2.63f}, {3.04f, 0.02f, 0.14f}, kHazardYellow}),
+};
+constexpr std::array kScrewdriver{
+    made_of(Surface::Plain, ShapePart{ShapeKind::Box, {0, 0, 0}, {0.05f, 0.05f, 0.12f}, {0.85f, 0.15f, 0.1f, 1}}),
+    made_of(Surface::Chrome, ShapePart{ShapeKind::Box, {0, 0, 0.13f}, {0.015f, 0.015f, 0.14f}, kSteel}),
+};
 // Colliders without a rule of their own: the unit shape scaled by the object.
 constexpr std::array kUnitBox{ShapePart{ShapeKind::Box, {0, 0, 0}, {1, 1, 1}, kProp}};
 constexpr std::array kUnitSphere{ShapePart{ShapeKind::Sphere, {0, 0, 0}, {1, 1, 1}, kProp}};
@@ -112,6 +140,12 @@ const std::array kRules{
     posed(MatchOn::NameContains, "AuctionPerson", pose_customer),
     posed(MatchOn::Tag, "AuctionBidder", pose_seller),
     ShapeRule{MatchOn::NameContains, "AuctionStage", kAuctionStage},
+    // The mechanic and the lift carry what is theirs (his tool, the car on the lift).
+    ShapeRule{.on = MatchOn::ComponentType, .key = "repairPerson", .covers_children = false, .pose = pose_mechanic},
+    ShapeRule{MatchOn::NameContains, "CarLiftPosts", kLiftPosts},
+    ShapeRule{MatchOn::NameContains, "CarLift", kLiftPlatform, {}, false},
+    ShapeRule{MatchOn::NameContains, "carRePairSpec", kRepairBayFrame},
+    ShapeRule{MatchOn::NameContains, "screDriver", kScrewdriver},
     ShapeRule{MatchOn::NameContains, "auctionParticlePoint", kPlaceSign, {}, true, true},
     ShapeRule{MatchOn::ComponentType, "SlotMarker", kSlotMarker, {}, true, true},
     ShapeRule{MatchOn::NameContains, "Chassis", kTruckChassis, {}, false},
