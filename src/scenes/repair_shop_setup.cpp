@@ -7,7 +7,6 @@
 #include "platform/ui/widgets.h"
 #include "scenes/ui_builder.h"
 #include "scenes/workshop_data.h"
-#include "workshop/damage_display.h"
 #include "workshop/shop/repair_person.h"
 #include "workshop/shop/repair_shop_flow.h"
 
@@ -21,7 +20,8 @@ void build_lift(World& w, ObjectId root, GameManager& gm, RepairShopFlow& shop, 
   GameObject* anchor = w.find(gm.liftAnchor);
   if (!anchor) return;
   const Vec3 raised = anchor->position();
-  GameObject& lift = w.create("Lift", root);
+  w.create("CarLiftPosts", root).set_position({raised.x, 0.0f, raised.z});
+  GameObject& lift = w.create("CarLift", root);
   lift.set_position({raised.x, 0.0f, raised.z});
   lift.add_component<Animator>().set_enabled(false);
   shop.lifterAnim = lift.id();
@@ -111,9 +111,6 @@ void build_quick_repair(UiBuilder& ui, GameManager& gm, RepairShopFlow& shop, co
   shop.gamePlayrepairBtn = repair.object_id();
   ui.calls(ui.button("repairsmallDetails", offer.id(), 200, 90, "Value"), "showFullrepairPanel");
   ui.closes(ui.button("repairsmallClose", offer.id(), 200, 140, "Close"), panel->id());
-  if (DamageDisplay* display = gm.flow<DamageDisplay>()) {
-    if (Button* b = w.component<Button>(display->demadgeBtn)) ui.calls(*b, "demadgeCheck");
-  }
 }
 
 }  // namespace

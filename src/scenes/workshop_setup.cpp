@@ -36,14 +36,16 @@ void build_display(World& w, GameManager& gm) {
   if (!canvas || gm.controls.empty()) return;
   UiBuilder ui{w, gm.object_id(), "GameManager", {}};
   Button& button = ui.button("demadgeBtn", gm.controls[0], 870, 100, "Damage");
+  ui.calls(button, "demadgeCheck");
   button.object().set_active(false);
   display.demadgeBtn = button.object_id();
-  // Over the driving controls: what the last hit did to the car's ends.
-  GameObject& first = ui.group("DamagePictures", canvas->id(), 20, 470, 220, 30);
+  // In the driving controls: what the last hit did to the car's ends.
+  GameObject& first = ui.group("DamagePictures", gm.controls[0], 20, 10, 220, 30);
   const PictureSet a = picture_set(ui, first.id(), "");
   display.frontHalfImage = a.front, display.backHalfImage = a.back, display.fullBodyImage = a.full;
   // The second set stays until a repair; the repair panel shows it.
-  GameObject& second = ui.group("DamagePictures1", canvas->id(), 20, 430, 220, 30);
+  GameObject* big = w.find_any_by_name("repairBigPanel");
+  GameObject& second = ui.group("DamagePictures1", big ? big->id() : canvas->id(), 20, 280, 220, 30);
   const PictureSet b = picture_set(ui, second.id(), "1");
   display.frontHalfImage1 = b.front, display.backHalfImage1 = b.back, display.fullBodyImage1 = b.full;
 }
@@ -71,9 +73,9 @@ void give_damage_records(World& w, GameManager& gm, const DamageDef& def) {
 }  // namespace
 
 void build_workshop(World& world, ObjectId root, GameManager& gm, const WorkshopDef& def) {
-  build_display(world, gm);
   give_damage_records(world, gm, def.damage);
   build_repair_shop(world, root, gm, def.repairShop);
+  build_display(world, gm);
 }
 
 }  // namespace dealership

@@ -68,6 +68,7 @@ void RepairShopFlow::RepairPersonConversationStart() {
   const DamageClass c = class_of(car);
   if (c != DamageClass::none) repairCarAmount = money::whole_coins(class_value(car, c));
   show_offer(c != DamageClass::none);
+  world().set_active(gm.repairPersonPanel, false);   // its question is answered
   show_mode(world(), gm.controls, PlayMode::walking, false);
   if (DrivingFlow* driving = gm.flow<DrivingFlow>()) world().set_active(driving->repairsmallPanel, false);
   world().set_active(repairBigPanel, true);
@@ -111,6 +112,7 @@ void RepairShopFlow::RePairCar() {
   store.set_int(kPendingRepair, car);
   money::add_coins(store, -repairCarAmount);
   gm.UpdateAmount(0);
+  world().set_active(repairBigPanel, false);   // the player watches the lift
   start_lift(car);
 }
 
