@@ -9,6 +9,7 @@
 #include "garage/seller_talk.h"
 #include "garage/slot_marker.h"
 #include "garage/slots.h"
+#include "garage/two_car.h"
 #include "platform/packages/vehicle/car_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -222,6 +223,13 @@ void CarBuyCheck::workshop_exit() {
     world().store().set_int(car->garageSlotEntryCheck, 1);
   }
   save_slot_pose();
+  // The workshop's entrance takes a car again.
+  if (TwoCar::_instance) {
+    if (BoxCollider* entry = world().component<BoxCollider>(TwoCar::_instance->customizationBoxCollider)) {
+      entry->set_enabled(true);
+    }
+    if (GargeArea* entry = world().component<GargeArea>(TwoCar::_instance->customizationBoxCollider)) entry->equipSlot = false;
+  }
   world().set_active(gm->garageExitPoint, false);
 }
 

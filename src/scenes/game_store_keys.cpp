@@ -13,6 +13,7 @@
 #include "scenes/workshop_data.h"
 #include "workshop/complete_car_damage_system.h"
 #include "workshop/shop/repair_shop_flow.h"
+#include "workshop/shop/trigger_colider.h"
 
 namespace dealership {
 
@@ -25,6 +26,7 @@ const std::vector<std::string_view>& fixed_store_keys() {
       PurchaseFlow::kFirstPurchaseFlag, SaleFlow::kSellCount, SaleFlow::kSellSum, SaleFlow::kSellSumDone,
       firstimeinspectiuoncheck::kShownKey, keys::DayCount, keys::AutionStartTimesaveAmount, keys::SleeptimeStart,
       keys::TimeSave, keys::SavedText, AchievementManager::kDayOneCompletedKey, RepairShopFlow::kPendingRepair,
+      TriggerColider::kEnterTaskKey, TriggerColider::kEntranceSlotFill,
   };
   return fixed;
 }

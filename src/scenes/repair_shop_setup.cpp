@@ -5,7 +5,11 @@
 #include "platform/anim/animator.h"
 #include "platform/scene/world.h"
 #include "platform/ui/widgets.h"
+#include "garage/two_car.h"
+#include "scenes/trigger_volume.h"
 #include "scenes/ui_builder.h"
+#include "workshop/garge_area.h"
+#include "workshop/shop/trigger_colider.h"
 #include "scenes/workshop_data.h"
 #include "workshop/shop/repair_person.h"
 #include "workshop/shop/repair_shop_flow.h"
@@ -113,6 +117,24 @@ void build_quick_repair(UiBuilder& ui, GameManager& gm, RepairShopFlow& shop, co
   ui.closes(ui.button("repairsmallClose", offer.id(), 200, 140, "Close"), panel->id());
 }
 
+// The workshop's entrance: an object named "RepairShop" with its own trigger and bay,
+// apart from the repair bay's arrival area (tagged "RepairShop"), so the two never
+// fire from one volume.
+void build_entrance(World& w, ObjectId root, const RepairShopDef& def) {
+  GameObject& entrance = w.create(TriggerColider::kWorkshop, root);
+  entrance.set_position(def.entrance.pose.position);
+  entrance.set_euler_angles({0.0f, def.entrance.pose.yaw, 0.0f});
+  add_trigger_volume(entrance, def.entrance.size);
+  entrance.add_component<GargeArea>().garageSlotFill = TriggerColider::kEntranceSlotFill;
+  TriggerColider& trigger = entrance.add_component<TriggerColider>();
+  GameObject& point = w.create("RepairShopPlayerPoint", root);
+  point.set_position(def.playerPoint.position);
+  point.set_euler_angles({0.0f, def.playerPoint.yaw, 0.0f});
+  trigger.playerPoint = point.id();
+  // The workshop's exit opens the entrance again (garage/car_buy_check.cpp).
+  for (TwoCar* two : w.find_components<TwoCar>()) two->customizationBoxCollider = entrance.id();
+}
+
 }  // namespace
 
 void build_repair_shop(World& world, ObjectId root, GameManager& gm, const RepairShopDef& def) {
@@ -124,6 +146,7 @@ void build_repair_shop(World& world, ObjectId root, GameManager& gm, const Repai
   shop.liftSpeed = def.liftSpeed;
   build_lift(world, root, gm, shop, def);
   build_mechanic(world, root, shop, def);
+  build_entrance(world, root, def);
   GameObject* canvas = world.find_any_by_name("Canvas");
   if (!canvas) return;
   UiBuilder ui{world, gm.object_id(), "GameManager", {}};

@@ -44,6 +44,8 @@ struct RepairShopDef {
   float workSeconds = 6.7f;            // game seconds of work (animLength)
   float barRate = 0.15f;               // progress bar per second
   float homeYaw = 40.517f;             // degrees he turns to when home again
+  AreaDef entrance;                    // the workshop's entrance "RepairShop": a car driven in is parked there
+  PoseDef playerPoint;                 // where the player stands after parking there
 };
 
 struct WorkshopDef {

@@ -66,6 +66,16 @@ void read_repair_shop(JsonFields& f, const Json& j, const std::string& at, Repai
   f.read_range(j, at, "workSeconds", r.workSeconds, 0.1f, 600.0f);
   f.read_range(j, at, "barRate", r.barRate, 0.001f, 100.0f);
   f.read_range(j, at, "homeYaw", r.homeYaw, -360.0f, 360.0f);
+  if (const Json* entrance = f.object(j, at, "entrance")) {
+    const std::string where = JsonFields::join(at, "entrance");
+    read_pose_here(f, *entrance, where, r.entrance.pose);
+    f.read(*entrance, where, "size", r.entrance.size);
+    const Vec3 s = r.entrance.size;
+    if (f.ok() && !(s.x > 0.0f && s.y > 0.0f && s.z > 0.0f && s.x <= 100.0f && s.y <= 100.0f && s.z <= 100.0f)) {
+      f.fail(JsonFields::join(where, "size"), "every extent must be above 0 and at most 100 metres");
+    }
+  }
+  read_pose(f, j, at, "playerPoint", r.playerPoint);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "workshop/complete_car_damage_system.h"
 #include "workshop/deactiveraggdoll.h"
 #include "workshop/shop/repair_shop_flow.h"
+#include "workshop/garge_area.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 
 namespace dealership {
 namespace {
@@ -165,6 +168,34 @@ TEST(Ragdoll, GoesFourGameSecondsAfterItIsSwitchedOn) {
   EXPECT_TRUE(t.world.find(id));
   t.seconds(0.2);
   EXPECT_FALSE(t.world.find(id));
+}
+
+}  // namespace
+}  // namespace dealership
+
+namespace dealership {
+namespace {
+
+TEST(WorkshopEntrance, ParksTheCarDrivenInAndIsApartFromTheRepairBay) {
+  testing::Town t;
+  t.seconds(1.2);
+  GameObject& entrance = *t.world.find_by_name("RepairShop");
+  GameObject& car = t.car(0);
+  car.get_component<RigidBody>()->set_kinematic(false);
+  car.set_position(entrance.position() + Vec3{0.0f, 0.4f, -3.0f});
+  car.get_component<RigidBody>()->set_velocity({0.0f, 0.0f, 4.0f});
+  t.ticks(30);
+  const GargeArea& bay = *entrance.get_component<GargeArea>();
+  EXPECT_TRUE(bay.equipSlot);
+  EXPECT_EQ(bay.car, car.id());
+  EXPECT_EQ(t.store().get_int("garageenterdailytaskset"), 1);
+  EXPECT_EQ(t.store().get_int(t.gm().car(0).garageSlotEntryCheck), 1);
+  EXPECT_EQ(car.get_component<RigidBody>()->constraints, RigidBody::kFreezeAll);
+  EXPECT_FLOAT_EQ(t.store().get_float(t.car_check(0).positionx), entrance.position().x);
+  EXPECT_FALSE(entrance.get_component<BoxCollider>()->enabled()) << "until the car leaves by the exit";
+  EXPECT_TRUE(t.shown(t.gm().garageExitPoint));
+  EXPECT_FALSE(t.gm().repairareaCheck) << "the repair bay's area did not fire";
+  EXPECT_EQ(t.gm().carEnterId, 0);
 }
 
 }  // namespace
