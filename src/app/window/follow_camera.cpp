@@ -44,7 +44,11 @@ float turn_between(float from, float to) {
 }  // namespace
 
 std::optional<CameraTarget> camera_target(const World& world) {
-  if (const GameObject* character = world.find_with_tag("Character")) {
+  return camera_target(world, world.find_with_tag("Character"));
+}
+
+std::optional<CameraTarget> camera_target(const World& world, const GameObject* character) {
+  if (character != nullptr) {
     // Seated at the wheel: the chase view follows the car the character sits in.
     for (const GameObject* up = character->parent_object(); up; up = up->parent_object()) {
       if (up->tag == "Cars") return target_of(*up, true, character->id());

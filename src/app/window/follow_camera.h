@@ -21,6 +21,7 @@
 
 namespace dealership {
 
+class GameObject;
 class World;
 
 struct CameraTarget {
@@ -46,6 +47,8 @@ CameraRay physics_camera_ray(World& world);
 // The active object tagged "Character" (the car it sits in while driving), else the
 // driven car (tagged "Player"); nullopt when neither exists.
 std::optional<CameraTarget> camera_target(const World& world);
+// The same with the character already found (null: none is shown).
+std::optional<CameraTarget> camera_target(const World& world, const GameObject* character);
 
 struct FollowCameraDef {
   float min_distance = 3.0f;     // metres

@@ -264,8 +264,7 @@ HintsLayout layout_hints(const UiScale& fit) {
   return layout;
 }
 
-std::optional<float> driven_speed(const World& world) {
-  const GameObject* character = world.find_with_tag("Character");
+std::optional<float> driven_speed(const GameObject* character) {
   for (const GameObject* up = character ? character->parent_object() : nullptr; up; up = up->parent_object()) {
     if (up->tag != "Cars") continue;
     if (const CarController* car = up->get_component<CarController>()) return car->speed();
@@ -288,7 +287,7 @@ void draw_under_panels(World& world, const HudState& state, const SceneDrawing& 
   // The hints are for walking and driving: under every panel, and gone while a sheet or
   // an alert is open rather than showing through beside it.
   if (state.show_hints && !panel_above_hud_shown(world)) draw_hints(fit, run);
-  if (const std::optional<float> kmh = driven_speed(world)) draw_speed(*kmh, fit, run);
+  if (const std::optional<float> kmh = driven_speed(state.character)) draw_speed(*kmh, fit, run);
   run.textured();
   char fps[32];
   std::snprintf(fps, sizeof fps, "%.0f fps", state.fps);

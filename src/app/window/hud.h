@@ -20,6 +20,7 @@
 
 namespace dealership {
 
+class GameObject;
 class World;
 class UiFlatFill;
 
@@ -37,6 +38,7 @@ struct HudState {
   std::uint64_t frame = 0;    // moves the particles, so a script draws the same frames
   bool has_world = true;      // false (splash, menu): no map and no walking hints
   UiFlatFill* flat_fill = nullptr;   // plain shapes drawn without the atlas (ui_flat_fill.h)
+  const GameObject* character = nullptr;   // the shown "Character" this frame, if any
 };
 
 // One key hint as placed: its key cap's text, its action, the rect both take and the
@@ -63,8 +65,8 @@ UiRect hints_area(const UiScale& fit);
 // Every hint in the strip, wrapped into rows and shrunk until all fit (measured with
 // ImGui's current font, so between NewFrame and Render).
 HintsLayout layout_hints(const UiScale& fit);
-// The speed (km/h) of the car the character sits in; nullopt on foot.
-std::optional<float> driven_speed(const World& world);
+// The speed (km/h) of the car the character sits in; nullopt on foot or without one.
+std::optional<float> driven_speed(const GameObject* character);
 
 // Between ImGui::NewFrame and ImGui::Render: the weather, the map, the key hints and the
 // frame rate before the game's panels are drawn; the advert and the pause notice after.

@@ -24,6 +24,7 @@
 #include "app/window/screenshot.h"
 #include "app/window/sdl_mixer_audio.h"
 #include "app/window/sky.h"
+#include "app/window/tagged_object.h"
 #include "app/window/ui_flat_fill.h"
 #include "app/window/ui_panels.h"
 #include "app/window/ui_pictures.h"
@@ -98,6 +99,7 @@ struct WindowSession::Impl {
   UiPanels panels;
   InputMapper input;
   FollowCamera camera;
+  TaggedObject character{"Character"};   // what the camera and the speed follow
   FigureMotion figures;        // the drawn figures' gaits, from frame to frame
   SceneDrawing scene;          // the frame's shapes, its memory kept from frame to frame
   double since_drawn = 0.0;    // seconds the next drawn frame moves the figures on
@@ -333,7 +335,7 @@ bool WindowSession::frame() {
     ++steps;
   }
   if (steps == s.def.max_catch_up_steps) s.accumulator = 0.0;  // drop a stall rather than spiral
-  s.camera.follow(camera_target(s.world), real_dt, physics_camera_ray(s.world));
+  s.camera.follow(camera_target(s.world, s.character.find(s.world)), real_dt, physics_camera_ray(s.world));
   s.since_drawn = real_dt;
   draw();
   pace();
@@ -349,7 +351,7 @@ bool WindowSession::step(double unscaled_dt) {
   s.world.tick(unscaled_dt);
   s.last_frame = s.frame_start;
   // Lockstep: the camera moves by game time, so the same script draws the same frames.
-  s.camera.follow(camera_target(s.world), unscaled_dt, physics_camera_ray(s.world));
+  s.camera.follow(camera_target(s.world, s.character.find(s.world)), unscaled_dt, physics_camera_ray(s.world));
   s.since_drawn += unscaled_dt;
   // A script runs as fast as the game goes: a frame is drawn when a picture is due or a
   // display frame has passed since the last drawing, so the window still shows the play
@@ -426,6 +428,7 @@ void WindowSession::draw() {
   s.hud.snow = view.light.snow;
   s.hud.has_world = view.has_world;
   s.hud.frame = s.world.time().frame_count;
+  s.hud.character = s.character.find(s.world);
   draw_under_panels(s.world, s.hud, scene, window_size);
   s.panels.draw(s.world, window_size, s.font);
   draw_over_panels(s.world, s.hud, window_size);
