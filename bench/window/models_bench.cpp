@@ -88,7 +88,8 @@ void BM_TownFrameDraws(benchmark::State& state) {
     if (frame.quality.shadow_resolution > 0) {
       const ShadowFrame map = shadow_frame(focus, frame.light.sun_direction, frame.quality.shadow_half_width,
                                            frame.quality.shadow_resolution);
-      batch_shadow_casters(frame.shapes, focus, map.view_proj, cast);
+      batch_shadow_casters(frame.shapes, focus, map.view_proj, cast,
+                           ShadowedView{view_proj, frame.light.sun_direction});
     }
     in_view = count_draws(seen, false);
     in_map = count_draws(cast, true);

@@ -73,6 +73,36 @@ TEST(DrawBatches, ShadowCastersAreUprightThingsInsideTheMap) {
   EXPECT_EQ(got, (std::vector<std::uint32_t>{1, 3, 4}));
 }
 
+// The map holds only casters whose shadow may fall into the view: one behind the eye
+// under a sun from ahead drops its shadow out of sight; one just as far behind under a
+// low sun from behind throws it ahead, into the view.
+TEST(DrawBatches, ShadowCastersWhoseShadowCannotReachTheViewAreLeftOut) {
+  const Vec3 eye(0, 2, 0);
+  const std::vector<DrawShape> shapes{
+      batch_shape(ShapeKind::Box, Surface::Facade, {0, 3, -12}, {2, 6, 2}),   // 0: behind the eye
+      batch_shape(ShapeKind::Box, Surface::Facade, {0, 1, 10}),              // 1: ahead, in view
+  };
+  const struct {
+    const char* sun;
+    Vec3 direction;
+    std::vector<std::uint32_t> kept;
+  } cases[] = {
+      {"high, from ahead", {0, -1, -0.3f}, {1}},
+      {"low, from behind", {0, -0.3f, 1}, {0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sun);
+    const ShadowFrame map = shadow_frame(eye, c.direction, 40.0f, 1024);
+    BatchedShapes all, seen;
+    batch_shadow_casters(shapes, eye, map.view_proj, all);
+    batch_shadow_casters(shapes, eye, map.view_proj, seen, ShadowedView{batch_view(eye), c.direction});
+    EXPECT_EQ(all.order.size(), 2u) << "both lie in the map";
+    std::vector<std::uint32_t> got = seen.order;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, c.kept);
+  }
+}
+
 // Depth has no surface: boxes of every casting surface are one batch and one draw.
 TEST(DrawBatches, ShadowCastersOfAModelShareOneBatchAndOneDraw) {
   std::vector<DrawShape> shapes = batch_street();

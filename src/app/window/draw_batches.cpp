@@ -45,6 +45,25 @@ bool sphere_inside(const ClipPlanes& planes, Vec3 center, float radius) {
   return true;
 }
 
+// Whether the sphere swept by `sweep` (from its centre to the centre + sweep) reaches
+// inside every plane: the distance to a plane changes linearly along the sweep.
+bool swept_sphere_inside(const ClipPlanes& planes, Vec3 center, float radius, Vec3 sweep) {
+  for (const Vec4& p : planes) {
+    const float from = glm::dot(Vec3(p), center) + p.w;
+    if (std::max(from, from + glm::dot(Vec3(p), sweep)) < -radius) return false;
+  }
+  return true;
+}
+
+// The way from a caster's centre to where its shadow lies lowest; a sun near the
+// horizon throws it far.
+Vec3 shadow_sweep(Vec3 center, Vec3 sun) {
+  constexpr float kFarthest = 2000.0f;   // metres: past any view's far plane
+  const float drop = center.y - kLowestShadowedGround;
+  if (drop <= 0.0f) return Vec3(0.0f);
+  return sun.y < -drop / kFarthest ? sun * (drop / -sun.y) : sun * kFarthest;
+}
+
 void build_batches(BatchedShapes& out) {
   std::vector<BatchEntry>& entries = out.entries;
   // Batches first by their nearest shape, flat ones after and the largest last.
@@ -72,10 +91,13 @@ void build_batches(BatchedShapes& out) {
   out.order.reserve(entries.size());
   for (const BatchSpan& span : spans) {
     DrawBatch batch = span.batch;
-    const std::uint32_t from = batch.first;
     batch.first = static_cast<std::uint32_t>(out.order.size());
-    for (std::uint32_t k = 0; k < batch.count; ++k) out.order.push_back(entries[from + k].index);
-    out.batches.push_back(batch);
+    for (std::uint32_t k = 0; k < span.batch.count; ++k) {
+      const BatchEntry& e = entries[span.batch.first + k];
+      if (e.drawn) out.order.push_back(e.index);
+    }
+    batch.count = static_cast<std::uint32_t>(out.order.size()) - batch.first;
+    if (batch.count > 0) out.batches.push_back(batch);
   }
 }
 
@@ -116,26 +138,33 @@ void batch_shapes(const std::vector<DrawShape>& shapes, Vec3 eye, const Mat4& vi
     if (!sphere_inside(planes, sphere.center, sphere.radius)) continue;
     const float distance = glm::length(sphere.center - eye);
     out.entries.push_back({detail_model(key.model, distance), key.surface, distance, sphere.radius,
-                           static_cast<std::uint32_t>(i)});
+                           static_cast<std::uint32_t>(i), true});
   }
   build_batches(out);
 }
 
 void batch_shadow_casters(const std::vector<DrawShape>& shapes, Vec3 focus, const Mat4& light_view_proj,
-                          BatchedShapes& out) {
+                          BatchedShapes& out, const std::optional<ShadowedView>& view) {
   out.entries.clear();
   const ClipPlanes planes = clip_planes(light_view_proj);
+  const ClipPlanes seen = view ? clip_planes(view->view_proj) : ClipPlanes{};
+  const Vec3 sun = view && glm::length(view->sun_direction) > 0.0f ? glm::normalize(view->sun_direction) : Vec3(0, -1, 0);
   for (std::size_t i = 0; i < shapes.size(); ++i) {
     const DrawShape& s = shapes[i];
     const BatchKey key = key_of(s);
     if (key.surface != Surface::Count && !surface_look(key.surface).casts_shadow) continue;
     const ModelSphere sphere = shape_sphere(s, key.model);
     if (!sphere_inside(planes, sphere.center, sphere.radius)) continue;
+    // Left out of the map, but still counted in its batch's place among the others:
+    // the ground's hulls are laid in batch order, and where two overlap the first
+    // decides the pixel.
+    const bool reaches_view = !view || swept_sphere_inside(seen, sphere.center, sphere.radius + kShadowReachMargin,
+                                                           shadow_sweep(sphere.center, sun));
     const float ground = glm::length(Vec2(sphere.center.x - focus.x, sphere.center.z - focus.z));
     // Depth has no surface: a primitive of any casting surface joins its model's batch.
     const Surface surface = key.surface == Surface::Count ? Surface::Count : kCastingPrimitive;
     out.entries.push_back({detail_model(key.model, glm::length(sphere.center - focus)), surface, ground,
-                           sphere.radius, static_cast<std::uint32_t>(i)});
+                           sphere.radius, static_cast<std::uint32_t>(i), reaches_view});
   }
   build_batches(out);
 }

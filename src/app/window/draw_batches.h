@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "app/window/scene_shapes.h"
@@ -36,6 +37,7 @@ struct BatchEntry {
   float distance;   // metres: the order within the batch
   float reach;      // metres: the world sphere's radius
   std::uint32_t index;
+  bool drawn;       // false: it orders its batch but is not sent
 };
 struct BatchSpan {
   DrawBatch batch;
@@ -77,9 +79,20 @@ ModelId shape_model(const DrawShape& shape);
 // The shapes seen through `view_proj` (world to clip space), batched for the view from
 // `eye`. `out` is reused frame to frame.
 void batch_shapes(const std::vector<DrawShape>& shapes, Vec3 eye, const Mat4& view_proj, BatchedShapes& out);
+// The view the shadows fall into: a caster whose shadow cannot reach it is not drawn
+// into the map (on software GL each one costs the main thread its vertices).
+struct ShadowedView {
+  Mat4 view_proj{1.0f};        // world to the view's clip space
+  Vec3 sun_direction{0, -1, 0};   // where the light travels
+};
+// How far a caster's shadow is looked for: its sphere widened by the map's filtered
+// edge, swept along the sun down to below the lowest ground that takes shadows.
+inline constexpr float kShadowReachMargin = 1.0f;   // metres
+inline constexpr float kLowestShadowedGround = -2.0f;   // metres, world height
 // The shapes that cast shadows inside the sun map's box (`light_view_proj`: world to
-// the map's clip space), nearest to `focus` first.
+// the map's clip space), nearest to `focus` first; with `view`, only those whose
+// shadow may fall into it.
 void batch_shadow_casters(const std::vector<DrawShape>& shapes, Vec3 focus, const Mat4& light_view_proj,
-                          BatchedShapes& out);
+                          BatchedShapes& out, const std::optional<ShadowedView>& view = std::nullopt);
 
 }  // namespace dealership

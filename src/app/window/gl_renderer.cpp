@@ -141,7 +141,8 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   if (quality.shadow_resolution > 0) {
     const ShadowFrame frame =
         shadow_frame(camera.focus, light.sun_direction, quality.shadow_half_width, quality.shadow_resolution);
-    batch_shadow_casters(shapes, camera.focus, frame.view_proj, shadow_batches_);
+    batch_shadow_casters(shapes, camera.focus, frame.view_proj, shadow_batches_,
+                         ShadowedView{camera.projection * camera.view, light.sun_direction});
   } else {
     shadow_batches_.clear();
     shadow_.release();   // a level without shadows keeps no memory for them
