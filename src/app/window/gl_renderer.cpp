@@ -131,6 +131,7 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
                       const QualityDef& quality, PixelSize window_px, float render_scale) {
   const PixelSize window{std::max(window_px.width, 1), std::max(window_px.height, 1)};
   if (shapes.empty()) {   // a screen with no world: the backdrop only
+    composed_.release();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window.width, window.height);
     glClearColor(light.sky_color.r, light.sky_color.g, light.sky_color.b, 1.0f);
@@ -157,6 +158,7 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   const bool offscreen = target != window && scaled_view_.bind(target.width, target.height);
   if (!offscreen) {
     scaled_view_.release();   // back at full size: give the memory back
+    composed_.release();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
   const PixelSize drawn = offscreen ? target : window;
@@ -181,9 +183,20 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
   counter_.end();
   draw_sky(camera, light, drawn);
   if (offscreen) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // A stretch by whole pixels (LOW's) goes over the window's picture composed
+    // offscreen, where software GL fills it on its fast path; a blended one costs the
+    // same there and would pay the copy on top, so it goes straight onto the window.
+    const bool composed = stretches_by_whole_pixels(drawn, window) && composed_.begin(window);
+    if (!composed) {
+      composed_.release();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     counter_.begin(FramePass::Blit, static_cast<double>(window.width) * window.height);
-    stretch_.draw(scaled_view_.texture(), drawn, window);
+    stretch_.draw(scaled_view_.texture(), drawn, window,
+                  composed ? ViewStretch::Rows::UpsideDown : ViewStretch::Rows::Upright);
+    // Sent on its own: software GL fills the tiles that hold nothing else on its fast
+    // path, and starts on them while the interface is built.
+    if (composed) glFlush();
     counter_.end();
   }
 }

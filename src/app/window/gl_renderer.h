@@ -8,8 +8,9 @@
 // (ground_shadows.h), the night's light pools on the ground (light_pools.h), then the
 // sky over the pixels nothing covered).
 // Below a render scale of 1 the view is drawn into an OffscreenTarget of that
-// share of the window and stretched onto it, so the interface drawn over it afterwards
-// stays at full resolution.
+// share of the window and stretched over the window's composed picture
+// (composed_frame.h; onto the window itself when that cannot be made), so the interface
+// drawn over it afterwards stays at full resolution.
 // Needs a current 3.3 core context.
 // Does not offer: transparency, point lights, or reading the scene itself.
 #pragma once
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/composed_frame.h"
 #include "app/window/draw_batches.h"
 #include "app/window/ground_shadows.h"
 #include "app/window/light_pools.h"
@@ -66,6 +68,9 @@ class GlRenderer {
   // False when the target cannot be made (gl_renderer_preview.cpp).
   bool draw_into(OffscreenTarget& target, PixelSize size, const std::vector<DrawShape>& shapes,
                  const ViewCamera& camera, const SceneLight& light, const QualityDef& quality);
+  // Below a render scale of 1, the frame's picture being put together offscreen: the
+  // interface goes into it, then it goes onto the window (finish()).
+  ComposedFrame& composed_frame() { return composed_; }
   // The window benchmark's count of what each pass shades (off unless it turns it on).
   PassCounter& pass_counter() { return counter_; }
 
@@ -104,6 +109,7 @@ class GlRenderer {
   std::vector<ShapeInstance> staging_;   // the frame's instances: the view's, then the map's
   OffscreenTarget scaled_view_;   // the view below a render scale of 1
   ViewStretch stretch_;           // ... and its way onto the window
+  ComposedFrame composed_;        // ... over the window's picture, composed offscreen
   PassCounter counter_;
   std::string error_;
   std::vector<std::string> warnings_;

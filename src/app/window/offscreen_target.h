@@ -1,6 +1,9 @@
-// An offscreen picture the renderer draws into: a colour texture and its depth buffer.
-// The view at a render scale below 1 (stretched onto the window afterwards) and the
-// car sheet's turning car (shown by the interface as an image) are each one.
+// An offscreen picture the renderer draws into: a colour texture and, unless made
+// without, its depth and stencil buffer. The view at a render scale below 1 (stretched
+// onto the window afterwards), the car sheet's turning car (shown by the interface as an
+// image) and the window's composed picture (composed_frame.h) are each one.
+// The colour is stored blue-first, as the window's pixels are: software GL then samples
+// it, and fills a target without depth, on its fast path for plain 2D.
 //
 // Offers: OffscreenTarget (made or remade at a size when bound; needs the GL context for
 // its whole life; release() gives its memory back until the next bind).
@@ -11,7 +14,8 @@ namespace dealership {
 
 class OffscreenTarget {
  public:
-  OffscreenTarget() = default;
+  enum class Depth : bool { Without, With };
+  explicit OffscreenTarget(Depth depth = Depth::With) : depth_wanted_(depth) {}
   OffscreenTarget(const OffscreenTarget&) = delete;
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
   ~OffscreenTarget();
@@ -26,6 +30,7 @@ class OffscreenTarget {
  private:
   unsigned fbo_ = 0, texture_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
+  Depth depth_wanted_;
 };
 
 }  // namespace dealership

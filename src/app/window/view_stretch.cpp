@@ -10,10 +10,12 @@ namespace {
 
 // Two triangles from the vertex number alone: a quad the driver can walk row by row.
 constexpr const char* kStretchVertex = R"(#version 330 core
+uniform float u_upside_down;   // 1: the view's top row at the target's bottom
 out vec2 v_uv;
 void main() {
-  v_uv = vec2(gl_VertexID & 1, gl_VertexID >> 1);
-  gl_Position = vec4(v_uv * 2.0 - 1.0, 0.0, 1.0);
+  vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+  v_uv = vec2(corner.x, mix(corner.y, 1.0 - corner.y, u_upside_down));
 }
 )";
 
@@ -21,7 +23,9 @@ constexpr const char* kStretchFragment = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_view;
 out vec4 frag;
-void main() { frag = vec4(texture(u_view, v_uv).rgb, 1.0); }
+// The texel as it is (the view's alpha is 1): software GL's fast path copies it whole;
+// setting alpha apart takes another of its paths, which swaps red and blue (Mesa 22.3).
+void main() { frag = texture(u_view, v_uv); }
 )";
 
 }  // namespace
@@ -36,12 +40,13 @@ bool ViewStretch::init(std::string& error) {
   if (program_ == 0) return false;
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "u_view"), 0);
+  upside_down_ = glGetUniformLocation(program_, "u_upside_down");
   glUseProgram(0);
   glGenVertexArrays(1, &vao_);
   return true;
 }
 
-void ViewStretch::draw(unsigned texture, PixelSize view, PixelSize window) const {
+void ViewStretch::draw(unsigned texture, PixelSize view, PixelSize window, Rows rows) const {
   glViewport(0, 0, window.width, window.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -54,6 +59,7 @@ void ViewStretch::draw(unsigned texture, PixelSize view, PixelSize window) const
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glUseProgram(program_);
+  glUniform1f(upside_down_, rows == Rows::UpsideDown ? 1.0f : 0.0f);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);

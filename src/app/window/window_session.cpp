@@ -29,6 +29,7 @@
 #include "app/window/ui_panels.h"
 #include "app/window/ui_pictures.h"
 #include "app/window/ui_theme.h"
+#include "app/window/ui_upside_down.h"
 #include "app/window/view_frame.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
@@ -434,9 +435,19 @@ void WindowSession::draw() {
   draw_over_panels(s.world, s.hud, window_size);
   if (s.font != nullptr) ImGui::PopFont();
   ImGui::Render();
+  // Over the view: on the frame composed offscreen (its rows upside down) when the view
+  // was stretched, else on the window.
+  ComposedFrame& composed = s.renderer.composed_frame();
+  if (composed.in_use()) {
+    composed.bind();
+    turn_upside_down(*ImGui::GetDrawData());
+  }
   PassCounter& counter = s.renderer.pass_counter();
   counter.begin(FramePass::Interface, static_cast<double>(width) * height);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  counter.end();
+  counter.begin(FramePass::Present, static_cast<double>(width) * height);
+  composed.finish();
   counter.end();
   present(width, height);
 }

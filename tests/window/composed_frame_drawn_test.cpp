@@ -1,0 +1,102 @@
+// LOW's view stretched over the composed frame and copied onto the window, read back
+// from a hidden window: needs a display (CTest runs these under Xvfb as
+// window.composed_frame); without one they skip. The copy must come out the right way
+// up, every block of window pixels the view pixel under it, and red still red: software
+// GL's fast path swaps red and blue for some ways of writing a blue-first texel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "app/window/composed_frame.h"
+#include "app/window/offscreen_target.h"
+#include "app/window/view_stretch.h"
+
+namespace dealership {
+namespace {
+
+constexpr PixelSize kWindowPx{256, 192};
+constexpr PixelSize kViewPx{128, 96};
+
+class ComposedFrameDrawn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under scripts/with-display)";
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);   // as the game's window: the copy goes past it
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    window_ = SDL_CreateWindow("composed frame", 0, 0, kWindowPx.width, kWindowPx.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    context_ = SDL_GL_CreateContext(window_);
+    ASSERT_NE(context_, nullptr) << SDL_GetError();
+  }
+  void TearDown() override {
+    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    // SDL's video stays up for the process (see ground_shadows_drawn_test.cpp).
+  }
+
+  // The view: red above, blue below, a green column at its left edge.
+  static void paint_view(OffscreenTarget& view) {
+    ASSERT_TRUE(view.bind(kViewPx.width, kViewPx.height));
+    glEnable(GL_SCISSOR_TEST);
+    const auto fill = [](int x, int y, int w, int h, float r, float g, float b) {
+      glScissor(x, y, w, h);
+      glClearColor(r, g, b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    };
+    fill(0, kViewPx.height / 2, kViewPx.width, kViewPx.height / 2, 1, 0, 0);
+    fill(0, 0, kViewPx.width, kViewPx.height / 2, 0, 0, 1);
+    fill(0, 0, 1, kViewPx.height, 0, 1, 0);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  static std::array<int, 3> window_pixel(int x, int y) {
+    std::array<unsigned char, 4> p{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+    return {p[0], p[1], p[2]};
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+TEST_F(ComposedFrameDrawn, TheStretchedViewReachesTheWindowTheRightWayUpInItsOwnColours) {
+  OffscreenTarget view;
+  paint_view(view);
+  ViewStretch stretch;
+  std::string error;
+  ASSERT_TRUE(stretch.init(error)) << error;
+  ComposedFrame frame;
+  ASSERT_TRUE(frame.begin(kWindowPx));
+  EXPECT_TRUE(frame.in_use());
+  stretch.draw(view.texture(), kViewPx, kWindowPx, ViewStretch::Rows::UpsideDown);
+  glFlush();   // as the renderer sends it: alone, on the driver's fast path
+  frame.finish();
+  EXPECT_FALSE(frame.in_use());
+
+  using Rgb = std::array<int, 3>;
+  EXPECT_EQ(window_pixel(128, 150), (Rgb{255, 0, 0})) << "top";
+  EXPECT_EQ(window_pixel(128, 40), (Rgb{0, 0, 255})) << "bottom";
+  // The view's one-pixel column is two window pixels wide, and no wider.
+  EXPECT_EQ(window_pixel(1, 150), (Rgb{0, 255, 0}));
+  EXPECT_EQ(window_pixel(2, 150), (Rgb{255, 0, 0}));
+  // The rows meet where the view's halves do.
+  EXPECT_EQ(window_pixel(128, kWindowPx.height / 2), (Rgb{255, 0, 0}));
+  EXPECT_EQ(window_pixel(128, kWindowPx.height / 2 - 1), (Rgb{0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace dealership
