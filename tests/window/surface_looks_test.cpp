@@ -19,6 +19,13 @@ TEST(SurfaceLooks, EachSurfaceShadesAsWhatItIs) {
   EXPECT_GT(surface_look(Surface::Chrome).mirror, surface_look(Surface::Glass).mirror);
   EXPECT_FALSE(surface_look(Surface::Asphalt).casts_shadow);
   EXPECT_TRUE(surface_look(Surface::Facade).casts_shadow);
+  // The highlights a player looks at are lit per pixel; faint ones per vertex.
+  for (Surface s : {Surface::Paint, Surface::Glass, Surface::Chrome, Surface::Lamp, Surface::BrakeLamp}) {
+    EXPECT_TRUE(surface_look(s).pixel_shine) << static_cast<int>(s);
+  }
+  for (Surface s : {Surface::Metal, Surface::Roof, Surface::Sign, Surface::Skin, Surface::Facade}) {
+    EXPECT_FALSE(surface_look(s).pixel_shine) << static_cast<int>(s);
+  }
   for (int i = 0; i <= static_cast<int>(Surface::Count); ++i) {
     const SurfaceLook& look = surface_look(static_cast<Surface>(i));   // Count: the first row, never past the table
     EXPECT_GT(look.covers, 0.0f) << i;

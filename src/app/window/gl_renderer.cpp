@@ -312,7 +312,10 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       const SurfaceLook& look = surface_look(surface);
       const bool textured = textures_.textured(surface);
       const bool primitive = batch.surface != Surface::Count;
-      const bool shiny = needs_shine(look.specular, look.mirror, light.wetness * look.weathered);
+      const float wetness = light.wetness * look.weathered;
+      const bool shiny = needs_shine(look.specular, look.mirror, wetness);
+      // A wet surface's sharper highlight and mirrored sky move across its faces.
+      const bool pixel_lit = quality.pixel_light && shiny && (look.pixel_shine || wetness > 0.0f);
       // Matte parts are lit per vertex on every level: flat faces, a sun that is a
       // direction, nothing that moves across a face; only highlights and mirrors need pixels.
       // Matte flat ground with the shadows laid over it taps only its texture.
@@ -326,7 +329,7 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       }
       const SceneProgram* p =
           scene_program(SceneShaderVariant{lean ? 0 : (flat ? taps : std::min(taps, 1)), textured,
-                                           quality.pixel_light && shiny, shiny, lean});
+                                           pixel_lit, shiny, lean});
       if (p == nullptr) {
         ok = false;
         break;

@@ -26,15 +26,20 @@ SurfaceLook surface_row(Vec3 color, float covers, float specular, float shinines
   return row;
 }
 
+SurfaceLook per_pixel(SurfaceLook row) {
+  row.pixel_shine = true;
+  return row;
+}
+
 // In the order of Surface.
 const std::array<SurfaceLook, static_cast<std::size_t>(Surface::Count)> kLooks{
     surface_row({1, 1, 1}, 2, 0.05f, 16, 0, 1, 0, true),                        // Plain
-    surface_row({1, 1, 1}, 2, 0.6f, 90, 0.12f, 0.3f, 0, true),                      // Paint: clear coat
-    surface_row({0.2f, 0.27f, 0.34f}, 2, 0.9f, 120, 0.55f, 0.2f, 0, false),                  // Glass
-    surface_row({0.8f, 0.82f, 0.85f}, 2, 1.0f, 80, 0.7f, 0.2f, 0, false),                   // Chrome
+    per_pixel(surface_row({1, 1, 1}, 2, 0.6f, 90, 0.12f, 0.3f, 0, true)),                      // Paint: clear coat
+    per_pixel(surface_row({0.2f, 0.27f, 0.34f}, 2, 0.9f, 120, 0.55f, 0.2f, 0, false)),                  // Glass
+    per_pixel(surface_row({0.8f, 0.82f, 0.85f}, 2, 1.0f, 80, 0.7f, 0.2f, 0, false)),                   // Chrome
     surface_row({0.1f, 0.1f, 0.11f}, 1, 0.08f, 12, 0, 0.6f, 0, false),                     // Rubber
-    surface_row({1, 1, 1}, 1, 0.4f, 60, 0.1f, 0, 0, false, true, Glow::AtNight, kLookLampLight),   // Lamp
-    surface_row({0.55f, 0.06f, 0.05f}, 1, 0.4f, 60, 0.1f, 0, 0, false, true, Glow::WhenBraking, kLookBrakeLight),
+    per_pixel(surface_row({1, 1, 1}, 1, 0.4f, 60, 0.1f, 0, 0, false, true, Glow::AtNight, kLookLampLight)),   // Lamp
+    per_pixel(surface_row({0.55f, 0.06f, 0.05f}, 1, 0.4f, 60, 0.1f, 0, 0, false, true, Glow::WhenBraking, kLookBrakeLight)),
     surface_row({0.93f, 0.76f, 0.6f}, 1, 0.12f, 20, 0, 0.3f, 0, false),                      // Skin
     surface_row({1, 1, 1}, 1, 0.02f, 8, 0, 0.6f, 0, true),                          // Cloth
     surface_row({1, 1, 1}, 1, 0.15f, 24, 0, 0.4f, 0, false),                       // Hair

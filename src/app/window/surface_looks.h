@@ -4,7 +4,8 @@
 // highlight, how much sky it mirrors, what makes it glow, how rain and snow change it,
 // whether it casts a shadow) and surface_look(). Paint is a clear coat (a sharp highlight
 // and a little sky), Glass is dark and mirrors the sky, Chrome mirrors sky and ground,
-// Lamp glows at night and BrakeLamp when the shape brakes (its glow).
+// Lamp glows at night and BrakeLamp when the shape brakes (its glow); those five are lit
+// per pixel, the faint highlights of metal, roofs, signs, skin and hair per vertex.
 // tint_share() says how much of a DrawShape's colour reaches a part: all of it on a
 // model's Paint, Plain and Cloth parts and on untextured primitives, the table's share on
 // textured ones (a slot's painted marking keeps its red or green, a wall or steel its tint).
@@ -35,6 +36,10 @@ struct SurfaceLook {
   bool casts_shadow = true;         // flat ground pieces do not (they would only shade themselves)
   Glow glow = Glow::None;
   Vec3 glow_color{0.0f};            // the light it gives when it glows
+  // Its highlight and mirrored sky are lit per pixel (they move across the part: paint,
+  // glass, chrome, lamps); other shiny parts are dry, faint or small and take theirs per
+  // vertex, a pixel lit per vertex costing about half as much on software GL.
+  bool pixel_shine = false;
 };
 
 const SurfaceLook& surface_look(Surface surface);
