@@ -11,7 +11,7 @@ namespace {
 constexpr std::array kLevels{
     QualityDef{90.0f, 0.0f, 0.5f, 0, 1, 40.0f, TextureDetail::Plain, false, 0.0f},
     QualityDef{160.0f, 0.5f, 0.75f, 512, 1, 35.0f, TextureDetail::Full, true, 60.0f},
-    QualityDef{0.0f, 1.0f, 1.0f, 1024, 2, 40.0f, TextureDetail::Full, true, 90.0f},
+    QualityDef{0.0f, 1.0f, 1.0f, 768, 2, 30.0f, TextureDetail::Full, true, 90.0f},
 };
 
 // Half the diagonal of the unit primitive after the model matrix: a sphere holding it.
