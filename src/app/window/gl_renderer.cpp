@@ -318,9 +318,10 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       const bool pixel_lit = quality.pixel_light && shiny && (look.pixel_shine || wetness > 0.0f);
       // Matte parts are lit per vertex on every level: flat faces, a sun that is a
       // direction, nothing that moves across a face; only highlights and mirrors need pixels.
-      // Matte flat ground with the shadows laid over it taps only its texture.
+      // Matte flat ground with the shadows laid over it, or with no shadows this frame
+      // (LOW, the sun down), taps only its texture, its light all from its vertices.
       const bool flat = primitive && !look.casts_shadow;
-      const bool lean = ground_marks && flat && !shiny;
+      const bool lean = (ground_marks || taps == 0) && flat && !shiny;
       if (ground_marks && flat) {
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_ALWAYS, lean ? 1 : 0, 0xFF);
