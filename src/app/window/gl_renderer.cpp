@@ -105,7 +105,7 @@ bool GlRenderer::init(const std::filesystem::path& textures_dir) {
   return true;
 }
 
-const GlRenderer::SceneProgram* GlRenderer::scene_program(const SceneShaderVariant& variant) {
+GlRenderer::SceneProgram* GlRenderer::scene_program(const SceneShaderVariant& variant) {
   SceneProgram& p = scene_programs_[variant_slot(variant)];
   if (p.id != 0) return &p;
   const std::string prelude = scene_shader_prelude(variant);
@@ -328,7 +328,7 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       } else {
         glDisable(GL_STENCIL_TEST);
       }
-      const SceneProgram* p =
+      SceneProgram* p =
           scene_program(SceneShaderVariant{lean ? 0 : (flat ? taps : std::min(taps, 1)), textured,
                                            pixel_lit, shiny, lean});
       if (p == nullptr) {
@@ -337,21 +337,20 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
       }
       if (p->id != bound) glUseProgram(bound = p->id);
       if (textured) glBindTexture(GL_TEXTURE_2D, textures_.texture(surface));
-      glUniform1f(p->tint, tint_share(surface, primitive, textured));
-      glUniform1f(p->repeat, 1.0f / look.covers);
+      PartUniforms u;
+      u.tint = tint_share(surface, primitive, textured);
+      u.repeat = 1.0f / look.covers;
       // A primitive's colour is its shape's; a model's part without a texture has its surface's.
-      const Vec3 base = primitive || textured ? Vec3(1.0f) : look.color;
-      glUniform3fv(p->base, 1, glm::value_ptr(base));
-      glUniform4f(p->material, look.specular, look.shininess, look.mirror, look.weathered);
-      Vec3 emissive{0.0f}, glow{0.0f};
-      if (look.glow == Glow::AtNight) emissive = look.glow_color * light.lamps;
+      u.base = primitive || textured ? Vec3(1.0f) : look.color;
+      u.material = Vec4(look.specular, look.shininess, look.mirror, look.weathered);
+      u.emissive = u.glow = Vec3(0.0f);
+      if (look.glow == Glow::AtNight) u.emissive = look.glow_color * light.lamps;
       if (look.glow == Glow::WhenBraking) {
-        emissive = look.glow_color * (0.3f * light.lamps);   // tail lights at night
-        glow = look.glow_color;
+        u.emissive = look.glow_color * (0.3f * light.lamps);   // tail lights at night
+        u.glow = look.glow_color;
       }
-      glUniform3fv(p->emissive, 1, glm::value_ptr(emissive));
-      glUniform3fv(p->glow_color, 1, glm::value_ptr(glow));
-      glUniform1f(p->glow_share, look.glow == Glow::WhenBraking ? 1.0f : 0.0f);
+      u.glow_share = look.glow == Glow::WhenBraking ? 1.0f : 0.0f;
+      set_part_uniforms(*p, u);
       if (!preview) counter_.begin(counted_pass(primitive, surface), pixels);
       draw_part(part, batch.count);
       if (!preview) counter_.end();
@@ -370,6 +369,17 @@ bool GlRenderer::draw_scene(const SceneLight& light, const QualityDef& quality, 
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   return ok;
+}
+
+void GlRenderer::set_part_uniforms(SceneProgram& p, const PartUniforms& u) {
+  PartUniforms& held = p.held;
+  if (held.tint != u.tint) glUniform1f(p.tint, held.tint = u.tint);
+  if (held.repeat != u.repeat) glUniform1f(p.repeat, held.repeat = u.repeat);
+  if (held.base != u.base) glUniform3fv(p.base, 1, glm::value_ptr(held.base = u.base));
+  if (held.material != u.material) glUniform4fv(p.material, 1, glm::value_ptr(held.material = u.material));
+  if (held.emissive != u.emissive) glUniform3fv(p.emissive, 1, glm::value_ptr(held.emissive = u.emissive));
+  if (held.glow != u.glow) glUniform3fv(p.glow_color, 1, glm::value_ptr(held.glow = u.glow));
+  if (held.glow_share != u.glow_share) glUniform1f(p.glow_share, held.glow_share = u.glow_share);
 }
 
 void GlRenderer::draw_sky(const ViewCamera& camera, const SceneLight& light, PixelSize drawn) {

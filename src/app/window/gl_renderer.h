@@ -75,12 +75,22 @@ class GlRenderer {
   PassCounter& pass_counter() { return counter_; }
 
  private:
+  // A part's own uniforms. On software GL a changed uniform makes the next draw take
+  // the program's constants again, so each is set only when it differs from what the
+  // program holds.
+  struct PartUniforms {
+    float tint = -1.0f, repeat = -1.0f, glow_share = -1.0f;
+    Vec3 base{-1.0f}, emissive{-1.0f}, glow{-1.0f};
+    Vec4 material{-1.0f};
+  };
   struct SceneProgram {
     unsigned id = 0;
     int tint = -1, repeat = -1, base = -1, glow_share = -1, material = -1, emissive = -1, glow_color = -1;
+    PartUniforms held;   // what was last set (none is negative)
   };
+  static void set_part_uniforms(SceneProgram& program, const PartUniforms& part);
   // The scene's program of a variant, built on first use; nullptr when it does not build.
-  const SceneProgram* scene_program(const SceneShaderVariant& variant);
+  SceneProgram* scene_program(const SceneShaderVariant& variant);
   void fill_frame_block(const ViewCamera& camera, const SceneLight& light, const Mat4& shadow_view_proj);
   void upload_instances(const std::vector<DrawShape>& shapes);
   // Returns whether the map was drawn (a level with shadows, the sun up).
