@@ -5,17 +5,16 @@
 // GL's fast path swaps red and blue for some ways of writing a blue-first texel.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "app/window/composed_frame.h"
 #include "app/window/offscreen_target.h"
 #include "app/window/view_stretch.h"
+#include "hidden_gl_window.h"
 
 namespace dealership {
 namespace {
@@ -23,28 +22,9 @@ namespace {
 constexpr PixelSize kWindowPx{256, 192};
 constexpr PixelSize kViewPx{128, 96};
 
-class ComposedFrameDrawn : public ::testing::Test {
+class ComposedFrameDrawn : public testing::HiddenGlWindowTest {
  protected:
-  void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under scripts/with-display)";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);   // as the game's window: the copy goes past it
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    window_ = SDL_CreateWindow("composed frame", 0, 0, kWindowPx.width, kWindowPx.height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    ASSERT_NE(context_, nullptr) << SDL_GetError();
-  }
-  void TearDown() override {
-    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    // SDL's video stays up for the process (see ground_shadows_drawn_test.cpp).
-  }
+  void SetUp() override { open_window("composed frame", kWindowPx.width, kWindowPx.height); }
 
   // The view: red above, blue below, a green column at its left edge.
   static void paint_view(OffscreenTarget& view) {
@@ -68,9 +48,6 @@ class ComposedFrameDrawn : public ::testing::Test {
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
     return {p[0], p[1], p[2]};
   }
-
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
 };
 
 TEST_F(ComposedFrameDrawn, TheStretchedViewReachesTheWindowTheRightWayUpInItsOwnColours) {

@@ -3,16 +3,15 @@
 // without one they skip.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
 #include <array>
-#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 
 #include "app/window/gl_renderer.h"
+#include "hidden_gl_window.h"
 
 namespace dealership {
 namespace {
@@ -24,30 +23,17 @@ DrawShape box_of(Vec3 centre, Vec3 size, Surface surface) {
                    kNoModel, surface};
 }
 
-class GroundShadowsDrawn : public ::testing::Test {
+class GroundShadowsDrawn : public testing::HiddenGlWindowTest {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') GTEST_SKIP() << "no display (run under scripts/with-display)";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    window_ = SDL_CreateWindow("ground shadows", 0, 0, kSide, kSide, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
-    context_ = SDL_GL_CreateContext(window_);
-    ASSERT_NE(context_, nullptr) << SDL_GetError();
+    open_window("ground shadows", kSide, kSide);
+    if (IsSkipped() || HasFatalFailure()) return;
     renderer_ = std::make_unique<GlRenderer>();
     ASSERT_TRUE(renderer_->init("no-textures-here")) << renderer_->error();
   }
   void TearDown() override {
     renderer_.reset();
-    if (context_ != nullptr) SDL_GL_DeleteContext(context_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    // SDL's video stays up for the process: starting it again would load and unload
-    // the drivers it probes, and what they held would look leaked to the sanitizers.
+    HiddenGlWindowTest::TearDown();
   }
 
   // Draws the shapes on a wide ground at HIGH from above and behind, the sun low in
@@ -75,8 +61,6 @@ class GroundShadowsDrawn : public ::testing::Test {
     return out;
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
   std::unique_ptr<GlRenderer> renderer_;
 };
 
