@@ -57,6 +57,9 @@ std::string upsert_sql(StoreType type, int rows) {
   return sql;
 }
 
+// The page size kCheckpointPages counts in.
+constexpr int kUsualPageBytes = 4096;
+
 constexpr const char* kErase = "DELETE FROM store WHERE rowid = ?1";
 constexpr const char* kEraseAll = "DELETE FROM store";
 
@@ -384,14 +387,26 @@ SaveDatabase::Attempt SaveDatabase::configure() {
   // WAL switch rewrites the header through a rollback journal, then the table) waits
   // for no disk sync, where it used to wait for six. A set-up cut short reads as a
   // fresh or a damaged file next time, both started anew; the first checkpoint syncs.
+  // The page size holds only if set before the first write.
   if (layout_ == Layout::Fresh) {
-    if (const int rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr); rc != SQLITE_OK)
-      return failure(rc, "PRAGMA synchronous=OFF");
+    const std::string page_size = "PRAGMA page_size=" + std::to_string(kFreshPageBytes);
+    for (const std::string& sql : {std::string("PRAGMA synchronous=OFF"), page_size}) {
+      if (const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return failure(rc, sql);
+    }
   }
   for (const char* sql : {"PRAGMA journal_mode=WAL", kCreateTable, "PRAGMA synchronous=NORMAL"}) {
     const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return failure(rc, sql);
   }
+  sqlite3_stmt* page_size = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &page_size, nullptr);
+  if (rc == SQLITE_OK && (rc = sqlite3_step(page_size)) == SQLITE_ROW) {
+    checkpoint_pages_ = kCheckpointPages * kUsualPageBytes / std::max(sqlite3_column_int(page_size, 0), 512);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(page_size);
+  if (rc != SQLITE_OK) return failure(rc, "PRAGMA page_size");
   // In place of the automatic checkpoint (write() starts the worker's).
   sqlite3_wal_hook(db_, note_log_pages, &log_pages_);
   return {};
@@ -481,7 +496,9 @@ std::string SaveDatabase::drop_stale_rows() {
 std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& changes) {
   assert(db_ && "write on a closed save database");
   await_checkpoint();
-  int rc = run(begin_);
+  // A lone change is one statement, which SQLite runs as a transaction of its own.
+  const bool one_statement = !clear_all && changes.size() == 1;
+  int rc = one_statement ? SQLITE_OK : run(begin_);
   if (rc == SQLITE_OK && clear_all) rc = run(erase_all_);
   for (std::size_t i = 0; rc == SQLITE_OK && i < changes.size();) {
     if (!changes[i].value) {
@@ -505,9 +522,9 @@ std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& 
     rc = run(statement);
     i += rows;
   }
-  if (rc == SQLITE_OK) rc = run(commit_);
+  if (rc == SQLITE_OK && !one_statement) rc = run(commit_);
   if (rc == SQLITE_OK) {
-    if (log_pages_ >= kCheckpointPages) start_checkpoint();
+    if (log_pages_ >= checkpoint_pages_) start_checkpoint();
     return {};
   }
   std::string error = sqlite3_errmsg(db_);

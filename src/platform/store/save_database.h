@@ -8,9 +8,9 @@
 // A save of the earlier layout (rows keyed by their text) is moved to the row layout
 // once, in one transaction, when it is opened for writing.
 // The write-ahead log is moved into the main file by a checkpoint on a worker thread
-// once a commit leaves it kCheckpointPages long (SQLite's automatic one would sync the
-// disk twice inside that commit, a frame's hitch); the connection serves one thread at
-// a time, so whatever the database does next waits for a running checkpoint first.
+// once a commit leaves it about 4 MiB long (SQLite's automatic one would sync the disk
+// twice inside that commit, a frame's hitch); the connection serves one thread at a
+// time, so whatever the database does next waits for a running checkpoint first.
 // Does not offer reads of single keys: the store keeps all values in memory.
 #pragma once
 
@@ -37,9 +37,15 @@ namespace dealership {
 class SaveDatabase {
  public:
   static constexpr std::size_t kUpsertSizes = 3;  // multi-row upsert statements of each type
-  // Log pages a commit may leave before the log is moved into the file (SQLite's own
-  // default): the log stays below this plus one commit's pages.
+  // How long a commit may leave the log before it is moved into the file, in pages of
+  // SQLite's usual 4 KiB (its own default): the log stays below this plus one commit,
+  // whatever the save's page size.
   static constexpr int kCheckpointPages = 1000;
+  // A fresh save's page size. A commit logs every page it changes whole, checksummed:
+  // half of SQLite's usual 4 KiB halves what a commit of a few keys writes (most commits:
+  // a clock, a counter, a trade), while 200 keys cost the same. Saves made before keep
+  // theirs.
+  static constexpr int kFreshPageBytes = 2048;
 
   // Opens (creating) `file` and loads its rows into `values`; `status` says what came
   // of it. Should a hand-edited file hold a key twice, its last row wins and the others
@@ -58,8 +64,8 @@ class SaveDatabase {
   // Writes all changes (after deleting every row when `clear_all`) in one
   // transaction: a change with a value replaces (or adds) its row, one without deletes
   // it. Changes of one type next to each other share statements. Empty on success, else
-  // the error; a failed batch is rolled back. A commit that leaves the log
-  // kCheckpointPages long starts the worker's checkpoint.
+  // the error; a failed batch is rolled back. A commit that leaves the log as long as
+  // kCheckpointPages of 4 KiB starts the worker's checkpoint.
   std::string write(bool clear_all, const std::vector<StoreChange>& changes);
   // Moves the write-ahead log into the main file and empties it, so the file alone is
   // the whole save. Empty on success, else the error.
@@ -113,6 +119,7 @@ class SaveDatabase {
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* erase_all_ = nullptr;
   int log_pages_ = 0;            // in the log after the last commit, from SQLite's log hook
+  int checkpoint_pages_ = kCheckpointPages;  // kCheckpointPages in the save's own pages
   // The checkpoint worker: started at the first checkpoint and woken for each one after,
   // so a checkpoint costs the frame that asks for it no thread start (nor its allocations).
   std::thread worker_;

@@ -1,9 +1,12 @@
 #include "platform/store/save_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <iostream>
 #include <system_error>
+#include <utility>
+#include <variant>
 
 #include "platform/store/save_database.h"
 
@@ -165,12 +168,15 @@ void SaveStore::commit() {
   if (db_) {
     changes_.clear();
     for (const StoreRow row : erased_) changes_.push_back({{}, nullptr, row});
-    // Grouped by type, so each group fills the statements of its type.
-    for (const StoreType type : {StoreType::Int, StoreType::Float, StoreType::String}) {
-      for (const HeldValues::value_type* entry : dirty_)
-        if (type_of_value(entry->second.value) == type)
-          changes_.push_back({entry->first, &entry->second.value, entry->second.row});
-    }
+    // Grouped by type, so each group fills the statements of its type: the groups'
+    // places are counted first, so each entry is visited twice, not once per type.
+    std::array<std::size_t, std::variant_size_v<StoreValue>> next{};
+    for (const HeldValues::value_type* entry : dirty_) ++next[entry->second.value.index()];
+    std::size_t place = changes_.size();
+    for (std::size_t& start : next) place += std::exchange(start, place);
+    changes_.resize(place);
+    for (const HeldValues::value_type* entry : dirty_)
+      changes_[next[entry->second.value.index()]++] = {entry->first, &entry->second.value, entry->second.row};
     const std::string error = db_->write(clear_pending_, changes_);
     if (!error.empty()) {
       // Kept pending so a later frame retries; reported once per failing stretch.
