@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/store/damaged_file.h"
@@ -59,6 +60,10 @@ std::string upsert_sql(StoreType type, int rows) {
 
 // The page size kCheckpointPages counts in.
 constexpr int kUsualPageBytes = 4096;
+// The worker hands the log to the disk at each eighth of a round while play goes on, so
+// the checkpoint, which a flushed commit waits for, syncs at most an eighth of it: a
+// round's log took 7 ms to sync, an eighth of it well under one.
+constexpr int kLogSyncsPerRound = 8;
 
 constexpr const char* kErase = "DELETE FROM store WHERE rowid = ?1";
 constexpr const char* kEraseAll = "DELETE FROM store";
@@ -280,6 +285,7 @@ SaveDatabase::Attempt SaveDatabase::try_open(const std::filesystem::path& file, 
   unreadable_.clear();
   stale_rows_.clear();
   const bool read_write = access == Access::ReadWrite;
+  log_file_ = file.string() + "-wal";
   const std::string name = read_write ? file.string() : uri(file, access == Access::Immutable ? "immutable=1" : "mode=ro");
   // One thread uses the connection, so it needs no mutex of its own.
   const int flags = SQLITE_OPEN_NOMUTEX |
@@ -525,6 +531,7 @@ std::string SaveDatabase::write(bool clear_all, const std::vector<StoreChange>& 
   if (rc == SQLITE_OK && !one_statement) rc = run(commit_);
   if (rc == SQLITE_OK) {
     if (log_pages_ >= checkpoint_pages_) start_checkpoint();
+    else if (log_pages_ * kLogSyncsPerRound / checkpoint_pages_ > log_syncs_asked_) start_log_sync();
     return {};
   }
   std::string error = sqlite3_errmsg(db_);
@@ -560,15 +567,12 @@ std::optional<std::filesystem::path> SaveDatabase::copy_aside(const std::filesys
 // kill at any moment leaves a file SQLite opens whole, as with its own checkpoint.
 void SaveDatabase::start_checkpoint() {
   log_pages_ = 0;
-  if (!worker_.joinable()) {
-    try {
-      worker_ = std::thread([this] { run_worker(); });
-    } catch (const std::system_error&) {
-      // No thread to be had: the commit pays for it as SQLite's would.
-      if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
-        checkpoint_error_ = sqlite3_errmsg(db_);
-      return;
-    }
+  log_syncs_asked_ = 0;
+  if (!start_worker()) {
+    // No thread to be had: the commit pays for it as SQLite's would.
+    if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+      checkpoint_error_ = sqlite3_errmsg(db_);
+    return;
   }
   {
     const std::lock_guard lock(worker_mutex_);
@@ -578,10 +582,48 @@ void SaveDatabase::start_checkpoint() {
   worker_wake_.notify_one();
 }
 
+// Without a worker the checkpoint syncs the whole log itself, as before.
+void SaveDatabase::start_log_sync() {
+  log_syncs_asked_ = log_pages_ * kLogSyncsPerRound / checkpoint_pages_;
+  if (!start_worker()) return;
+  {
+    const std::lock_guard lock(worker_mutex_);
+    log_sync_asked_ = true;
+  }
+  worker_wake_.notify_one();
+}
+
+bool SaveDatabase::start_worker() {
+  if (worker_.joinable()) return true;
+  try {
+    worker_ = std::thread([this] { run_worker(); });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+// Through a descriptor of its own, as the connection may be in use: syncing more than
+// SQLite asks for takes nothing from its order of syncs. The log holds no lock (its
+// index is in memory), so closing the descriptor releases none of SQLite's.
+void SaveDatabase::sync_log() const {
+  const int fd = ::open(log_file_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;  // the checkpoint syncs it all then
+  ::fdatasync(fd);
+  ::close(fd);
+}
+
 void SaveDatabase::run_worker() {
   std::unique_lock lock(worker_mutex_);
   for (;;) {
-    worker_wake_.wait(lock, [this] { return checkpoint_asked_ || worker_stop_; });
+    worker_wake_.wait(lock, [this] { return log_sync_asked_ || checkpoint_asked_ || worker_stop_; });
+    if (log_sync_asked_) {
+      log_sync_asked_ = false;
+      lock.unlock();
+      sync_log();
+      lock.lock();
+      continue;
+    }
     if (!checkpoint_asked_) return;
     lock.unlock();
     if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)

@@ -10,7 +10,9 @@
 // The write-ahead log is moved into the main file by a checkpoint on a worker thread
 // once a commit leaves it about 4 MiB long (SQLite's automatic one would sync the disk
 // twice inside that commit, a frame's hitch); the connection serves one thread at a
-// time, so whatever the database does next waits for a running checkpoint first.
+// time, so whatever the database does next waits for a running checkpoint first. The
+// worker hands the log to the disk in eighths as it fills, without the connection, so
+// the checkpoint itself has little of it left to sync.
 // Does not offer reads of single keys: the store keeps all values in memory.
 #pragma once
 
@@ -102,6 +104,9 @@ class SaveDatabase {
   std::optional<std::filesystem::path> copy_aside(const std::filesystem::path& file, std::string& error);
   Attempt failure(int code, std::string_view step) const;
   void start_checkpoint();
+  void start_log_sync();
+  bool start_worker();  // false when no thread can be had
+  void sync_log() const;
   void await_checkpoint();
   void run_worker();
   void stop_worker();
@@ -120,13 +125,16 @@ class SaveDatabase {
   sqlite3_stmt* erase_all_ = nullptr;
   int log_pages_ = 0;            // in the log after the last commit, from SQLite's log hook
   int checkpoint_pages_ = kCheckpointPages;  // kCheckpointPages in the save's own pages
-  // The checkpoint worker: started at the first checkpoint and woken for each one after,
-  // so a checkpoint costs the frame that asks for it no thread start (nor its allocations).
+  int log_syncs_asked_ = 0;                  // of the worker this round, by the commits
+  std::filesystem::path log_file_;           // the write-ahead log beside the save
+  // The worker: started at the first log sync or checkpoint and woken for each one after,
+  // so later ones cost the frame that asks for them no thread start (nor its allocations).
   std::thread worker_;
   std::mutex worker_mutex_;
-  std::condition_variable worker_wake_;  // a checkpoint asked for, or the worker told to stop
+  std::condition_variable worker_wake_;  // a log sync or checkpoint asked for, or a stop
   std::condition_variable worker_done_;  // the asked-for checkpoint finished
   bool checkpoint_asked_ = false;        // guarded by worker_mutex_
+  bool log_sync_asked_ = false;          // guarded by worker_mutex_; waited for by nobody
   bool worker_stop_ = false;             // guarded by worker_mutex_
   std::atomic<bool> checkpointing_{false};
   std::string worker_error_;      // the worker's alone while a checkpoint is asked for
