@@ -228,7 +228,6 @@ void CarBuyCheck::workshop_exit() {
     if (BoxCollider* entry = world().component<BoxCollider>(TwoCar::_instance->customizationBoxCollider)) {
       entry->set_enabled(true);
     }
-    if (GargeArea* entry = world().component<GargeArea>(TwoCar::_instance->customizationBoxCollider)) entry->equipSlot = false;
   }
   world().set_active(gm->garageExitPoint, false);
 }

@@ -9,6 +9,7 @@
 #include "scenes/trigger_volume.h"
 #include "scenes/ui_builder.h"
 #include "workshop/garge_area.h"
+#include "workshop/shop/garge_area_trigger.h"
 #include "workshop/shop/trigger_colider.h"
 #include "scenes/workshop_data.h"
 #include "workshop/shop/repair_person.h"
@@ -120,7 +121,7 @@ void build_quick_repair(UiBuilder& ui, GameManager& gm, RepairShopFlow& shop, co
 // The workshop's entrance: an object named "RepairShop" with its own trigger and bay,
 // apart from the repair bay's arrival area (tagged "RepairShop"), so the two never
 // fire from one volume.
-void build_entrance(World& w, ObjectId root, const RepairShopDef& def) {
+void build_entrance(World& w, ObjectId root, GameManager& gm, const RepairShopDef& def) {
   GameObject& entrance = w.create(TriggerColider::kWorkshop, root);
   entrance.set_position(def.entrance.pose.position);
   entrance.set_euler_angles({0.0f, def.entrance.pose.yaw, 0.0f});
@@ -131,8 +132,9 @@ void build_entrance(World& w, ObjectId root, const RepairShopDef& def) {
   point.set_position(def.playerPoint.position);
   point.set_euler_angles({0.0f, def.playerPoint.yaw, 0.0f});
   trigger.playerPoint = point.id();
-  // The workshop's exit opens the entrance again (garage/car_buy_check.cpp).
+  // The workshop's exit opens the entrance again and frees its bay (garage/car_buy_check.cpp).
   for (TwoCar* two : w.find_components<TwoCar>()) two->customizationBoxCollider = entrance.id();
+  gm.garageMaincollider = entrance.id();
 }
 
 }  // namespace
@@ -146,7 +148,8 @@ void build_repair_shop(World& world, ObjectId root, GameManager& gm, const Repai
   shop.liftSpeed = def.liftSpeed;
   build_lift(world, root, gm, shop, def);
   build_mechanic(world, root, shop, def);
-  build_entrance(world, root, def);
+  build_entrance(world, root, gm, def);
+  for (ObjectId bay : gm.garageAreaPoint) world.get(bay).add_component<GargeAreaTrigger>();
   GameObject* canvas = world.find_any_by_name("Canvas");
   if (!canvas) return;
   UiBuilder ui{world, gm.object_id(), "GameManager", {}};

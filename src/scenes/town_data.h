@@ -32,6 +32,11 @@ struct AreaDef {
   Vec3 size{1.0f, 1.0f, 1.0f};   // metres, full extents, each above 0
 };
 
+struct WorkshopBayDef {
+  AreaDef area;
+  std::string garageSlotFill;   // the key set to 1 whenever a car parks there
+};
+
 struct SlotDef {
   std::string saveSlot;     // the slot's key, "Slot0"...
   PoseDef pose;
@@ -80,6 +85,7 @@ struct TownDef {
   // "AuctionStart", and "Ground", the fall-off area below the town).
   AreaDef repairShop, outRepairArea, garageExitPoint, auctionStart, ground;
   PoseDef liftAnchor;
+  std::vector<WorkshopBayDef> workshopBays;   // exactly three, each with its own trigger
   // The town's bounds: fences of its height stand on its sides; a walker found outside
   // goes back to the nearest bus stop, a driven car to the nearest road waypoint.
   AreaDef edge;

@@ -19,6 +19,7 @@ namespace {
 constexpr std::size_t kOffices = 2;
 // The office label reads the first slot of the second office at this position.
 constexpr std::size_t kMinSlots = 4;
+constexpr std::size_t kWorkshopBays = 3;
 constexpr float kFullTurn = 360.0f;   // degrees: a pose's yaw stays within one turn either way
 
 void read_car(JsonFields& f, const Json& j, const std::string& at, TownCarDef& car) {
@@ -47,16 +48,30 @@ void read_car(JsonFields& f, const Json& j, const std::string& at, TownCarDef& c
 
 constexpr float kMaxAreaExtent = 10000.0f;   // metres
 
-void read_area(JsonFields& f, const Json& doc, std::string_view key, AreaDef& area) {
-  read_pose(f, doc, "", key, area.pose);
-  const Json* a = f.ok() ? f.object(doc, "", key) : nullptr;
-  if (!a) return;
-  f.read(*a, std::string(key), "size", area.size);
+void read_area_here(JsonFields& f, const Json& a, const std::string& at, AreaDef& area) {
+  read_pose_here(f, a, at, area.pose);
+  if (!f.ok()) return;
+  f.read(a, at, "size", area.size);
   const bool in_range = glm::all(glm::greaterThan(area.size, Vec3(0))) &&
                         glm::all(glm::lessThanEqual(area.size, Vec3(kMaxAreaExtent)));
-  if (f.ok() && !in_range) {
-    f.fail(JsonFields::join(std::string(key), "size"), "every extent must be above 0 and at most 10000 metres");
+  if (f.ok() && !in_range) f.fail(JsonFields::join(at, "size"), "every extent must be above 0 and at most 10000 metres");
+}
+
+void read_area(JsonFields& f, const Json& doc, std::string_view key, AreaDef& area) {
+  if (const Json* a = f.object(doc, "", key)) read_area_here(f, *a, std::string(key), area);
+}
+
+// The workshop's bays, each with its own trigger; the garage achievement counts three.
+void read_workshop_bays(JsonFields& f, const Json& doc, TownDef& town) {
+  const Json* bays = f.array(doc, "", "workshopBays", kWorkshopBays);
+  if (!bays) return;
+  town.workshopBays.resize(bays->Size());
+  for (std::size_t i = 0; i < bays->Size() && f.ok(); ++i) {
+    const std::string at = JsonFields::index("workshopBays", i);
+    read_area_here(f, (*bays)[i], at, town.workshopBays[i].area);
+    f.read((*bays)[i], at, "garageSlotFill", town.workshopBays[i].garageSlotFill);
   }
+  if (f.ok() && bays->Size() != kWorkshopBays) f.fail("workshopBays", "needs exactly 3 entries");
 }
 
 // Every point of the town must lie inside its edge, or the fences would shut it out.
@@ -109,6 +124,9 @@ std::vector<TownPoint> town_points(const TownDef& town) {
       {"repairShop", &town.repairShop}, {"outRepairArea", &town.outRepairArea},
       {"garageExitPoint", &town.garageExitPoint}, {"auctionStart", &town.auctionStart}};
   for (auto [name, area] : areas) out.push_back({name, area->pose.position});
+  for (std::size_t i = 0; i < town.workshopBays.size(); ++i) {
+    out.push_back({JsonFields::index("workshopBays", i), town.workshopBays[i].area.pose.position});
+  }
   for (std::size_t i = 0; i < town.characterTelePortPoint.size(); ++i) {
     out.push_back({JsonFields::index("characterTelePortPoint", i), town.characterTelePortPoint[i].position});
   }
@@ -173,6 +191,7 @@ Loaded<TownDef> load_town(const std::filesystem::path& file) {
     read_area(f, doc, "repairShop", town.repairShop);
     read_area(f, doc, "outRepairArea", town.outRepairArea);
     read_area(f, doc, "garageExitPoint", town.garageExitPoint);
+    read_workshop_bays(f, doc, town);
     read_area(f, doc, "auctionStart", town.auctionStart);
     read_area(f, doc, "ground", town.ground);
     read_area(f, doc, "edge", town.edge);
@@ -244,6 +263,10 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
       keys.add(tf, offices[o].slots[s].saveSlot, at, "town.json");
       keys.add_formed(tf, formed_keys_of_slot(offices[o].slots[s].saveSlot), at, "town.json");
     }
+  }
+  const auto& bays = town.value->workshopBays;
+  for (std::size_t i = 0; i < bays.size() && tf.ok(); ++i) {
+    keys.add(tf, bays[i].garageSlotFill, JsonFields::join(JsonFields::index("workshopBays", i), "garageSlotFill"), "town.json");
   }
   if (tf.ok()) check_auction_cars(tf, *town.value->auction, list.size());
   if (!tf.ok()) return {std::nullopt, tf.error()};

@@ -44,7 +44,6 @@
 namespace dealership {
 namespace {
 
-constexpr int kWorkshopBays = 3;
 constexpr Vec3 kStandPointOffset{0.0f, 0.0f, 2.5f};   // metres, world: towards the lot's front
 
 struct Builder {
@@ -150,9 +149,15 @@ void build_areas(Builder& b, GameManager& gm, const TownDef& town) {
   GameObject& exit = area("GarageExitPoint", town.garageExitPoint, {}, "GarageExitPoint");
   exit.set_active(false);
   gm.garageExitPoint = exit.id();
-  for (int i = 0; i < kWorkshopBays; ++i) {
-    GameObject& bay = b.place("GarageBay" + std::to_string(i), town.repairShop.pose, repair.id());
-    bay.add_component<GargeArea>();
+  // The workshop's bays, each with its own trigger and floor marker (the workshop's
+  // builder gives them their reaction).
+  for (std::size_t i = 0; i < town.workshopBays.size(); ++i) {
+    const std::string name = "GarageBay" + std::to_string(i);
+    GameObject& bay = area(name, town.workshopBays[i].area, {}, "Untagged");
+    GargeArea& garage = bay.add_component<GargeArea>();
+    garage.checkpoint = b.thing(name + "Marker", bay.id()).id();
+    b.w.get(garage.checkpoint).add_component<SlotMarker>();
+    garage.garageSlotFill = town.workshopBays[i].garageSlotFill;
     gm.garageAreaPoint.push_back(bay.id());
   }
   gm.garageMaincollider = gm.garageAreaPoint.front();

@@ -294,6 +294,23 @@ TEST(WorkshopMove, ACarInASlotKeepsThatOneSlotAndGoesToTheFreeBay) {
   EXPECT_FLOAT_EQ(t.store().get_float(t.car_check(0).positionx), t.slot(2).object().position().x);
 }
 
+TEST(WorkshopMove, TheBayTakesTheCarInAndTheNextMoveGoesToTheNextBay) {
+  TowTown t;
+  t.own(3);
+  for (int car : {0, 3}) {
+    t.gm().carEnterId = car;
+    t.two().carmoveRepairashop();
+    t.seconds(2.2);
+    EXPECT_FALSE(t.shown(t.tow().fadeInImage)) << "the bay's trigger ends the move's fade";
+  }
+  for (int i : {0, 1}) {
+    const GargeArea& bay = *t.world.component<GargeArea>(t.gm().garageAreaPoint[static_cast<std::size_t>(i)]);
+    EXPECT_TRUE(bay.equipSlot);
+    EXPECT_EQ(bay.car, t.car(i == 0 ? 0 : 3).id());
+  }
+  EXPECT_FALSE(t.world.component<GargeArea>(t.gm().garageAreaPoint[2])->equipSlot);
+}
+
 TEST(WorkshopMove, ACarWithoutASlotClaimsTheFirstFreeOne) {
   TowTown t;
   t.gm().carEnterId = 0;

@@ -8,6 +8,7 @@
 #include "workshop/complete_car_damage_system.h"
 #include "workshop/deactiveraggdoll.h"
 #include "workshop/shop/repair_shop_flow.h"
+#include "garage/slot_marker.h"
 #include "workshop/garge_area.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -196,6 +197,52 @@ TEST(WorkshopEntrance, ParksTheCarDrivenInAndIsApartFromTheRepairBay) {
   EXPECT_TRUE(t.shown(t.gm().garageExitPoint));
   EXPECT_FALSE(t.gm().repairareaCheck) << "the repair bay's area did not fire";
   EXPECT_EQ(t.gm().carEnterId, 0);
+}
+
+// A car driven onto a bay's floor parks there; only that car leaving frees the bay.
+TEST(WorkshopBay, ACarDrivenInParksThereUntilThatCarLeaves) {
+  testing::Town t;
+  t.seconds(1.2);
+  GargeArea& bay = *t.world.component<GargeArea>(t.gm().garageAreaPoint[2]);   // by the door
+  const Vec3 floor = bay.object().position();
+  const Quat facing_in = glm::angleAxis(glm::pi<float>(), Vec3{0.0f, 1.0f, 0.0f});
+  int parked = 0, left = 0;
+  bay.onClick.add_listener([&] { ++parked; });
+  bay.exitClick.add_listener([&] { ++left; });
+  const auto put = [&](int car, Vec3 at, Vec3 velocity) {
+    RigidBody& body = *t.car(car).get_component<RigidBody>();
+    body.set_kinematic(false);
+    body.teleport(at, facing_in);
+    body.set_velocity(velocity);
+    t.ticks(30);
+  };
+  const auto take_away = [&](int car) { put(car, {60.0f, 0.4f, 60.0f + 6.0f * car}, {}); };
+  const auto marker = [&] { return t.world.component<SlotMarker>(bay.checkpoint)->color_name(); };
+  t.world.set_active(t.gm().mapRoutes, true);
+  put(0, floor + Vec3{0.0f, 0.4f, 5.0f}, {0.0f, 0.0f, -4.0f});   // in through the door
+  EXPECT_TRUE(bay.equipSlot);
+  EXPECT_EQ(bay.car, t.car(0).id());
+  EXPECT_EQ(marker(), "red");
+  EXPECT_EQ(t.store().get_int(bay.garageSlotFill), 1);
+  EXPECT_EQ(t.store().get_int(t.gm().car(0).garageSlot), 1);
+  EXPECT_EQ(t.store().get_int(t.gm().car(0).garageSlotEntryCheck), 1);
+  EXPECT_FALSE(t.shown(t.gm().mapRoutes));
+  EXPECT_EQ(parked, 1);
+
+  put(3, floor + Vec3{0.0f, 0.4f, -1.5f}, {});
+  take_away(3);
+  EXPECT_EQ(bay.car, t.car(0).id()) << "a second car changes nothing";
+  EXPECT_TRUE(bay.equipSlot) << "nor does it free the bay when it leaves";
+  EXPECT_EQ(parked, 1);
+  EXPECT_EQ(left, 0);
+
+  take_away(0);
+  EXPECT_FALSE(bay.equipSlot);
+  EXPECT_EQ(marker(), "green");
+  EXPECT_EQ(left, 1);
+  for (ObjectId other : t.gm().garageAreaPoint) {
+    EXPECT_FALSE(t.world.component<GargeArea>(other)->equipSlot) << t.world.get(other).name << " saw none of it";
+  }
 }
 
 }  // namespace
