@@ -148,11 +148,20 @@ TEST_F(TownPanels, TheKeyHintsShowEveryActionClearOfEveryHudLabelAtEveryWindowSi
   for (const auto& lines : {control_lines(), window_control_lines()}) {
     for (const ControlLine& line : lines) actions += line.keys.empty() ? 0 : 1;
   }
+  KeptHints kept;   // as the window keeps them, through every resize
   for (const Vec2 window : {kWindow, Vec2(1920, 1080), Vec2(800, 600), Vec2(640, 480), Vec2(2560, 720)}) {
     SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
     const UiScale fit = canvas_scale(*canvas().get_component<Canvas>(), window);
     HintsLayout layout;
-    imgui.frame({}, false, [&] { layout = layout_hints(fit); });
+    imgui.frame({}, false, [&] { layout = kept.for_fit(fit); });
+    HintsLayout fresh;
+    imgui.frame({}, false, [&] { fresh = layout_hints(fit); });
+    ASSERT_EQ(layout.hints.size(), fresh.hints.size()) << "the kept layout is this window's";
+    for (std::size_t i = 0; i < fresh.hints.size(); ++i) {
+      EXPECT_EQ(layout.hints[i].action, fresh.hints[i].action);
+      EXPECT_EQ(layout.hints[i].rect.x, fresh.hints[i].rect.x);
+      EXPECT_EQ(layout.hints[i].rect.y, fresh.hints[i].rect.y);
+    }
     EXPECT_EQ(layout.hints.size(), actions) << "an action was cut off";
     const UiRect area = hints_area(fit);
     for (std::size_t i = 0; i < layout.hints.size(); ++i) {

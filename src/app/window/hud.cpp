@@ -74,8 +74,7 @@ std::vector<PlacedHint> place_hints(const std::vector<ControlLine>& lines, const
 
 // The hints in a strip of rows under the balances; each row has its own backing. The
 // backings and key caps go first, in one flat run, then every word over them.
-void draw_hints(const UiScale& fit, FlatRun& run) {
-  const HintsLayout layout = layout_hints(fit);
+void draw_hints(const HintsLayout& layout, FlatRun& run) {
   if (layout.hints.empty()) return;
   ImDrawList* bg = ImGui::GetBackgroundDrawList();
   ImFont* font = ImGui::GetFont();
@@ -264,6 +263,18 @@ HintsLayout layout_hints(const UiScale& fit) {
   return layout;
 }
 
+const HintsLayout& KeptHints::for_fit(const UiScale& at) {
+  const auto same = [](const UiScale& a, const UiScale& b) {
+    return a.factor == b.factor && a.canvas.x == b.canvas.x && a.canvas.y == b.canvas.y &&
+           a.canvas.width == b.canvas.width && a.canvas.height == b.canvas.height;
+  };
+  if (!fit || !same(*fit, at)) {
+    layout = layout_hints(at);
+    fit = at;
+  }
+  return layout;
+}
+
 std::optional<float> driven_speed(const GameObject* character) {
   for (const GameObject* up = character ? character->parent_object() : nullptr; up; up = up->parent_object()) {
     if (up->tag != "Cars") continue;
@@ -286,7 +297,9 @@ void draw_under_panels(World& world, const HudState& state, const SceneDrawing& 
   if (!map || (corner && corner->active_in_hierarchy())) draw_map(world, state, scene, fit, run);
   // The hints are for walking and driving: under every panel, and gone while a sheet or
   // an alert is open rather than showing through beside it.
-  if (state.show_hints && !panel_above_hud_shown(world)) draw_hints(fit, run);
+  if (state.show_hints && !panel_above_hud_shown(world)) {
+    draw_hints(state.kept_hints != nullptr ? state.kept_hints->for_fit(fit) : layout_hints(fit), run);
+  }
   if (const std::optional<float> kmh = driven_speed(state.character)) draw_speed(*kmh, fit, run);
   run.textured();
   char fps[32];

@@ -23,6 +23,7 @@ namespace dealership {
 class GameObject;
 class World;
 class UiFlatFill;
+struct KeptHints;
 
 // The minimap's route line colour (packed RGBA as ImGui packs it).
 inline constexpr std::uint32_t kRouteLineColor = 0xEBFFAA3Cu;   // a clear blue
@@ -39,6 +40,7 @@ struct HudState {
   bool has_world = true;      // false (splash, menu): no map and no walking hints
   UiFlatFill* flat_fill = nullptr;   // plain shapes drawn without the atlas (ui_flat_fill.h)
   const GameObject* character = nullptr;   // the shown "Character" this frame, if any
+  KeptHints* kept_hints = nullptr;   // the key hints' layout from frame to frame (none: laid out each frame)
 };
 
 // One key hint as placed: its key cap's text, its action, the rect both take and the
@@ -65,6 +67,14 @@ UiRect hints_area(const UiScale& fit);
 // Every hint in the strip, wrapped into rows and shrunk until all fit (measured with
 // ImGui's current font, so between NewFrame and Render).
 HintsLayout layout_hints(const UiScale& fit);
+// The key hints as last laid out and the fit they were laid out for: the lines and their
+// texts never change, so they are laid out again (their strings built, their text
+// measured) only when the fit does.
+struct KeptHints {
+  std::optional<UiScale> fit;
+  HintsLayout layout;
+  const HintsLayout& for_fit(const UiScale& fit);
+};
 // The speed (km/h) of the car the character sits in; nullopt on foot or without one.
 std::optional<float> driven_speed(const GameObject* character);
 

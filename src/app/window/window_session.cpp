@@ -105,6 +105,7 @@ struct WindowSession::Impl {
   SceneDrawing scene;          // the frame's shapes, its memory kept from frame to frame
   double since_drawn = 0.0;    // seconds the next drawn frame moves the figures on
   HudState hud;
+  KeptHints hints;             // the key hints' layout, kept while the window's fit stands
   std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, PadCloser>> pads;
   Vec2 right_stick{};
   Vec2 mouse_look{};      // pixels moved this frame with the right button held
@@ -207,6 +208,7 @@ std::unique_ptr<WindowSession> WindowSession::open(World& world, const AppOption
   impl->flat_fill = std::make_unique<UiFlatFill>();
   impl->panels.set_flat_fill(impl->flat_fill.get());
   impl->hud.flat_fill = impl->flat_fill.get();
+  impl->hud.kept_hints = &impl->hints;
   // A scene load waits a frame, so the loading screen shows before the build blocks.
   world.set_scene_loads_wait(true);
   impl->last_frame = SDL_GetPerformanceCounter();
