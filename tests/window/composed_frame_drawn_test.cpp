@@ -28,7 +28,7 @@ class ComposedFrameDrawn : public testing::HiddenGlWindowTest {
 
   // The view: red above, blue below, a green column at its left edge.
   static void paint_view(OffscreenTarget& view) {
-    ASSERT_TRUE(view.bind(kViewPx.width, kViewPx.height));
+    ASSERT_TRUE(view.bind(kViewPx.width, kViewPx.height, OffscreenTarget::Order::BlueFirst));   // as LOW's view
     glEnable(GL_SCISSOR_TEST);
     const auto fill = [](int x, int y, int w, int h, float r, float g, float b) {
       glScissor(x, y, w, h);

@@ -6,7 +6,7 @@
 namespace dealership {
 
 bool ComposedFrame::begin(PixelSize window) {
-  in_use_ = target_.bind(window.width, window.height);
+  in_use_ = target_.bind(window.width, window.height, OffscreenTarget::Order::BlueFirst);
   return in_use_;
 }
 

@@ -155,7 +155,12 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
 
   const PixelSize target = render_size(window, render_scale);
   // When the driver refuses the target, the view is drawn at full size.
-  const bool offscreen = target != window && scaled_view_.bind(target.width, target.height);
+  // A view stretched by whole pixels goes over the composed frame (below) and is read on
+  // software GL's fast path there, which takes only blue-first texels.
+  const bool whole = stretches_by_whole_pixels(target, window);
+  const bool offscreen =
+      target != window && scaled_view_.bind(target.width, target.height,
+                                            whole ? OffscreenTarget::Order::BlueFirst : OffscreenTarget::Order::RedFirst);
   if (!offscreen) {
     scaled_view_.release();   // back at full size: give the memory back
     composed_.release();
@@ -186,7 +191,7 @@ void GlRenderer::draw(const std::vector<DrawShape>& shapes, const ViewCamera& ca
     // A stretch by whole pixels (LOW's) goes over the window's picture composed
     // offscreen, where software GL fills it on its fast path; a blended one costs the
     // same there and would pay the copy on top, so it goes straight onto the window.
-    const bool composed = stretches_by_whole_pixels(drawn, window) && composed_.begin(window);
+    const bool composed = whole && composed_.begin(window);
     if (!composed) {
       composed_.release();
       glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -17,15 +17,16 @@ void OffscreenTarget::release() {
   width_ = height_ = 0;
 }
 
-bool OffscreenTarget::bind(int width, int height) {
+bool OffscreenTarget::bind(int width, int height, Order order) {
   if (width <= 0 || height <= 0) return false;
-  if (fbo_ != 0 && width == width_ && height == height_) {
+  if (fbo_ != 0 && width == width_ && height == height_ && order == order_) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     return true;
   }
   release();
-  // An unsized format given blue-first rows: the driver keeps the rows' own order.
-  texture_ = make_clamped_texture(GL_RGBA, width, height, GL_BGRA, nullptr);
+  // Blue-first: an unsized format given blue-first rows, which the driver keeps as they are.
+  texture_ = order == Order::BlueFirst ? make_clamped_texture(GL_RGBA, width, height, GL_BGRA, nullptr)
+                                       : make_clamped_texture(GL_RGBA8, width, height, GL_RGBA, nullptr);
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
@@ -43,6 +44,7 @@ bool OffscreenTarget::bind(int width, int height) {
   }
   width_ = width;
   height_ = height;
+  order_ = order;
   return true;
 }
 
