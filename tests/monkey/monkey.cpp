@@ -40,6 +40,8 @@ struct ButtonTaste {
 };
 constexpr ButtonTaste kTastes[] = {
     {"Quit", 1},  {"MainMenue", 1}, {"ResetGame", 1}, {"PauseBtn", 1}, {"PlayBtn", 12}, {"Resume", 12},
+    // The workshop: the mechanic's offer, the lift, the damage button and its quick repair.
+    {"TalkMechanic", 8}, {"RePairCar", 8}, {"demadgeBtn", 8}, {"gamePlayrepair", 8},
     {"Close", 6}, {"Back", 6},      {"Buy", 6},       {"Sale", 6},     {"Sell", 6},
     {"Enter", 6}, {"Two", 6},       {"Offer", 6},     {"Talk", 6},     {"Bargin", 6},
 };
@@ -287,7 +289,7 @@ class Monkey {
   }
 
   // Somewhere a player would go: mostly to a car of their own, a customer or the lot,
-  // now and then to a seller, a buy point or, driving, a road waypoint.
+  // now and then to a seller, a buy point or, driving, the workshop or a road waypoint.
   GameObject* somewhere_to_go(bool driving) {
     const GameManager& gm = *GameManager::instance;
     std::vector<std::pair<GameObject*, int>> places;   // with how keen on it
@@ -303,6 +305,11 @@ class Monkey {
       for (ObjectId id : *list) add(id, 1);
     }
     for (ObjectId id : gm.towPoints) add(id, driving ? 6 : 3);
+    // Driving, the workshop: its repair bay (shown while it is free) and its bays.
+    if (driving) {
+      add(gm.repairCollider, 3);
+      for (ObjectId id : gm.garageAreaPoint) add(id, 1);
+    }
     if (!driving) {
       for (const PurchaserAI* customer : world().find_components<PurchaserAI>()) add(customer->object().id(), 10);
     }

@@ -1,5 +1,7 @@
 #include "monkey/town_invariants.h"
 
+#include <algorithm>
+
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_put_sale_id.h"
@@ -11,6 +13,8 @@
 #include "platform/scene/world.h"
 #include "platform/store/save_store.h"
 #include "trade/sale_flow.h"
+#include "workshop/complete_car_damage_system.h"
+#include "workshop/garge_area.h"
 
 namespace dealership::monkey {
 namespace {
@@ -81,6 +85,34 @@ void check_owned_cars(const GameManager& gm, const Whereabouts& w, std::vector<s
   }
 }
 
+// Damage and repairs keep every record whole: health within 0..100 and its damage the
+// rest, no value below 0, and no car parked in two workshop bays.
+void check_workshop(const GameManager& gm, std::vector<std::string>& broken) {
+  const World& world = gm.world();
+  for (std::size_t i = 0; i < gm.cars.size(); ++i) {
+    const int car = static_cast<int>(i);
+    const GameObject* object = world.find(gm.cars[i]);
+    const auto* damage = object ? object->get_component<CompleteCarDamageSystem>() : nullptr;
+    if (damage && (damage->carHealth < 0.0f || damage->carHealth > 100.0f ||
+                   damage->damagePercent != 100.0f - damage->carHealth)) {
+      broken.push_back(car_name(gm, car) + " has health " + std::to_string(damage->carHealth) + " and damage " +
+                       std::to_string(damage->damagePercent) + " %");
+    }
+    if (gm.carData.valid_index(car) && gm.carData.totallCarList[i].markeatValue < 0.0f) {
+      broken.push_back(car_name(gm, car) + " is worth less than nothing");
+    }
+  }
+  std::vector<ObjectId> parked;
+  for (ObjectId id : gm.garageAreaPoint) {
+    const GargeArea* bay = world.component<GargeArea>(id);
+    if (!bay || !bay->equipSlot) continue;
+    if (std::find(parked.begin(), parked.end(), bay->car) != parked.end()) {
+      broken.push_back(bay->object().name + " holds a car another workshop bay holds too");
+    }
+    parked.push_back(bay->car);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> broken_invariants(World& world) {
@@ -92,6 +124,7 @@ std::vector<std::string> broken_invariants(World& world) {
   const Whereabouts w = whereabouts(*gm);
   check_slots(*gm, w, broken);
   check_owned_cars(*gm, w, broken);
+  check_workshop(*gm, broken);
   return broken;
 }
 
