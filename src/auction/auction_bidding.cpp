@@ -6,6 +6,7 @@
 #include "auction/towads_auction_point.h"
 #include "core/car_data.h"
 #include "core/car_keys.h"
+#include "core/car_lists.h"
 #include "core/game_manager.h"
 #include "core/money.h"
 #include "core/sound_manager.h"
@@ -175,10 +176,20 @@ void AuctionFlow::clear_lot_texts() {
   set_label(world(), AuctionbidValueText, "");
 }
 
+// The car's seller sold it at the auction: they and their buy point leave the town, as
+// after a purchase from them.
+void AuctionFlow::seller_leaves(int car) {
+  const GameManager& g = gm();
+  for (const auto* list : {&g.buyer, &g.carBuyPoints, &g.buyerQuestionMarkArrow}) {
+    world().set_active(car_entry(*list, car), false);
+  }
+}
+
 // A computer bidder's car leaves the hall for good.
 void AuctionFlow::give_to_computer(int car) {
   GameManager& g = gm();
   if (!g.carData.valid_index(car)) return;
+  seller_leaves(car);
   world().store().set_string(g.car(car).AuctionAiCarBuy, keys::kOwned);
   world().store().flush();
   if (CarBuyCheck* check = world().component<CarBuyCheck>(g.cars[static_cast<std::size_t>(car)])) {
@@ -195,6 +206,10 @@ void AuctionFlow::AuctionBuyCar() {
   car->markeatValue = static_cast<float>(bid);
   SaveStore& store = world().store();
   store.set_string(car->saveCarBuy, keys::kOwned);
+  seller_leaves(auctionTempValue);
+  if (const GameObject* won = world().find(g.cars[static_cast<std::size_t>(auctionTempValue)])) {
+    store.set_int(keys::auction_won(won->name), 1);
+  }
   store.set_int(car->carBuyPrise, bid);
   money::add_coins(store, -std::int64_t{bid});
   g.UpdateAmount(0);

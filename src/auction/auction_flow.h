@@ -117,6 +117,7 @@ class AuctionFlow final : public Component, public AuctionLot {
   void show_selected(int k);
   void set_lot_label(const std::string& name);
   void give_to_computer(int car);
+  void seller_leaves(int car);
   void clear_lot_texts();
   Sequence SeatFade();
   Sequence StandFade();

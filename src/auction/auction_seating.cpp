@@ -7,7 +7,7 @@
 #include "core/game_manager.h"
 #include "core/money.h"
 #include "core/sound_manager.h"
-#include "core/week_countdown.h"
+#include "core/ui_sample.h"
 #include "garage/driving_flow.h"
 #include "garage/tow_flow.h"
 #include "platform/anim/animator.h"
@@ -22,9 +22,6 @@
 namespace dealership {
 
 namespace {
-
-// seconds: the week countdown after an auction day (6 days and 4 hours)
-constexpr float kWeekAfterAuction = 532800.0f;
 
 GameObject* seated_character(const GameManager& gm) {
   const DrivingFlow* driving = gm.flow<DrivingFlow>();
@@ -146,6 +143,8 @@ void AuctionFlow::stand_up() {
   set_fade(g, true);
   if (Slider* bar = world().component<Slider>(g.fillSlider)) bar->set_value_silently(0.0f);
   world().set_active(auctionCamera, false);
+  // Standing up while a gate opens: its view goes too, or it would hold the window.
+  for (ObjectId gate_view : auctionGateCameras) world().set_active(gate_view, false);
   world().set_active(playerCamera, true);
   if (GameObject* who = seated_character(g)) {
     if (RigidBody* rb = who->get_component<RigidBody>()) rb->set_kinematic(false);
@@ -182,17 +181,10 @@ void AuctionFlow::AuctionOff() {
   stand_up();
 }
 
-// The day's auction is over: the hall's label goes, the countdown to the next one
-// starts again. (The day clock's own closing takes this over when it comes.)
+// The day's auction is over: the day clock closes it (the hall's label goes, the week
+// countdown starts again), the one operation for every way an auction day ends.
 void AuctionFlow::close_auction_day() {
-  GameManager& g = gm();
-  world().set_active(g.auctionTExt, false);
-  world().set_active(g.auctionParticlePoint, false);
-  if (WeekCountdown* countdown = WeekCountdown::beside(g)) {
-    countdown->ShowCountdownImage(true);
-    countdown->SetRemainingTime(kWeekAfterAuction);
-  }
-  world().store().flush();
+  if (UISample* day = UISample::_instance) day->AuctionOff();
 }
 
 }  // namespace dealership

@@ -28,6 +28,9 @@ inline constexpr std::string_view kOwned = "Buy";   // value of saveCarBuy and A
 inline std::string firstcheckid(std::string_view car_name) { return std::string(car_name) + "firstcheckid"; }
 // name + "repair": the car was repaired.
 inline std::string repair(std::string_view car_name) { return std::string(car_name) + "repair"; }
+// name + "AuctionWon": 1 once the player won the car at the auction, so it never goes
+// back to its seller, also after the player sold it.
+inline std::string auction_won(std::string_view car_name) { return std::string(car_name) + "AuctionWon"; }
 // A slot's occupancy key.
 inline std::string equipped_car(std::string_view save_slot) { return std::string(save_slot) + "_EquippedCarID"; }
 

@@ -75,7 +75,8 @@ void CarBuyCheck::on_enable() {
     store.set_float(markeatvleustring, markeatvalue);
   }
   car->markeatValue = car_records::saved_market_value(*gm, markeatvleustring, markeatvalue);
-  const bool sold_for_good = store.get_int(saleOutSave) == 1;
+  // An auction car once sold, or one a computer bidder took, stays gone.
+  const bool sold_for_good = store.get_int(saleOutSave) == 1 || car_records::gone_for_good(*gm, id);
   if (sold_for_good) object().set_active(false);
   if (!store.has_key(positionx) || store.get_int(saleOutSave) != 0) {
     const std::size_t i = static_cast<std::size_t>(id);

@@ -20,7 +20,8 @@ void CarBuyIdS::on_enable() {
 
 void CarBuyIdS::start() {
   GameManager* gm = GameManager::instance;
-  if (!gm || !car_records::owned(*gm, id)) return;
+  // The dealer's car, or one gone for good: its seller has nothing to sell.
+  if (!gm || !(car_records::owned(*gm, id) || car_records::gone_for_good(*gm, id))) return;
   if (GameObject* seller = world().find(car_entry(gm->buyer, id))) seller->set_active(false);
   object().set_active(false);
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "core/car_keys.h"
+#include "core/car_lists.h"
 #include "core/game_manager.h"
 #include "core/money.h"
+#include "garage/car_buy_check.h"
 #include "garage/slots.h"
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
@@ -25,6 +27,20 @@ const CarData* entry(const GameManager& gm, int car) {
 bool owned(const GameManager& gm, int car) {
   const CarData* c = entry(gm, car);
   return c && gm.world().store().get_string(c->saveCarBuy) == keys::kOwned;
+}
+
+bool won_at_auction(const GameManager& gm, int car) {
+  const GameObject* object = entry(gm, car) ? gm.world().find(car_entry(gm.cars, car)) : nullptr;
+  return object && gm.world().store().get_int(keys::auction_won(object->name)) == 1;
+}
+
+bool gone_for_good(const GameManager& gm, int car) {
+  const CarData* c = entry(gm, car);
+  if (!c || owned(gm, car)) return false;
+  const SaveStore& store = gm.world().store();
+  const CarBuyCheck* check = gm.world().component<CarBuyCheck>(car_entry(gm.cars, car));
+  return store.get_string(c->AuctionAiCarBuy) == keys::kOwned || (check && store.get_int(check->saleOutSave) == 1) ||
+         won_at_auction(gm, car);
 }
 
 bool on_sale(const GameManager& gm, int car) {

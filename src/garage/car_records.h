@@ -1,7 +1,7 @@
 // The one answer to what a car of the catalogue is to the dealer, read from the save.
 //
 // Offers: whether the dealer owns car `car` (bought and not yet sold: its saveCarBuy key
-// reads "Buy"), whether it is listed for sale (finalPutOnSale is 1), its price to the
+// reads "Buy"), whether it left the game for good, whether it is listed for sale (finalPutOnSale is 1), its price to the
 // dealer (carBuyPrise: the seller's asking price, then the price paid), its market value
 // (the catalogue's mirror of its saved key) and the open garage slot holding it. A car
 // index outside the catalogue is never owned, never listed, costs and is worth nothing
@@ -22,6 +22,13 @@ class SaveStore;
 namespace car_records {
 
 bool owned(const GameManager& gm, int car);
+// The player won car `car` at the auction (owned still or sold since).
+bool won_at_auction(const GameManager& gm, int car);
+// Not owned and out of the game for good: an auction car sold once (its saleOutSave
+// key is 1), a car a computer bidder took at the auction (AuctionAiCarBuy "Buy") or one
+// the player won there and sold. Such a car is never parked in the town nor offered by
+// its seller again.
+bool gone_for_good(const GameManager& gm, int car);
 bool on_sale(const GameManager& gm, int car);
 // coins: the stored price; the catalogue's `prise` when none is stored, and (with a
 // warning naming the key) when the stored one is no price: not an integer, 0 or less,

@@ -48,10 +48,9 @@ void PurchaseFlow::spawn(const ChatSpeaker& who, const std::string& text) {
 
 bool PurchaseFlow::for_sale(int id) {
   GameManager& gm = manager();
-  if (!gm.carData.valid_index(id) || car_records::owned(gm, id) || !has_seller(id)) return false;
-  // A car sold for good has no seller left to talk to.
-  const CarBuyCheck* check = world().component<CarBuyCheck>(car_entry(gm.cars, id));
-  return !(check && world().store().get_int(check->saleOutSave) == 1);
+  // A car gone for good has no seller left to talk to.
+  return gm.carData.valid_index(id) && !car_records::owned(gm, id) && has_seller(id) &&
+         !car_records::gone_for_good(gm, id);
 }
 
 bool PurchaseFlow::sheet_open() {

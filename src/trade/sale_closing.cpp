@@ -129,10 +129,12 @@ void SaleFlow::wipe_car(int car) {
   store.delete_key(check->object().name + "inspectionchec");
 }
 
-// The seller is back at its place with its buy point, ready to sell the car again.
+// The seller is back at its place with its buy point, ready to sell the car again; a
+// car won at the auction has no seller to go back to.
 void SaleFlow::return_car_to_seller(int car) {
   GameManager& gm = manager();
   World& w = world();
+  if (car_records::won_at_auction(gm, car)) return;
   if (GameObject* seller = w.find(car_entry(gm.buyer, car))) {
     if (const GameObject* home = w.find(car_entry(gm.buyerStartPoint, car))) {
       seller->set_position(home->position());
@@ -272,7 +274,9 @@ void SaleFlow::end_sale() {
 Sequence SaleFlow::carReSpawn(int car) {
   co_await wait_real_seconds(kBackAfter);
   CarBuyCheck* check = car_check(car);
-  if (check && check->auctionCar == AuctioCar::normal) check->object().set_active(true);
+  if (check && check->auctionCar == AuctioCar::normal && !car_records::gone_for_good(manager(), car)) {
+    check->object().set_active(true);
+  }
 }
 
 }  // namespace dealership

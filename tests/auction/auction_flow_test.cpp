@@ -6,6 +6,8 @@
 
 #include "auction/auction_flow.h"
 #include "auction/auction_week_timer.h"
+#include "core/ui_sample.h"
+#include "garage/car_records.h"
 #include "platform/packages/weather/weather_system.h"
 #include "scenes/town_fixture.h"
 #include "workshop/car_customization_ui.h"
@@ -168,6 +170,68 @@ TEST(AuctionFlow, CoinsNeverGoNegative) {
   EXPECT_EQ(town.store().get_int("Coins"), 10);
   EXPECT_EQ(town.store().get_string(car.saveCarBuy), "");
   EXPECT_EQ(town.store().get_string(car.AuctionAiCarBuy), "Buy");
+}
+
+// A car taken at the auction never goes back to its seller: the computer bidders' win
+// stays gone after a reload, the player's waits where it was won.
+TEST(AuctionFlow, ACarTakenAtTheAuctionStaysTakenAfterAReload) {
+  Town town;
+  open_hall(town);
+  AuctionFlow& flow = town.flow<AuctionFlow>();
+  sit_and_wait_for_lot(town, flow);
+  while (town.gm().timerstart) town.ticks(1);   // the bidders take car 3
+  ASSERT_EQ(town.store().get_string(town.gm().car(3).AuctionAiCarBuy), "Buy");
+  flow.AuctionStart();
+  town.seconds(flow.startCountdown + AuctionFlow::kGateOpen + AuctionFlow::kRollOn + 0.2);
+  ASSERT_EQ(flow.auctionTempValue, 4);
+  flow.BidButton(3);
+  town.seconds(5.1);
+  ASSERT_TRUE(car_records::owned(town.gm(), 4));
+  EXPECT_TRUE(car_records::won_at_auction(town.gm(), 4));
+  EXPECT_FALSE(car_records::won_at_auction(town.gm(), 3));
+  const Vec3 won_at = town.car(4).position();
+  const auto seller_there = [&](int car) {
+    return town.shown(town.gm().buyer[static_cast<std::size_t>(car)]) ||
+           town.shown(town.gm().carBuyPoints[static_cast<std::size_t>(car)]);
+  };
+  EXPECT_FALSE(seller_there(3)) << "the sellers sold at the auction and left";
+  EXPECT_FALSE(seller_there(4));
+
+  town.load();
+  town.seconds(0.2);
+  EXPECT_FALSE(seller_there(3));
+  EXPECT_FALSE(seller_there(4));
+  EXPECT_TRUE(seller_there(5));
+  EXPECT_FALSE(town.car(3).active_self()) << "not back at its seller's";
+  EXPECT_TRUE(car_records::gone_for_good(town.gm(), 3));
+  EXPECT_TRUE(town.car(4).active_self());
+  EXPECT_FALSE(car_records::gone_for_good(town.gm(), 4));
+  EXPECT_NEAR(glm::distance(town.car(4).position(), won_at), 0.0f, 0.1f) << "where it was won, for the tow";
+  EXPECT_TRUE(town.car(5).active_self()) << "a car not yet lotted stays with its seller";
+  EXPECT_FALSE(car_records::gone_for_good(town.gm(), 5));
+}
+
+// Leaving after the auction closes the day clock's auction day too: the window's
+// label and countdown stay gone while the hall's hours still run.
+TEST(AuctionFlow, LeavingClosesTheDayClocksAuctionDay) {
+  Town town;
+  // A named office's auction day: the day clock reads the day at the scene's start.
+  town.store().set_int("FirsttimeDoorOpen", 1);
+  town.store().set_int("DayCount", 7);
+  town.load();
+  open_hall(town);
+  AuctionFlow& flow = town.flow<AuctionFlow>();
+  town.seconds(1);
+  ASSERT_TRUE(town.shown(town.gm().auctionTExt));
+  sit_and_wait_for_lot(town, flow);
+  flow.AuctionOff();
+  town.seconds(1);
+  EXPECT_FALSE(UISample::_instance->startAuction);
+  EXPECT_FALSE(town.shown(town.gm().auctionTExt));
+  EXPECT_FALSE(town.shown(town.world.get(UISample::_instance->auctionTimetext).parent()));
+  EXPECT_TRUE(town.shown(AuctionWeekTimer::instance->auctiontimeImage));
+  EXPECT_NEAR(town.store().get_float("RemainingTime"), 532800.0f, 5.0f) << "6 days 4 h again";
+  EXPECT_TRUE(AuctionWeekTimer::instance->ticking());
 }
 
 TEST(AuctionFlow, StandingUpAndSittingAgainResumesOnlyTheOpenLot) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "auction/auction_week_timer.h"
 #include "core/car_keys.h"
 #include "core/day_keys.h"
 #include "core/day_rules.h"
@@ -81,6 +82,23 @@ TEST(UISample, TheAuctionWindowHidesTheWeekCountdownAndItsCloseRestartsTheWeek) 
   EXPECT_TRUE(week.images.back());
   town.at(15.5f);
   EXPECT_EQ(week.set.size(), 1u) << "the day closes once";
+}
+
+// The day's singletons are the live scene's: a reload registers the new ones, and
+// leaving the town leaves none behind to dangle.
+TEST(UISample, TheDaySingletonsBelongToTheLiveScene) {
+  Day town;
+  ASSERT_NE(UISample::_instance, nullptr);
+  ASSERT_NE(AuctionWeekTimer::instance, nullptr);
+  const ObjectId first = UISample::_instance->object_id();
+  town.load();
+  ASSERT_NE(UISample::_instance, nullptr);
+  EXPECT_NE(UISample::_instance->object_id(), first);
+  EXPECT_TRUE(town.world.find(UISample::_instance->object_id())) << "the new scene's";
+  town.world.load_scene_now("MainMenue");
+  town.ticks(1);
+  EXPECT_EQ(UISample::_instance, nullptr);
+  EXPECT_EQ(AuctionWeekTimer::instance, nullptr);
 }
 
 TEST(UISample, AnOrdinaryDayNeverOpensTheWindowAndWakesWithoutTheCard) {

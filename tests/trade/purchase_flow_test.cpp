@@ -42,6 +42,7 @@ TEST_F(Buying, NoSheetForCarsWithoutASeller) {
       {"entry 14", 14, [](Buying&) {}},
       {"entry 16", 16, [](Buying&) {}},
       {"sold for good", 3, [](Buying& t) { t.town.store().set_int(t.town.car_check(3).saleOutSave, 1); }},
+      {"taken by a computer bidder", 5, [](Buying& t) { t.town.store().set_string(t.gm().car(5).AuctionAiCarBuy, keys::kOwned); }},
       {"already owned", 4, [](Buying& t) { t.town.store().set_string(t.gm().car(4).saveCarBuy, keys::kOwned); }},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 // The listing, customer and sale flows on the real town.
 #include <gtest/gtest.h>
 
+#include "core/car_lists.h"
+#include "garage/car_records.h"
 #include "garage/confirmation.h"
 
 #include "scenes/town_fixture.h"
@@ -296,23 +298,41 @@ TEST(SaleClosing, TheSaleCelebratesWithABurstOverTheCarThatDiesAway) {
   EXPECT_FALSE(effect.active_self()) << "gone with the sold panel";
 }
 
+// An auction car, and a seller's car the player won at the auction, leave the game
+// when sold: neither goes back to a seller, also after a reload.
 TEST(SaleClosing, AnAuctionCarIsGoneForGood) {
-  testing::Town t;
-  constexpr int kAuctionCar = 14;
-  t.gm().car(kAuctionCar).salePrise = 1;
-  t.store().set_string(t.gm().car(kAuctionCar).saveCarBuy, "Buy");
-  t.store().set_int(t.gm().car(kAuctionCar).finalPutOnSale, 1);
-  t.store().set_int("Slot1_EquippedCarID", kAuctionCar);
-  t.load();
-  t.seconds(3.1 + 15.0);
-  SaleFlow& sale = t.flow<SaleFlow>();
-  sale.CustomerContact(kAuctionCar);
-  sale.TalkToCustomer();
-  ASSERT_EQ(sale.saleTalkCar, kAuctionCar);
-  sale.SellCar();
-  t.seconds(4.5);
-  EXPECT_FALSE(t.car(kAuctionCar).active_self());
-  EXPECT_EQ(t.store().get_int(t.car_check(kAuctionCar).saleOutSave), 1);
+  struct Case {
+    int car;
+    const char* won_key;   // the player won it at the auction; none: an auction car
+  };
+  for (const Case& c : {Case{14, nullptr}, Case{3, "HaldenGTAuctionWon"}}) {
+    SCOPED_TRACE(c.car);
+    testing::Town t;
+    t.gm().car(c.car).salePrise = 1;
+    t.store().set_string(t.gm().car(c.car).saveCarBuy, "Buy");
+    t.store().set_int(t.gm().car(c.car).finalPutOnSale, 1);
+    t.store().set_int("Slot1_EquippedCarID", c.car);
+    if (c.won_key) t.store().set_int(c.won_key, 1);
+    t.load();
+    t.seconds(3.1 + 15.0);
+    SaleFlow& sale = t.flow<SaleFlow>();
+    sale.CustomerContact(c.car);
+    sale.TalkToCustomer();
+    ASSERT_EQ(sale.saleTalkCar, c.car);
+    sale.SellCar();
+    t.seconds(4.5);
+    EXPECT_FALSE(t.car(c.car).active_self());
+    EXPECT_TRUE(car_records::gone_for_good(t.gm(), c.car));
+    const auto shown = [&](ObjectId id) {
+      const GameObject* o = t.world.find(id);
+      return o && o->active_in_hierarchy();
+    };
+    EXPECT_FALSE(shown(car_entry(t.gm().carBuyPoints, c.car)) && shown(car_entry(t.gm().buyer, c.car)))
+        << "no seller offers it";
+    t.load();
+    t.seconds(0.2);
+    EXPECT_FALSE(t.car(c.car).active_self()) << "nor after a reload";
+  }
 }
 
 }  // namespace
