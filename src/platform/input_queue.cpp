@@ -39,6 +39,12 @@ InputEvent type_event(ObjectId target, std::string path, std::string text) {
   return e;
 }
 
+InputEvent edit_event(ObjectId target, std::string path, std::string text) {
+  InputEvent e = named(InputKind::Edit, std::move(path), target);
+  e.text = std::move(text);
+  return e;
+}
+
 InputEvent toggle_event(ObjectId target, std::string path, bool on) {
   InputEvent e = named(InputKind::Toggle, std::move(path), target);
   e.down = on;

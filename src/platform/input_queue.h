@@ -22,6 +22,7 @@ enum class InputKind {
   Hold,      // a finger down (down) or lifted (!down) on a button
   Slide,     // a slider dragged to value
   Type,      // text typed into a field, which the player then leaves
+  Edit,      // the field's text as the player types, still in the field
   Toggle,    // a toggle set to down (on) or !down (off)
   Named,     // a named game input ("throttle", "interact") down or up
   Axis,      // a named axis ("look-x", "zoom") set to value
@@ -37,7 +38,7 @@ struct InputEvent {
   std::string name;       // widget kinds: a protocol path naming the object; Named, Axis: the input
   bool down = false;      // Hold, Toggle, Named
   float value = 0.0f;     // Slide, Axis, Heading (degrees)
-  std::string text;       // Type
+  std::string text;       // Type, Edit
   Notice notice = Notice::Pause;
 
   bool is_widget() const { return kind <= InputKind::Toggle; }
@@ -48,6 +49,7 @@ InputEvent press_event(ObjectId target, std::string path);
 InputEvent hold_event(ObjectId target, std::string path, bool down);
 InputEvent slide_event(ObjectId target, std::string path, float value);
 InputEvent type_event(ObjectId target, std::string path, std::string text);
+InputEvent edit_event(ObjectId target, std::string path, std::string text);
 InputEvent toggle_event(ObjectId target, std::string path, bool on);
 InputEvent named_event(std::string name, bool down);
 InputEvent axis_event(std::string name, float value);

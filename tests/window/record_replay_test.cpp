@@ -173,6 +173,7 @@ TEST(RecordReplay, EventsPrintAsTheLinesThatQueueThemAgain) {
       {type_event(id, "Name", "two\nlines \\ here"), "type Name two\\nlines \\\\ here"},
       {type_event(id, "Name", " padded \"quoted\" "), "type Name \" padded \\\"quoted\\\" \""},
       {type_event(id, "Name", ""), "type Name \"\""},
+      {edit_event(id, "Name", "Harb our"), "edit Name Harb our"},
       {toggle_event(id, "Rain", false), "toggle Rain off"},
       {named_event("throttle", true), "input throttle down"},
       {axis_event("look-x", -3.25f), "axis look-x -3.25"},

@@ -269,8 +269,19 @@ void UiPanels::draw_widgets(GameObject& object, const UiRect& rect, Frame& frame
     ImGui::BeginDisabled(!field->interactable);
     // Until the player clicks into the field it shows what the game holds.
     if (ImGui::GetActiveID() != ImGui::GetID("##field")) edit = field->text();
-    ImGui::InputText("##field", &edit);
+    // On a light box (the office-name field) the letters are dark, or they vanish in it.
+    const Image* box = object.get_component<Image>();
+    const bool light_box = box && 0.299f * box->color.r + 0.587f * box->color.g + 0.114f * box->color.b > 0.6f;
+    if (light_box) ImGui::PushStyleColor(ImGuiCol_Text, ui_theme::kKeyCapText);
+    // The text sits in the middle of the field's box, not at its top.
+    const float pad_y = std::max(0.0f, (size.y - ImGui::GetFontSize()) * 0.5f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, pad_y));
+    // Each key reaches the game as the player types (a sign follows the name); leaving
+    // the field ends the editing.
+    if (ImGui::InputText("##field", &edit)) queue(edit_event, edit);
     if (ImGui::IsItemDeactivatedAfterEdit()) queue(type_event, edit);
+    ImGui::PopStyleVar();
+    if (light_box) ImGui::PopStyleColor();
     ImGui::EndDisabled();
   }
   if (ScrollView* view = object.get_component<ScrollView>(); view && view->is_active_and_enabled()) {

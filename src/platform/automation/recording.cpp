@@ -45,6 +45,7 @@ std::string protocol_line(const InputEvent& e) {
     case InputKind::Hold: return "hold " + path + (e.down ? " down" : " up");
     case InputKind::Slide: return "slide " + path + " " + format_number(e.value);
     case InputKind::Type: return "type " + path + " " + text_argument(e.text);
+    case InputKind::Edit: return "edit " + path + " " + text_argument(e.text);
     case InputKind::Toggle: return "toggle " + path + (e.down ? " on" : " off");
     case InputKind::Named: return "input " + path + (e.down ? " down" : " up");
     case InputKind::Axis: return "axis " + path + " " + format_number(e.value);

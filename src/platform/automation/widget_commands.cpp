@@ -74,14 +74,19 @@ Reply slide(Session& s, const Args& a) {
   return ok();
 }
 
-Reply type(Session& s, const Args& a) {
+// `type` and `edit` differ only in whether the player leaves the field afterwards.
+Reply queue_field_text(Session& s, const Args& a, InputEvent (*event)(ObjectId, std::string, std::string)) {
   std::string error;
   auto* field = find_widget<InputField>(s, a[0], "input field", error);
   if (!field) return failure(error);
   if (auto why = refusal(*field, field->interactable, a[0]); !why.empty()) return failure(why);
-  s.world.queue_input(type_event(field->object().id(), queued_path(s, *field), a.text_after(1)));
+  s.world.queue_input(event(field->object().id(), queued_path(s, *field), a.text_after(1)));
   return ok();
 }
+
+Reply type(Session& s, const Args& a) { return queue_field_text(s, a, type_event); }
+
+Reply edit(Session& s, const Args& a) { return queue_field_text(s, a, edit_event); }
 
 Reply toggle(Session& s, const Args& a) {
   std::string error;
@@ -179,6 +184,7 @@ constexpr std::array kWidgetCommands{
     Command{"hold", "hold PATH down|up", 2, 2, false, hold, Timing::Queues},
     Command{"slide", "slide PATH VALUE", 2, 2, false, slide, Timing::Queues},
     Command{"type", "type PATH TEXT", 1, kAnyWords, false, type, Timing::Queues},
+    Command{"edit", "edit PATH TEXT", 1, kAnyWords, false, edit, Timing::Queues},
     Command{"toggle", "toggle PATH on|off", 2, 2, false, toggle, Timing::Queues},
     Command{"text", "text PATH", 1, 1, true, text},
     Command{"shown", "shown PATH", 1, 1, true, shown},

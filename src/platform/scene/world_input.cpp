@@ -16,6 +16,7 @@ const char* verb_of(InputKind kind) {
     case InputKind::Hold: return "hold";
     case InputKind::Slide: return "slide";
     case InputKind::Type: return "type";
+    case InputKind::Edit: return "edit";
     case InputKind::Toggle: return "toggle";
     default: return "input";
   }
@@ -93,6 +94,12 @@ void World::apply_widget_input(const InputEvent& event) {
       InputField* field = object->get_component<InputField>();
       why = refusal(field);
       if (why.empty()) field->type(event.text);
+      break;
+    }
+    case InputKind::Edit: {
+      InputField* field = object->get_component<InputField>();
+      why = refusal(field);
+      if (why.empty()) field->edit(event.text);
       break;
     }
     case InputKind::Toggle: {

@@ -178,12 +178,19 @@ bool InputField::type(std::string text) {
   return true;
 }
 
+bool InputField::edit(std::string text) {
+  if (!interactable || !is_active_and_enabled()) return false;
+  set_text(std::move(text));
+  return true;
+}
+
 void InputField::describe(Describe<InputField>& d) {
   d.field(MEMBER(character_limit))
       .field(MEMBER(interactable))
       .computed("text", [](const InputField& f) { return f.text(); })
       // Spelled out: `type` also names Component::type(), and the signature picks this one.
-      .op("type", &InputField::type);
+      .op("type", &InputField::type)
+      .op("edit", &InputField::edit);
 }
 
 void ModelView::describe(Describe<ModelView>& d) {

@@ -146,6 +146,8 @@ class InputField : public Component {
   void set_text(std::string text);    // cuts to the limit; notifies on change
   // A player types the text and leaves the field: refused when not shown/interactable.
   bool type(std::string text);
+  // The text as the player types it, still in the field (no end of editing); refused alike.
+  bool edit(std::string text);
   static void describe(Describe<InputField>& d);
 
  private:

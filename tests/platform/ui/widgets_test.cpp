@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/world.h"
 #include "platform/services/log.h"
 #include "platform/ui/widgets.h"
@@ -77,6 +80,20 @@ TEST_F(WidgetTest, InputFieldCutsAtTheLimitInCodePoints) {
   EXPECT_EQ(shop.named, "Auto");
   field.type("Café’s");
   EXPECT_EQ(field.text(), "Café");
+}
+
+TEST_F(WidgetTest, EditingChangesTheTextWithoutEndingTheEdit) {
+  auto& field = make_ui_object(world, "officeName", canvas.id(), 0, 0, 200, 30).add_component<InputField>();
+  std::vector<std::string> changes;
+  field.on_value_changed.add_listener([&](const std::string& t) { changes.push_back(t); });
+  field.on_end_edit.add_binding(bind("NameOffice"));
+  EXPECT_TRUE(field.edit("A"));
+  EXPECT_TRUE(field.edit("Au"));
+  EXPECT_EQ(changes, (std::vector<std::string>{"A", "Au"}));
+  EXPECT_EQ(shop.named, "") << "still in the field: no end of editing";
+  field.interactable = false;
+  EXPECT_FALSE(field.edit("Aut"));
+  EXPECT_EQ(field.text(), "Au");
 }
 
 TEST_F(WidgetTest, BrokenBindingsAreLoggedNotFatal) {
