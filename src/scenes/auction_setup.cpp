@@ -12,6 +12,7 @@
 #include "core/sound_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/text_format.h"
 #include "scenes/auction_data.h"
@@ -25,6 +26,12 @@ namespace {
 constexpr Vec3 kStageSize{14.0f, 0.05f, 5.0f};   // across the gates, then towards the seats
 constexpr Vec3 kGateDoorSize{3.4f, 2.8f, 0.15f};
 constexpr float kGateDoorAhead = 3.75f;   // metres from the waiting car to its door, before the hall's front
+// The cameras, from their pose's point (the seat, a gate) in its own frame (x right,
+// z ahead): the seat's looks over the player's shoulder at the stage and the gates, a
+// gate's from the yard before the stage, facing its door, as the car comes out and on.
+constexpr Vec3 kSeatCameraFrom{0.0f, 3.6f, -4.5f}, kSeatCameraAt{0.0f, 1.2f, 10.0f};
+constexpr Vec3 kGateCameraFrom{0.0f, 2.6f, 13.0f}, kGateCameraAt{0.0f, 1.2f, kGateDoorAhead};
+constexpr int kGateCameraDepth = 1;   // over the seat's, which stays shown meanwhile
 
 GameObject& place_at_pose(World& w, const std::string& name, ObjectId parent, const PoseDef& pose, bool shown = true) {
   GameObject& o = w.create(name, parent);
@@ -32,6 +39,19 @@ GameObject& place_at_pose(World& w, const std::string& name, ObjectId parent, co
   o.set_euler_angles({0.0f, pose.yaw, 0.0f});
   o.set_active(shown);
   return o;
+}
+
+// A shown-when-used view of the scene from `from` to `at`, both in `pose`'s frame.
+ObjectId place_camera(World& w, const std::string& name, ObjectId parent, const PoseDef& pose, Vec3 from, Vec3 at,
+                      int depth) {
+  const Quat turn = quat_from_euler_degrees({0.0f, pose.yaw, 0.0f});
+  const Vec3 eye = pose.position + turn * from;
+  GameObject& o = w.create(name, parent);
+  o.set_position(eye);
+  o.set_rotation(look_rotation(pose.position + turn * at - eye));
+  o.add_component<Camera>().depth = depth;
+  o.set_active(false);
+  return o.id();
 }
 
 // The countdown sits in the HUD between the office label and the pause button; while
@@ -62,10 +82,12 @@ void build_hall_points(World& w, ObjectId root, GameManager& gm, AuctionFlow& fl
     door.set_local_position({0.0f, 0.0f, kGateDoorAhead});
     door.set_local_scale(kGateDoorSize);
     flow.auctionGates.push_back(gate.id());
-    flow.auctionGateCameras.push_back(place_at_pose(w, "AuctionGateCamera" + std::to_string(k), root, def.gates[k], false).id());
+    flow.auctionGateCameras.push_back(
+        place_camera(w, "AuctionGateCamera" + std::to_string(k), root, def.gates[k], kGateCameraFrom, kGateCameraAt,
+                     kGateCameraDepth));
     flow.afterAuctionPoint.push_back(place_at_pose(w, "AfterAuctionPoint" + std::to_string(k), root, def.afterAuction[k]).id());
   }
-  flow.auctionCamera = place_at_pose(w, "AuctionCamera", root, def.seat, false).id();
+  flow.auctionCamera = place_camera(w, "AuctionCamera", root, def.seat, kSeatCameraFrom, kSeatCameraAt, 0);
   flow.playerCamera = w.create("PlayerViewCamera", root).id();
   flow.playerSitPointInAuction = place_at_pose(w, "playerSitPointInAuction", root, def.seat).id();
   flow.playerPositionAfterAuction = place_at_pose(w, "playerPositionAfterAuction", root, def.standUp).id();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "app/window/scene_camera.h"
 #include "platform/packages/character/third_person_character.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/world.h"
@@ -167,17 +168,8 @@ Vec3 FollowCamera::eye() const {
   return eye;
 }
 
-Mat4 FollowCamera::view() const {
-  // The scene is left-handed (X right, Y up, Z forward); GL's view space is
-  // right-handed, so mirror Z before looking.
-  const Mat4 mirror = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
-  const Vec3 eye_m = Vec3(mirror * Vec4(eye(), 1));
-  const Vec3 focus_m = Vec3(mirror * Vec4(focus_, 1));
-  return glm::lookAt(eye_m, focus_m, kVecUp) * mirror;
-}
+Mat4 FollowCamera::view() const { return look_from(eye(), focus_); }
 
-Mat4 FollowCamera::projection(float aspect) const {
-  return glm::perspective(glm::radians(60.0f), std::max(aspect, 0.01f), 0.1f, 500.0f);
-}
+Mat4 FollowCamera::projection(float aspect) const { return perspective(60.0f, aspect); }
 
 }  // namespace dealership

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/window/follow_camera.h"
+#include "app/window/scene_camera.h"
 #include "app/window/font_glyphs.h"
 #include "app/window/gl_renderer.h"
 #include "app/window/hud.h"
@@ -405,13 +406,18 @@ void WindowSession::draw() {
     return;
   }
 
-  fill_scene_drawing(s.world, &s.figures, s.camera.eye(), s.scene);
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  // A camera of the scene's own while one is shown (the seat in the hall, a gate),
+  // else the one following the player.
+  const std::optional<SceneView> fixed = shown_scene_camera(s.world);
+  const ViewCamera camera = fixed ? ViewCamera{fixed->view, fixed->projection(aspect), fixed->eye, fixed->focus}
+                                  : ViewCamera{s.camera.view(), s.camera.projection(aspect), s.camera.eye(),
+                                               s.camera.focus()};
+  fill_scene_drawing(s.world, &s.figures, camera.eye, s.scene);
   const SceneDrawing& scene = s.scene;
   s.figures.observe(scene.figures, s.since_drawn);
   s.since_drawn = 0.0;
-  const ViewFrame view = view_frame(scene, sky_of(s.world), s.camera.eye(), s.world.graphics().quality_level());
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const ViewCamera camera{s.camera.view(), s.camera.projection(aspect), s.camera.eye(), s.camera.focus()};
+  const ViewFrame view = view_frame(scene, sky_of(s.world), camera.eye, s.world.graphics().quality_level());
   // Beams only at night: by day the cars are not looked for.
   s.renderer.light_pools().set_cars(view.light.lamps > 0.0f ? headlight_cars(s.world) : std::vector<Mat4>{});
   s.renderer.draw(view.shapes, camera, view.light, view.quality, PixelSize{width, height},
