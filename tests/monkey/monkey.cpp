@@ -9,6 +9,9 @@
 #include <sstream>
 #include <vector>
 
+#include "auction/auction_flow.h"
+#include "auction/auction_seat_prompt.h"
+#include "auction/hall_hours.h"
 #include "core/game_manager.h"
 #include "garage/car_records.h"
 #include "garage/driving_flow.h"
@@ -44,6 +47,9 @@ constexpr ButtonTaste kTastes[] = {
     {"TalkMechanic", 8}, {"RePairCar", 8}, {"demadgeBtn", 8}, {"gamePlayrepair", 8},
     {"Close", 6}, {"Back", 6},      {"Buy", 6},       {"Sale", 6},     {"Sell", 6},
     {"Enter", 6}, {"Two", 6},       {"Offer", 6},     {"Talk", 6},     {"Bargin", 6},
+    // The hall: take the seat, bid, go on to the next car; stand up or leave less often.
+    {"auctionSit", 10}, {"auctionBidButton", 8}, {"auctionNext", 6}, {"auctionStand", 2}, {"auctionLeave", 2},
+    {"noCarLeave", 3},
 };
 constexpr int kPlainTaste = 3;
 
@@ -54,6 +60,7 @@ int taste(std::string_view path) {
   return kPlainTaste;
 }
 
+constexpr int kHallBusStop = 4;        // the bus stop by the auction hall
 constexpr float kWalkArrival = 1.5f;   // metres
 constexpr float kDriveArrival = 4.0f;  // metres
 constexpr float kFullSteerAngle = 35.0f;   // degrees off the target that steer fully
@@ -166,7 +173,7 @@ class Monkey {
         {20, &Monkey::drive_somewhere}, {8, &Monkey::hold_input}, {4, &Monkey::move_axis},
         {8, &Monkey::move_slider},   {2, &Monkey::flip_toggle}, {2, &Monkey::type_text},
         {6, &Monkey::wait},          {2, &Monkey::send_notice}, {1, &Monkey::reload_scene},
-        {1, &Monkey::restart},
+        {1, &Monkey::restart},       {2, &Monkey::come_on_auction_day},
     };
     int total = 0;
     for (const Action& a : kActions) total += a.weight;
@@ -281,6 +288,23 @@ class Monkey {
 
   bool restart() { return line("quit"); }
 
+  // The auction is a week of play away: now and then the monkey comes back to a named
+  // office on an auction morning, as a player who slept through the week, takes the
+  // bus to the stop by the hall and walks to the seats.
+  bool come_on_auction_day() {
+    if (!in_town() || hall_hours::hall_open(*GameManager::instance)) return false;
+    const int day = 7 * between(0, 2);
+    if (!(line("store-set FirsttimeDoorOpen int 1") && line("store-set DayCount int " + std::to_string(day)) &&
+          line("store-set TimeSave float " + number(uniform(9.9f, 14.5f))) && line("load Town") &&
+          frames_line(between(2, 10)) && line("call GameManager.TelePortCharacter " + std::to_string(kHallBusStop)) &&
+          frames_line(between(1, 10)))) {
+      return false;
+    }
+    const auto seats = world().find_components<AuctionSeatPrompt>();
+    GameObject* walker = playing() ? character() : nullptr;
+    return !walker || seats.empty() || walk_to(*walker, seats.front()->object());
+  }
+
   // --- walking and driving towards what a player would go to ----------------------------
   GameObject* character() {
     const DrivingFlow* driving = GameManager::instance->flow<DrivingFlow>();
@@ -312,6 +336,11 @@ class Monkey {
     }
     if (!driving) {
       for (const PurchaserAI* customer : world().find_components<PurchaserAI>()) add(customer->object().id(), 10);
+      // The seats, keenly while the hall is open.
+      const bool hall_open = hall_hours::hall_open(gm);
+      for (const AuctionSeatPrompt* seats : world().find_components<AuctionSeatPrompt>()) {
+        add(seats->object().id(), hall_open ? 20 : 1);
+      }
     }
     if (const DrivingFlow* flow = driving ? gm.flow<DrivingFlow>() : nullptr) {
       for (ObjectId id : flow->waypoints) add(id, 1);
@@ -330,8 +359,11 @@ class Monkey {
     if (!playing() || GameManager::instance->isDriving) return false;
     GameObject* walker = character();
     GameObject* target = walker ? somewhere_to_go(false) : nullptr;
-    if (!target) return false;
-    const ObjectId walker_id = walker->id(), target_id = target->id();
+    return target && walk_to(*walker, *target);
+  }
+
+  bool walk_to(const GameObject& walker, const GameObject& target) {
+    const ObjectId walker_id = walker.id(), target_id = target.id();
     const bool run = chance(60);
     if (!line("input walk-forward down") || (run && !line("input run down"))) return false;
     for (int leg = between(20, 200); leg > 0; --leg) {

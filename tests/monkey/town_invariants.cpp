@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "auction/auction_flow.h"
 #include "core/car_keys.h"
 #include "core/game_manager.h"
 #include "garage/car_put_sale_id.h"
@@ -113,6 +114,30 @@ void check_workshop(const GameManager& gm, std::vector<std::string>& broken) {
   }
 }
 
+// A car taken at the auction stays taken; the seated player always has a way out.
+void check_auction(const GameManager& gm, std::vector<std::string>& broken) {
+  World& world = gm.world();
+  for (std::size_t i = 0; i < gm.carData.totallCarList.size(); ++i) {
+    const int car = static_cast<int>(i);
+    const GameObject* object = i < gm.cars.size() ? world.find(gm.cars[i]) : nullptr;
+    if (car_records::owned(gm, car) && world.store().get_string(gm.carData.totallCarList[i].AuctionAiCarBuy) == keys::kOwned) {
+      broken.push_back(car_name(gm, car) + " is owned and was taken by a computer bidder");
+    }
+    if (car_records::gone_for_good(gm, car) && object && object->active_in_hierarchy()) {
+      broken.push_back(car_name(gm, car) + " left the game for good but is in the town");
+    }
+  }
+  const AuctionFlow* hall = gm.flow<AuctionFlow>();
+  if (!hall || hall->auctionBack || hall->presenting || hall->sequence_running("SeatFade")) return;
+  const auto shown = [&](ObjectId id) {
+    const GameObject* o = world.find(id);
+    return o && o->active_in_hierarchy();
+  };
+  if (!shown(hall->auctionBidingPanel) && !shown(hall->auctionBackPanel) && !shown(hall->noCarLeaveBtn)) {
+    broken.push_back("the player sits in the auction hall with no way out");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> broken_invariants(World& world) {
@@ -125,6 +150,7 @@ std::vector<std::string> broken_invariants(World& world) {
   check_slots(*gm, w, broken);
   check_owned_cars(*gm, w, broken);
   check_workshop(*gm, broken);
+  check_auction(*gm, broken);
   return broken;
 }
 
