@@ -17,8 +17,13 @@ constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 }  // namespace
 
+namespace {
+// Whole seconds left, as the texts count them (negative as 0).
+long long whole_seconds_left(float seconds) { return seconds > 0.0f ? static_cast<long long>(std::floor(seconds)) : 0; }
+}  // namespace
+
 std::string AuctionWeekTimer::format(float seconds) {
-  const long long left = seconds > 0.0f ? static_cast<long long>(std::floor(seconds)) : 0;
+  const long long left = whole_seconds_left(seconds);
   char out[32];
   std::snprintf(out, sizeof out, "%02lldday %02lld:%02lld", left / kSecondsPerDay,
                 left % kSecondsPerDay / kSecondsPerHour, left % kSecondsPerHour / kSecondsPerMinute);
@@ -59,7 +64,8 @@ void AuctionWeekTimer::update() {
 void AuctionWeekTimer::tick() {
   timer -= 1.0f;
   if (timer <= 0.0f) end();
-  show_texts();
+  // Ticks come up to once a frame; the texts show whole minutes.
+  if (whole_seconds_left(timer) / kSecondsPerMinute != shown_minutes_) show_texts();
   // Written every tick (up to once a frame): the store's own policy commits it with the
   // next flushed frame or within 50 ms, so ticking costs no commit of its own.
   world().store().set_float(keys::RemainingTime, timer);
@@ -87,6 +93,7 @@ void AuctionWeekTimer::SetRemainingTime(float seconds) {
 void AuctionWeekTimer::ShowCountdownImage(bool shown) { world().set_active(auctiontimeImage, shown); }
 
 void AuctionWeekTimer::show_texts() {
+  shown_minutes_ = whole_seconds_left(timer) / kSecondsPerMinute;
   if (!text) return;
   const std::string shown = format(timer);
   set_label(world(), text, shown);

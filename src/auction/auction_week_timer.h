@@ -61,6 +61,7 @@ class AuctionWeekTimer final : public Component, public WeekCountdown {
 
   bool ticking_ = false;
   double until_tick_ = 0.0;   // game seconds to the next tick
+  long long shown_minutes_ = -1;   // whole minutes left the texts last showed
 };
 
 }  // namespace dealership

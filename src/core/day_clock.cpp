@@ -66,7 +66,7 @@ void UISample::run_auction_window() {
   if (GameManager* g = gm()) {
     world().set_active(g->auctionTExt, true);
     world().set_active(g->auctionParticlePoint, true);
-    if (WeekCountdown* week = WeekCountdown::beside(*g)) week->ShowCountdownImage(false);
+    if (WeekCountdown* countdown = week()) countdown->ShowCountdownImage(false);
   }
   if (!panelOn) {
     panelOn = true;
@@ -93,9 +93,9 @@ void UISample::close_auction_day() {
   if (GameManager* g = gm()) {
     world().set_active(g->auctionTExt, false);
     world().set_active(g->auctionParticlePoint, false);
-    if (WeekCountdown* week = WeekCountdown::beside(*g)) {
-      week->ShowCountdownImage(true);
-      week->SetRemainingTime(day_rules::kWeekAfterAuction);
+    if (WeekCountdown* countdown = week()) {
+      countdown->ShowCountdownImage(true);
+      countdown->SetRemainingTime(day_rules::kWeekAfterAuction);
     }
   }
   startAuction = false;

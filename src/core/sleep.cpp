@@ -35,9 +35,7 @@ void UISample::OKSleep() {
 }
 
 void UISample::shorten_week() {
-  GameManager* g = gm();
-  WeekCountdown* week = g ? WeekCountdown::beside(*g) : nullptr;
-  if (week) week->SetRemainingTime(week->RemainingTime() - day_rules::kSleepWeekSeconds);
+  if (WeekCountdown* countdown = week()) countdown->SetRemainingTime(countdown->RemainingTime() - day_rules::kSleepWeekSeconds);
 }
 
 void UISample::leave_car_if_driving() {

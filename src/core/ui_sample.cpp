@@ -8,6 +8,7 @@
 #include "core/day_rules.h"
 #include "core/game_manager.h"
 #include "core/town_moves.h"
+#include "core/week_countdown.h"
 #include "platform/packages/weather/weather_system.h"
 #include "platform/render/text_3d.h"
 #include "platform/scene/world.h"
@@ -78,6 +79,13 @@ void UISample::OnedayPass() { world().log().info("PassOneday"); }
 // --- helpers -----------------------------------------------------------------------------
 
 GameManager* UISample::gm() const { return GameManager::instance; }
+
+WeekCountdown* UISample::week() {
+  if (!week_) {
+    if (GameManager* g = gm()) week_ = WeekCountdown::beside(*g);
+  }
+  return week_;
+}
 
 TimeOfDay* UISample::clock() const {
   const GameManager* g = gm();

@@ -24,6 +24,7 @@ namespace dealership {
 
 class GameManager;
 class TimeOfDay;
+class WeekCountdown;
 
 class UISample final : public Component {
   DEALERSHIP_COMPONENT(UISample)
@@ -96,6 +97,8 @@ class UISample final : public Component {
 
  private:
   GameManager* gm() const;
+  // The week countdown beside the GameManager, found once (it lives as long as the scene).
+  WeekCountdown* week();
   TimeOfDay* clock() const;
   float hours() const;
   void set_clock(float hours);
@@ -127,6 +130,7 @@ class UISample final : public Component {
   bool sleeping_ = false;          // OKSleep ran: the scene reloads shortly
   long shown_second_ = -1;         // the hour texts' last whole second
   float saved_hours_ = -1.0f;      // the clock last written to "TimeSave"
+  WeekCountdown* week_ = nullptr;
 };
 
 }  // namespace dealership

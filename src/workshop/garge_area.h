@@ -10,7 +10,7 @@
 
 namespace dealership {
 
-class GargeArea : public Component {
+class GargeArea final : public Component {
   DEALERSHIP_COMPONENT(GargeArea)
  public:
   ObjectId checkpoint;        // the bay's floor marker (SlotMarker), may be none

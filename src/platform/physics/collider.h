@@ -42,14 +42,14 @@ class Collider : public Component {
   void on_disable() override { changed(); }
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
   DEALERSHIP_COMPONENT(BoxCollider)
  public:
   Vec3 size{1.0f, 1.0f, 1.0f};   // metres, full extents
   void build_shapes(Vec3 scale, bool is_static, std::vector<ColliderPart>& out) const override;
 };
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
   DEALERSHIP_COMPONENT(SphereCollider)
  public:
   float radius = 0.5f;           // metres
@@ -57,7 +57,7 @@ class SphereCollider : public Collider {
 };
 
 // Upright (local Y) capsule: height is the full height, caps included.
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
   DEALERSHIP_COMPONENT(CapsuleCollider)
  public:
   float radius = 0.5f;           // metres
@@ -70,7 +70,7 @@ struct ColliderBox {
   Vec3 center{};                 // metres, local
   Vec3 size{1.0f, 1.0f, 1.0f};   // metres, full extents
 };
-class BoxesCollider : public Collider {
+class BoxesCollider final : public Collider {
   DEALERSHIP_COMPONENT(BoxesCollider)
  public:
   std::vector<ColliderBox> boxes;

@@ -6,7 +6,7 @@
 
 namespace dealership {
 
-class Outline : public Component {
+class Outline final : public Component {
   DEALERSHIP_COMPONENT(Outline)
  public:
   static void describe(Describe<Outline>& d) {

@@ -47,7 +47,7 @@ class RectTransform : public Component {
   static void describe(Describe<RectTransform>& d);
 };
 
-class Text : public Component {
+class Text final : public Component {
   DEALERSHIP_COMPONENT(Text)
  public:
   std::string text;
@@ -97,7 +97,7 @@ class Button : public Component {
   bool held_ = false;
 };
 
-class Slider : public Component {
+class Slider final : public Component {
   DEALERSHIP_COMPONENT(Slider)
  public:
   float min_value = 0.0f;

@@ -37,7 +37,7 @@ class RoadNetwork : public Subsystem {
   WaypointGraph roads_;
 };
 
-class MapRoute : public Component {
+class MapRoute final : public Component {
   DEALERSHIP_COMPONENT(MapRoute)
  public:
   ObjectId start_point;            // the object that travels (the car or the character)

@@ -49,8 +49,14 @@ void TimeOfDay::set_hours(double hours) {
 std::string TimeOfDay::time_text() const {
   // Whole seconds of the day; a hair below the next second still reads as the one before.
   const long total = static_cast<long>(std::floor(hours_ * 3600.0 + 1e-3));
-  char text[16];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", (total / 3600) % 24, (total / 60) % 60, total % 60);
+  // "HH:MM:SS" by hand: the town's hour labels show it anew every frame, and a
+  // formatted print costs more than the rest of the day's frame.
+  const long fields[] = {(total / 3600) % 24, (total / 60) % 60, total % 60};
+  std::string text = "00:00:00";
+  for (std::size_t i = 0; i < 3; ++i) {
+    text[i * 3] = static_cast<char>('0' + fields[i] / 10);
+    text[i * 3 + 1] = static_cast<char>('0' + fields[i] % 10);
+  }
   return text;
 }
 

@@ -34,7 +34,7 @@ std::vector<WeatherPreset> default_weather_presets();
 
 class TimeOfDay;
 
-class WeatherSystem : public Component {
+class WeatherSystem final : public Component {
   DEALERSHIP_COMPONENT(WeatherSystem)
  public:
   std::vector<WeatherPreset> presets = default_weather_presets();
@@ -60,7 +60,7 @@ class WeatherSystem : public Component {
   ObjectId render_camera_;
 };
 
-class TimeOfDay : public Component {
+class TimeOfDay final : public Component {
   DEALERSHIP_COMPONENT(TimeOfDay)
  public:
   static constexpr float kHoursPerDay = 24.0f;
