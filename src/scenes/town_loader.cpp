@@ -1,5 +1,6 @@
 // assets/town.json -> TownDef, and the checks that need both files.
 #include <cmath>
+#include <future>
 #include <map>
 
 #include "core/money.h"
@@ -219,6 +220,10 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
   if (!cars.value) return {std::nullopt, cars.error};
   auto town = load_town(assets_dir / "town.json");
   if (!town.value) return {std::nullopt, town.error};
+  // The town's pieces are the largest file: read beside the checks below (the town only
+  // read by both), its error reported in its turn as before.
+  std::future<Loaded<TownWorldDef>> town_world_read = std::async(
+      std::launch::async, [&assets_dir, &town] { return load_town_world(assets_dir / "town_world.json", *town.value); });
 
   // Key names of both files share one store with the game's own keys, so they must
   // all differ, and so must the keys the game forms from them.
@@ -279,7 +284,7 @@ Loaded<GameData> load_game_data(const std::filesystem::path& assets_dir) {
                     "damage (" + name + ")", "workshop.json");
   }
   if (!wf.ok()) return {std::nullopt, wf.error()};
-  auto town_world = load_town_world(assets_dir / "town_world.json", *town.value);
+  auto town_world = town_world_read.get();
   if (!town_world.value) return {std::nullopt, town_world.error};
   auto driving = load_driving(assets_dir / "driving.json");
   if (!driving.value) return {std::nullopt, driving.error};

@@ -1,5 +1,9 @@
 #include "platform/scene/lifecycle.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "platform/scene/world.h"
 
 namespace dealership {
@@ -46,15 +50,28 @@ void Lifecycle::start_if_due(Component& c) {
 }
 
 void Lifecycle::propagate_activation(GameObject& object, bool now_active) {
-  // Components added by a callback are already handled by attach(), so walk a copy.
-  std::vector<Component*> comps;
-  comps.reserve(object.components_.size());
-  for (auto& c : object.components_) comps.push_back(c.get());
-  for (Component* c : comps) {
-    if (now_active) activate(*c);
-    else deactivate(*c, true);
+  // Only the components there now: one added by a callback is handled by attach(). A
+  // component leaves the list only at the frame's end, so the indices hold.
+  const std::size_t count = object.components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component& c = *object.components_[i];
+    if (now_active) activate(c);
+    else deactivate(c, true);
   }
-  const std::vector<ObjectId> kids = object.children_;
+  // The children there now, though a callback may re-parent them: copied on the stack
+  // when few (a panel's rows), so showing a panel allocates nothing.
+  constexpr std::size_t kFewChildren = 32;
+  const std::vector<ObjectId>& children = object.children_;
+  std::array<ObjectId, kFewChildren> few;
+  std::vector<ObjectId> many;
+  std::span<const ObjectId> kids;
+  if (children.size() <= kFewChildren) {
+    std::copy(children.begin(), children.end(), few.begin());
+    kids = std::span<const ObjectId>(few.data(), children.size());
+  } else {
+    many = children;
+    kids = many;
+  }
   for (ObjectId kid : kids) {
     GameObject* child = object.world().find(kid);
     if (child && child->active_self_ && !child->destroy_pending_) propagate_activation(*child, now_active);
