@@ -13,7 +13,6 @@
 #include "app/window/pass_counter.h"
 #include "app/window/window_session.h"
 #include "platform/input_queue.h"
-#include "platform/packages/weather/weather_system.h"
 #include "platform/scene/world.h"
 #include "real_town.h"
 #include "town_scene.h"
@@ -93,12 +92,12 @@ BENCHMARK(BM_WindowRealTownFrame)
     ->UseRealTime();
 
 // The town at 22:00 on the street among the lamps, looking down it: no sun and so no
-// shadow map, the street lamps' light pools (light_pools.h) on the ground.
+// shadow map, the street lamps' light pools (light_pools.h) on the ground, and the day
+// over, so the sleep panel over the view as a player sees it at that hour.
 void BM_WindowRealTownNight(benchmark::State& state) {
-  const std::unique_ptr<World> world = bench::real_town(state);
+  const std::unique_ptr<World> world = bench::real_town(state, 22.0f);
   if (!world) return;
   world->graphics().set_quality_level(static_cast<int>(state.range(0)));
-  for (TimeOfDay* time : world->find_components<TimeOfDay>()) time->set_hours(22.0);
   if (GameObject* character = world->find_with_tag("Character")) character->set_position({-45, 0, 63});
   world->queue_input(heading_event(90.0f));
   measure_frames(state, *world);
