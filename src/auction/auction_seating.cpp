@@ -70,6 +70,9 @@ void AuctionFlow::ChairSit() {
   if (!seat_offered()) return refuse_seat_without_car();
   if (!returning()) begin_week();
   auctionBack = false;
+  // Seated, the day's countdown box goes and the day clock no longer runs the window's
+  // countdown; the day itself closes through AuctionOff or at the window's end.
+  if (UISample* day = UISample::_instance) day->seated_in_hall();
   world().set_active(gm().miniMap, false);
   world().set_active(auctionPeople, true);
   world().set_active(auctionSitPanel, false);

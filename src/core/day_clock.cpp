@@ -89,6 +89,11 @@ void UISample::close_auction_window_after_hours() {
 
 void UISample::AuctionOff() { close_auction_day(); }
 
+void UISample::seated_in_hall() {
+  if (const GameObject* text = world().find(auctionTimetext)) world().set_active(text->parent(), false);
+  startAuction = false;
+}
+
 void UISample::close_auction_day() {
   if (GameManager* g = gm()) {
     world().set_active(g->auctionTExt, false);

@@ -80,6 +80,9 @@ class UISample final : public Component {
   void FadeOff(float time);
   // Closes the auction day (the week countdown back to 6 days 4 h).
   void AuctionOff();
+  // The player takes a seat in the hall: the auction window's countdown box goes and
+  // the day stops running it (startAuction off).
+  void seated_in_hall();
   // The name field's end of editing: the name under saveKey, flushed.
   void SaveText(std::string text);
   // The name field's every change: onto the sign.

@@ -223,12 +223,16 @@ TEST(AuctionFlow, LeavingClosesTheDayClocksAuctionDay) {
   AuctionFlow& flow = town.flow<AuctionFlow>();
   town.seconds(1);
   ASSERT_TRUE(town.shown(town.gm().auctionTExt));
+  const ObjectId countdown_box = town.world.get(UISample::_instance->auctionTimetext).parent();
+  ASSERT_TRUE(town.shown(countdown_box));
   sit_and_wait_for_lot(town, flow);
+  EXPECT_FALSE(UISample::_instance->startAuction) << "seated, the day no longer runs the window";
+  EXPECT_FALSE(town.shown(countdown_box));
   flow.AuctionOff();
   town.seconds(1);
   EXPECT_FALSE(UISample::_instance->startAuction);
   EXPECT_FALSE(town.shown(town.gm().auctionTExt));
-  EXPECT_FALSE(town.shown(town.world.get(UISample::_instance->auctionTimetext).parent()));
+  EXPECT_FALSE(town.shown(countdown_box));
   EXPECT_TRUE(town.shown(AuctionWeekTimer::instance->auctiontimeImage));
   EXPECT_NEAR(town.store().get_float("RemainingTime"), 532800.0f, 5.0f) << "6 days 4 h again";
   EXPECT_TRUE(AuctionWeekTimer::instance->ticking());
